@@ -1,0 +1,73 @@
+// A bitmap of 32-bit pixels 0x00RRGGBB, top row first. A monochrome bitmap
+// holds only black (bit 0) and white (bit 1) pixels. The pixel format is
+// remembered for the callers that ask for 24 bits; storage is always 32-bit.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "framework/platform/Types.h"
+
+namespace zvx {
+
+class Canvas;
+
+enum class TPixelFormat { pfDevice, pf1bit, pf24bit, pf32bit };
+
+class Bitmap {
+ public:
+  // Largest side and pixel count a bitmap accepts; a larger request leaves
+  // the bitmap empty (0 x 0), as a failed bitmap creation does.
+  static constexpr int kMaxSide = 32767;
+  static constexpr int64_t kMaxPixels = int64_t(1) << 26;
+
+  Bitmap();
+  Bitmap(int width, int height);
+  Bitmap(const Bitmap& other);
+  Bitmap& operator=(const Bitmap& other);
+  ~Bitmap();
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ <= 0 || height_ <= 0; }
+  // Resizes; new contents are black. Negative sizes count as 0.
+  void SetSize(int width, int height);
+  void SetWidth(int width) { SetSize(width, height_); }
+  void SetHeight(int height) { SetSize(width_, height); }
+
+  bool Monochrome() const { return monochrome_; }
+  // Converting to monochrome maps every pixel to black or white.
+  void SetMonochrome(bool mono);
+  TPixelFormat PixelFormat() const { return format_; }
+  void SetPixelFormat(TPixelFormat f);
+
+  uint32_t* ScanLine(int y) { return pixels_.data() + size_t(y) * size_t(width_); }
+  const uint32_t* ScanLine(int y) const { return pixels_.data() + size_t(y) * size_t(width_); }
+  uint32_t* Data() { return pixels_.data(); }
+  const uint32_t* Data() const { return pixels_.data(); }
+  // Pixel read and write without clipping checks beyond the bounds: outside
+  // reads give 0, outside writes do nothing.
+  uint32_t PixelAt(int x, int y) const {
+    return (x >= 0 && y >= 0 && x < width_ && y < height_) ? pixels_[size_t(y) * size_t(width_) + size_t(x)] : 0;
+  }
+  void SetPixelAt(int x, int y, uint32_t p) {
+    if (x >= 0 && y >= 0 && x < width_ && y < height_) pixels_[size_t(y) * size_t(width_) + size_t(x)] = p;
+  }
+  void Fill(uint32_t pixel);
+
+  // The bitmap's canvas, created on first use.
+  Canvas& GetCanvas();
+
+  // Maps a pixel to black or white the way a monochrome surface does.
+  static uint32_t ToMonoPixel(uint32_t pixel);
+
+ private:
+  int width_ = 0, height_ = 0;
+  bool monochrome_ = false;
+  TPixelFormat format_ = TPixelFormat::pfDevice;
+  std::vector<uint32_t> pixels_;
+  std::unique_ptr<Canvas> canvas_;
+};
+
+}  // namespace zvx

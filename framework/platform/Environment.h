@@ -1,0 +1,71 @@
+// The platform's environment as data: system colours, metrics, system
+// parameters and screen depth. The program starts in "Classic"; any value can
+// be overridden. Changing the environment notifies the listeners installed by
+// the theme registry's manager (system colours, display mode, visual style).
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/platform/Types.h"
+
+namespace zvx {
+
+enum : int {
+  SM_CXDLGFRAME = 7, SM_CYDLGFRAME = 8, SM_CXFRAME = 32, SM_CYFRAME = 33,
+  SM_CYSMCAPTION = 51, SM_CXMENUCHECK = 71, SM_CYMENUCHECK = 72,
+  SM_CXSCREEN = 0, SM_CYSCREEN = 1,
+  SM_CXFIXEDFRAME = SM_CXDLGFRAME, SM_CYFIXEDFRAME = SM_CYDLGFRAME,
+  SM_CXSIZEFRAME = SM_CXFRAME, SM_CYSIZEFRAME = SM_CYFRAME,
+  SM_COUNT = 100
+};
+
+struct Environment {
+  std::string name = "Classic";
+  std::array<COLORREF, COLOR_COUNT> sysColors{};
+  std::array<int, SM_COUNT> metrics{};
+  int bitsPerPixel = 32;
+  int planes = 1;
+  bool gradientCaptions = true;
+  bool flatMenus = false;
+  bool visualStyles = false;         // the platform reports styles active and the app themed
+  std::string visualStyleFile;       // full path of the style file when styles are on
+  std::string visualStyleColorScheme;
+  std::string visualStyleSize;
+  bool hotLightBrush = true;         // the platform provides a brush for COLOR_HOTLIGHT
+
+  static Environment Classic();
+  // Names of the built-in environments ("Classic", ...).
+  static std::vector<std::string> Names();
+  // Builds a named environment; returns false for an unknown name.
+  static bool ByName(const std::string& name, Environment& out);
+};
+
+// The environment in force.
+const Environment& CurrentEnvironment();
+// Replaces the environment and tells the change listeners (system colours,
+// display mode and visual style are all taken as changed).
+void SetEnvironment(const Environment& env);
+
+// What changed, as the platform's broadcast messages tell it.
+enum class EnvChange { SysColors, DisplayMode, VisualStyle, AppActivate, AppDeactivate };
+using EnvListener = std::function<void(EnvChange)>;
+// Installs the single system listener (the registry's manager window).
+void SetEnvironmentListener(EnvListener listener);
+// Sends a change to the listener without altering the environment
+// (used for application activation and deactivation).
+void BroadcastEnvironmentChange(EnvChange change);
+
+// System queries.
+COLORREF GetSysColor(int index);
+int GetSystemMetrics(int index);
+int GetDeviceBitsPerPixel();
+int GetDevicePlanes();
+bool GetGradientCaptions();
+bool GetFlatMenu();
+// A system colour (top bit set) becomes its current RGB value; others pass.
+COLORREF ColorToRGB(TColor c);
+
+}  // namespace zvx

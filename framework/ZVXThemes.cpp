@@ -1,0 +1,2 @@
+// Registry, manager and current theme: being written.
+#include "framework/ZVXThemes.h"

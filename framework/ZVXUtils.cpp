@@ -1,0 +1,2 @@
+// Colour arithmetic and drawing helpers: being written.
+#include "framework/ZVXUtils.h"

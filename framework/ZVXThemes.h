@@ -330,7 +330,9 @@ bool ApplicationActive();
 
 // A concrete theme's common part: it subscribes to the system-change
 // notification for its whole life and rebuilds its colours on the change pass.
-// Every concrete theme calls SetupColorCache at the end of its own constructor.
+// Every concrete theme calls SetupColorCache at the end of its own constructor
+// (a theme class that others derive from builds its colours once per level of
+// construction unless it offers its subclasses a constructor that skips it).
 class TZVXCustomTheme : public TZVXTheme {
  public:
   explicit TZVXCustomTheme(const std::string& Name) : TZVXTheme(Name) { SubscribeSysChange(this); }

@@ -1,6 +1,7 @@
 #include "themes/ZVXThemeList.h"
 
 #include "framework/ZVXThemes.h"
+#include "themes/classic/ZVXDefaultTheme.h"
 
 namespace zvx {
 
@@ -8,7 +9,11 @@ void RegisterAllThemes() {
   static bool done = false;
   if (done) return;
   done = true;
-  // "Default" comes with the Default theme; the others follow in the fixed order.
+  // "Default" comes with the framework's start and becomes the current theme;
+  // its unit makes its small-caption font first.
+  InitializeDefaultThemeUnit();
+  InitializeFramework("Default", CreateDefaultTheme);
+  // The others follow in the fixed order.
 }
 
 }  // namespace zvx

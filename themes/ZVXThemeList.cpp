@@ -6,9 +6,8 @@
 namespace zvx {
 
 void RegisterAllThemes() {
-  static bool done = false;
-  if (done) return;
-  done = true;
+  // Once per start of the framework: a shut-down framework starts again.
+  if (IsThemeRegistered("Default")) return;
   // "Default" comes with the framework's start and becomes the current theme;
   // its unit makes its small-caption font first.
   InitializeDefaultThemeUnit();

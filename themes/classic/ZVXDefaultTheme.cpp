@@ -60,20 +60,8 @@ std::unique_ptr<TZVXTheme> CreateDefaultTheme(const std::string& Name) {
 
 // ---- Life cycle ----------------------------------------------------------------------
 
-TZVXDefaultTheme::TZVXDefaultTheme(const std::string& Name) : TZVXTheme(Name) {
-  SubscribeSysChange(this);
-  subscribed_ = true;
-  // A derived theme's constructor calls its own SetupColorCache as well: a
-  // virtual call made here reaches this class's version only.
-  TZVXDefaultTheme::SetupColorCache();
-}
-
-TZVXDefaultTheme::~TZVXDefaultTheme() {
-  if (subscribed_) UnsubscribeSysChange(this);
-}
-
-void TZVXDefaultTheme::Dispatch(TMessage& Msg) {
-  if (Msg.Msg == KM_SYSCHANGE && Msg.WParam == SCN_CHANGE) SetupColorCache();
+TZVXDefaultTheme::TZVXDefaultTheme(const std::string& Name, bool BuildColors) : TZVXCustomTheme(Name) {
+  if (BuildColors) TZVXDefaultTheme::SetupColorCache();
 }
 
 bool TZVXDefaultTheme::UsesVisualStyles() {
@@ -239,7 +227,10 @@ void TZVXDefaultTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemIn
     return;
   }
 
-  if (ItemInfo.ComboPart == cpSplitRight && !UsesVisualStyles()) R.Right -= 2;
+  if (ItemInfo.ComboPart == cpSplitRight && !UsesVisualStyles()) {
+    R.Right -= 2;
+    if (R.Right < R.Left) R.Right = R.Left;  // a part narrower than 2 keeps nothing (no inverted fill)
+  }
   if (FlatMenusActive && (pressedLook || hot)) FillRectColor(dc, R, FaceColor);
 
   if (IsEmbeddedItem(ItemInfo)) {

@@ -19,13 +19,9 @@
 
 namespace zvx {
 
-class TZVXDefaultTheme : public TZVXTheme {
+class TZVXDefaultTheme : public TZVXCustomTheme {
  public:
-  explicit TZVXDefaultTheme(const std::string& Name);
-  ~TZVXDefaultTheme() override;
-
-  // The system-change notification: code 2 rebuilds the colour cache.
-  void Dispatch(TMessage& Msg) override;
+  explicit TZVXDefaultTheme(const std::string& Name) : TZVXDefaultTheme(Name, true) {}
 
   // Slots 1 to 33.
   TPoint QueryImageOffset(Canvas& Canvas, const TZVXItemInfo& ItemInfo, const TImageList* ImageList) override;
@@ -69,7 +65,7 @@ class TZVXDefaultTheme : public TZVXTheme {
   bool QueryBooleanMetric(int32_t Id) override;
 
   // Slot 34: rebuilds the colour cache from the system colours and shared state.
-  virtual void SetupColorCache();
+  void SetupColorCache() override;
 
   // The colour cache (valid from the end of the constructor).
   TColor GetFaceColor() const { return FaceColor; }
@@ -88,6 +84,10 @@ class TZVXDefaultTheme : public TZVXTheme {
   static const uint8_t ToolbarCloseBits[16]; // 7 x 7
 
  protected:
+  // For derived themes: BuildColors False leaves the colour cache to the
+  // derived constructor, which calls its own SetupColorCache.
+  TZVXDefaultTheme(const std::string& Name, bool BuildColors);
+
   TColor FaceColor = clBtnFace;    // face of toolbars, buttons and docked bars
   TColor PanelColor = clBtnFace;   // background of dock panels
   TColor StatusColor = clBtnFace;  // background of status bars
@@ -116,9 +116,6 @@ class TZVXDefaultTheme : public TZVXTheme {
   void PaintDockCaptionBackground(Canvas& Canvas, const TRect& R, bool IsVertical);
   // One grip bar of the classic toolbar grip.
   static void PaintGripBar(Canvas& Canvas, TRect G);
-
- private:
-  bool subscribed_ = false;
 };
 
 // The class for the registry: creates a Default theme under the given name.

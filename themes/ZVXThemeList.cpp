@@ -2,6 +2,7 @@
 
 #include "framework/ZVXThemes.h"
 #include "themes/classic/ZVXDefaultTheme.h"
+#include "themes/office11/ZVXOffice11AdaptiveTheme.h"
 
 namespace zvx {
 
@@ -13,6 +14,9 @@ void RegisterAllThemes() {
   InitializeDefaultThemeUnit();
   InitializeFramework("Default", CreateDefaultTheme);
   // The others follow in the fixed order.
+
+  // -- "Office11Adaptive": after "Office11XP", before "NexosX".
+  RegisterThemeClass("Office11Adaptive", CreateOffice11AdaptiveTheme);
 }
 
 }  // namespace zvx

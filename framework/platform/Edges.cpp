@@ -205,6 +205,276 @@ void DrawDiagEdge(HDC dc, TRect& rc, unsigned edge, unsigned flags) {
   if (flags & BF_ADJUST) rc = Deflated(rc, sides, int(add));
 }
 
+// ---- Frame controls --------------------------------------------------------------
+
+// A one-bit picture painted at a position.
+struct Glyph {
+  int w = 0, h = 0;
+  std::vector<uint8_t> bits;
+  Glyph(int width, int height) : w(std::max(width, 0)), h(std::max(height, 0)), bits(size_t(w) * size_t(h), 0) {}
+  void Set(int x, int y, bool on = true) {
+    if (x >= 0 && y >= 0 && x < w && y < h) bits[size_t(y) * size_t(w) + size_t(x)] = on;
+  }
+  bool At(int x, int y) const { return bits[size_t(y) * size_t(w) + size_t(x)] != 0; }
+  void Fill(int x, int y, int cw, int ch, bool on = true) {
+    for (int j = y; j < y + ch; ++j)
+      for (int i = x; i < x + cw; ++i) Set(i, j, on);
+  }
+  // An outline box whose top line is `top` pixels thick.
+  void Box(int x, int y, int size, int top) {
+    Fill(x, y, size, size, false);
+    Fill(x, y, size, top);
+    Fill(x, y + size - 1, size, 1);
+    Fill(x, y, 1, size);
+    Fill(x + size - 1, y, 1, size);
+  }
+  static Glyph FromRows(std::initializer_list<const char*> rows) {
+    Glyph g(int(std::char_traits<char>::length(*rows.begin())), int(rows.size()));
+    int y = 0;
+    for (const char* row : rows) {
+      for (int x = 0; row[x]; ++x) g.Set(x, y, row[x] == 'X');
+      ++y;
+    }
+    return g;
+  }
+};
+
+void PaintGlyph(HDC dc, const Glyph& g, i64 x, i64 y, uint32_t px) {
+  for (int j = 0; j < g.h; ++j)
+    for (int i = 0; i < g.w; ++i)
+      if (g.At(i, j)) Put(dc, x + i, y + j, px);
+}
+
+// The glyph of a push-style control (caption button, scroll arrow) centred on
+// its own position: button text; moved (1, 1) when pushed; embossed when
+// inactive (highlight one pixel right and down under shadow).
+void PaintControlGlyph(HDC dc, const Glyph& g, i64 x, i64 y, unsigned state) {
+  if (state & DFCS_INACTIVE) {
+    PaintGlyph(dc, g, x + 1, y + 1, SysPixel(dc, COLOR_BTNHIGHLIGHT));
+    PaintGlyph(dc, g, x, y, SysPixel(dc, COLOR_BTNSHADOW));
+    return;
+  }
+  const int shift = (state & DFCS_PUSHED) ? 1 : 0;
+  PaintGlyph(dc, g, x + shift, y + shift, SysPixel(dc, COLOR_BTNTEXT));
+}
+
+// The 8 x 8 half-tone of face and highlight (face where x + y is even)
+// that fills checked push buttons and indeterminate check boxes.
+GdiBrush CheckerBrush(HDC dc) {
+  GdiBrush b;
+  b.kind = GdiBrush::ColorPattern;
+  const uint32_t face = SysPixel(dc, COLOR_BTNFACE), light = SysPixel(dc, COLOR_BTNHIGHLIGHT);
+  for (int i = 0; i < 64; ++i) b.pattern[size_t(i)] = ((i / 8 + i % 8) & 1) ? light : face;
+  return b;
+}
+
+TRect Inset(const TRect& r, int by) {
+  return TRect{WrapAdd(r.Left, by), WrapAdd(r.Top, by), WrapSub(r.Right, by), WrapSub(r.Bottom, by)};
+}
+
+// The frame of a push-style control and its face. Frames by state:
+//   state            push button / caption button      scroll button
+//   plain            raised, soft                      raised
+//   pushed           sunken, soft                      sunken, soft
+//   checked          sunken, soft, half-tone face      (as plain)
+//   inactive         raised, soft                      raised, soft
+//   flat / mono      flat / mono ring pair; a mono button keeps a face-coloured middle
+void PaintButtonFrame(HDC dc, TRect r, unsigned state, bool scroll) {
+  unsigned flags = BF_RECT | BF_MIDDLE;
+  unsigned edge = EDGE_RAISED;
+  const bool checked = !scroll && (state & DFCS_CHECKED);
+  if (state & DFCS_MONO) {
+    flags = BF_RECT | BF_MONO;
+  } else if (state & DFCS_FLAT) {
+    flags |= BF_FLAT;
+  } else {
+    if ((state & DFCS_PUSHED) || checked) edge = EDGE_SUNKEN;
+    if (!scroll || (state & (DFCS_PUSHED | DFCS_INACTIVE))) flags |= BF_SOFT;
+  }
+  if (checked) flags &= ~unsigned(BF_MIDDLE);
+  DrawEdge(dc, r, edge, flags);
+  const TRect face = Inset(r, 2);
+  if (checked) FillRect(dc, face, CheckerBrush(dc));
+  else if (state & DFCS_MONO) FillRect(dc, face, GetSysColorBrush(COLOR_BTNFACE));
+}
+
+i64 Width(const TRect& r) { return i64(r.Right) - r.Left; }
+i64 Height(const TRect& r) { return i64(r.Bottom) - r.Top; }
+
+// The square box of a check box or radio button: the rect's smaller side,
+// centred.
+struct Box { i64 x, y, n; };
+Box CenteredSquare(const TRect& r) {
+  const i64 w = std::max<i64>(Width(r), 0), h = std::max<i64>(Height(r), 0), n = std::min(w, h);
+  return {r.Left + (w - n) / 2, r.Top + (h - n) / 2, n};
+}
+
+// The classic check mark in an m x m square: each column a vertical run of
+// p + 1 pixels, falling one row a column down to the pivot column p (about
+// 2/7 of the way across) and rising one row a column after it to touch the
+// top right corner. At m = 7 this is the 7 x 7 mark
+//   ......X / .....XX / X...XXX / XX.XXX. / XXXXX.. / .XXX... / ..X....
+Glyph CheckMark(int m) {
+  Glyph g(m, m);
+  const int p = (2 * m + 3) / 7;
+  for (int i = 0; i < m; ++i) {
+    const int top = i <= p ? (m - 1 - p) - (p - i) : m - 1 - i;
+    g.Fill(i, top, 1, p + 1);
+  }
+  return g;
+}
+
+void DrawCheckBox(HDC dc, const TRect& r, unsigned state) {
+  const Box b = CenteredSquare(r);
+  if (b.n <= 0) return;
+  TRect box{int32_t(b.x), int32_t(b.y), int32_t(b.x + b.n), int32_t(b.y + b.n)};
+  const unsigned style = (state & DFCS_MONO) ? BF_MONO : (state & DFCS_FLAT) ? BF_FLAT : 0u;
+  DrawEdge(dc, box, EDGE_SUNKEN, BF_RECT | style);
+  const bool dim = (state & (DFCS_PUSHED | DFCS_INACTIVE)) && !(state & DFCS_MONO);
+  const bool mixed = (state & DFCS_BUTTON3STATE) && (state & DFCS_CHECKED);
+  if (!(state & DFCS_TRANSPARENT)) {
+    const TRect inner = Inset(box, 2);
+    if (dim) FillRect(dc, inner, GetSysColorBrush(COLOR_BTNFACE));
+    else if (mixed && !(state & DFCS_MONO)) FillRect(dc, inner, CheckerBrush(dc));
+    else FillRect(dc, inner, GetSysColorBrush(COLOR_WINDOW));
+  }
+  if (!(state & DFCS_CHECKED) || b.n > (1 << 16)) return;
+  const int m = int(b.n) - 6;
+  if (m <= 0) return;
+  const bool grey = (state & DFCS_INACTIVE) || mixed;
+  PaintGlyph(dc, CheckMark(m), b.x + 3, b.y + 3, SysPixel(dc, grey ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT));
+}
+
+// Radio buttons: a symmetric ring of diameter d (one less than the box),
+// drawn from discs: disc(k) holds the pixels of the k-wide square inset
+// (d - k) / 2 whose centres lie within the circle of diameter k. The outer
+// ring is disc(d) less disc(d - 2), the inner ring disc(d - 2) less
+// disc(d - 4); pixels above the anti-diagonal (x + y <= d - 1) take the
+// upper-left colour. The dot is disc(about d / 3).
+bool InDisc(i64 x, i64 y, i64 d, i64 k) {
+  // Centre of the square is (d - 1) / 2; compare doubled distances.
+  const double cx = double(2 * x - (d - 1)), cy = double(2 * y - (d - 1));
+  return k > 0 && cx * cx + cy * cy <= double(k) * double(k);
+}
+
+void DrawRadio(HDC dc, const TRect& r, unsigned state) {
+  const Box b = CenteredSquare(r);
+  const i64 d = b.n - 1;
+  if (d <= 0) return;
+  const bool plainRing = (state & (DFCS_MONO | DFCS_FLAT)) != 0;
+  const uint32_t frame = SysPixel(dc, COLOR_WINDOWFRAME);
+  const uint32_t ring[2][2] = {
+      {plainRing ? frame : SysPixel(dc, COLOR_BTNSHADOW), plainRing ? frame : SysPixel(dc, COLOR_BTNHIGHLIGHT)},
+      {plainRing ? frame : SysPixel(dc, COLOR_3DDKSHADOW), plainRing ? frame : SysPixel(dc, COLOR_3DLIGHT)}};
+  const bool dim = (state & (DFCS_PUSHED | DFCS_INACTIVE)) && !plainRing;
+  const uint32_t inside = SysPixel(dc, dim ? COLOR_BTNFACE : COLOR_WINDOW);
+  i64 dot = d / 3;
+  if ((d - dot) % 2) ++dot;
+  const bool checked = (state & DFCS_CHECKED) != 0;
+  const uint32_t dotPx = SysPixel(dc, (state & DFCS_INACTIVE) ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT);
+  const i64 y0 = std::max<i64>(0, -b.y), y1 = std::min<i64>(d, dc->Height() - b.y);
+  const i64 x0 = std::max<i64>(0, -b.x), x1 = std::min<i64>(d, dc->Width() - b.x);
+  for (i64 y = y0; y < y1; ++y)
+    for (i64 x = x0; x < x1; ++x) {
+      if (!InDisc(x, y, d, d)) continue;
+      const int side = x + y <= d - 1 ? 0 : 1;
+      uint32_t px;
+      if (!InDisc(x, y, d, d - 2)) px = ring[0][side];
+      else if (!InDisc(x, y, d, d - 4)) px = ring[1][side];
+      else if (checked && InDisc(x, y, d, dot)) px = dotPx;
+      else if (state & DFCS_TRANSPARENT) continue;
+      else px = inside;
+      Put(dc, b.x + x, b.y + y, px);
+    }
+}
+
+// Caption button glyphs, drawn in a g x g cell (g = 9 on the 16 x 14 button,
+// the button's smaller side less 5 in general) and centred on the button.
+Glyph CaptionGlyph(unsigned kind, int g) {
+  switch (kind) {
+    case DFCS_CAPTIONCLOSE: {
+      // Two crossing strokes two pixels wide; h rows (odd), h + 1 columns.
+      const int h = std::max(1, (g - 2) | 1);
+      const int stroke = h >= 5 ? 2 : 1;
+      Glyph c(h + stroke - 1, h);
+      for (int y = 0; y < h; ++y) {
+        const int k = std::min(y, h - 1 - y);
+        c.Fill(k, y, stroke, 1);
+        c.Fill(c.w - stroke - k, y, stroke, 1);
+      }
+      return c;
+    }
+    case DFCS_CAPTIONMIN: {
+      // A bar on the cell's bottom line: two thirds of the cell wide.
+      Glyph c(std::max(1, 2 * g / 3), g);
+      const int thick = g >= 6 ? 2 : 1;
+      c.Fill(0, g - thick, c.w, thick);
+      return c;
+    }
+    case DFCS_CAPTIONMAX: {
+      Glyph c(g, g);
+      c.Box(0, 0, g, g >= 6 ? 2 : 1);
+      return c;
+    }
+    case DFCS_CAPTIONRESTORE: {
+      // Two boxes of two thirds of the cell, the back one up and right; the
+      // front one hides what it covers.
+      Glyph c(g, g);
+      const int s = std::max(2, 2 * g / 3), top = s >= 5 ? 2 : 1;
+      c.Box(g - s, 0, s, top);
+      c.Box(0, g - s, s, top);
+      return c;
+    }
+    case DFCS_CAPTIONHELP:
+    default: {
+      static const Glyph q = Glyph::FromRows({".XXXX.", "XX..XX", "....XX", "...XX.", "..XX..", "..XX..",
+                                              "......", "..XX..", "..XX.."});
+      // Scaled to the cell by nearest rows and columns.
+      const int h = std::min(g, q.h), w = std::max(1, q.w * h / q.h);
+      Glyph c(w, h);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) c.Set(x, y, q.At(x * q.w / w, y * q.h / h));
+      return c;
+    }
+  }
+}
+
+void DrawCaptionButton(HDC dc, const TRect& r, unsigned state) {
+  PaintButtonFrame(dc, r, state, false);
+  const i64 w = Width(r), h = Height(r);
+  const i64 g = std::min(w, h) - 5;
+  if (g < 2 || g > 4096) return;
+  const unsigned kind = state & 0xFF;
+  const Glyph glyph = CaptionGlyph(kind, int(g));
+  const i64 cellX = r.Left + (w - g) / 2, cellY = r.Top + (h - g) / 2;
+  const i64 x = kind == DFCS_CAPTIONCLOSE || kind == DFCS_CAPTIONMIN ? r.Left + (w - glyph.w) / 2 : cellX + (g - glyph.w) / 2;
+  const i64 y = kind == DFCS_CAPTIONCLOSE ? r.Top + (h - glyph.h) / 2 : cellY + (g - glyph.h);
+  PaintControlGlyph(dc, glyph, x, kind == DFCS_CAPTIONMIN ? cellY : y, state);
+}
+
+// Scroll arrows: in the square of the rect's smaller side s (centred), an
+// isosceles triangle n = (s + 3) / 4 rows tall with a base of 2n - 1,
+// centred across the arrow on m / 2 (m = s - 1); an up or left arrow starts
+// at m / 2 - n / 2, a down or right arrow is its mirror image in the first m
+// pixels.
+void DrawScrollButton(HDC dc, const TRect& r, unsigned state) {
+  const unsigned kind = state & 0xFF;
+  if (kind == DFCS_SCROLLSIZEGRIP || kind == DFCS_SCROLLSIZEGRIPRIGHT) return;
+  PaintButtonFrame(dc, r, state, true);
+  const Box b = CenteredSquare(r);
+  if (b.n <= 0 || b.n > 4096) return;
+  const int s = int(b.n), m = s - 1, n = (s + 3) / 4, c = m / 2, apex = m / 2 - n / 2;
+  const bool vertical = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLCOMBOBOX;
+  const bool mirrored = kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLRIGHT || kind == DFCS_SCROLLCOMBOBOX;
+  Glyph g(s, s);
+  for (int k = 0; k < n; ++k) {
+    const int along = mirrored ? m - 1 - (apex + k) : apex + k;
+    for (int across = c - k; across <= c + k; ++across)
+      vertical ? g.Set(across, along) : g.Set(along, across);
+  }
+  PaintControlGlyph(dc, g, b.x, b.y, state);
+}
+
 }  // namespace
 
 bool DrawEdge(HDC dc, TRect& r, unsigned edge, unsigned flags) {
@@ -214,7 +484,30 @@ bool DrawEdge(HDC dc, TRect& r, unsigned edge, unsigned flags) {
   return true;
 }
 
-bool DrawFrameControl(HDC, TRect&, unsigned, unsigned) { return false; }
+bool DrawFrameControl(HDC dc, TRect& r, unsigned type, unsigned state) {
+  if (!dc) return false;
+  switch (type) {
+    case DFC_BUTTON:
+      if (state & DFCS_BUTTONPUSH) {
+        PaintButtonFrame(dc, r, state, false);
+        if (state & DFCS_ADJUSTRECT) r = Inset(r, 2);
+      } else if (state & (DFCS_BUTTONRADIO | DFCS_BUTTONRADIOIMAGE | DFCS_BUTTONRADIOMASK)) {
+        DrawRadio(dc, r, state);
+      } else {
+        DrawCheckBox(dc, r, state);
+      }
+      return true;
+    case DFC_CAPTION:
+      DrawCaptionButton(dc, r, state);
+      return true;
+    case DFC_SCROLL:
+      DrawScrollButton(dc, r, state);
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool DrawCaption(HDC, const TRect&, const char*, unsigned) { return false; }
 bool DrawFocusRect(HDC, const TRect&) { return false; }
 

@@ -508,7 +508,70 @@ bool DrawFrameControl(HDC dc, TRect& r, unsigned type, unsigned state) {
   }
 }
 
-bool DrawCaption(HDC, const TRect&, const char*, unsigned) { return false; }
-bool DrawFocusRect(HDC, const TRect&) { return false; }
+// A small caption bar: the caption colour, or with DC_GRADIENT a left-to-right
+// blend into the gradient caption colour; the text (DC_TEXT, when given) in
+// the caption text colour and the small-caption font, vertically centred,
+// left-aligned a few pixels in and cut with an ellipsis.
+bool DrawCaption(HDC dc, const TRect& r, const char* text, unsigned flags) {
+  if (!dc) return false;
+  if (IsRectEmpty(r)) return true;
+  const bool active = flags & DC_ACTIVE;
+  const COLORREF from = GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
+  if (!(flags & DC_GRADIENT)) {
+    FillRect(dc, r, CreateSolidBrush(from));
+  } else {
+    const COLORREF to = GetSysColor(active ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION);
+    const i64 w = Width(r);
+    const i64 x0 = std::max<i64>(r.Left, 0), x1 = std::min<i64>(r.Right, dc->Width());
+    const int y0 = std::max(r.Top, 0), y1 = std::min(r.Bottom, dc->Height());
+    for (i64 x = x0; x < x1; ++x) {
+      // Channel c: from + (to - from) * i / (w - 1), i the column within the bar.
+      COLORREF c = 0;
+      for (int shift = 0; shift < 24; shift += 8) {
+        const i64 a = (from >> shift) & 0xFF, b = (to >> shift) & 0xFF;
+        const i64 v = w > 1 ? a + (b - a) * (x - r.Left) / (w - 1) : a;
+        c |= COLORREF(v) << shift;
+      }
+      const uint32_t px = dc->DevicePixel(c);
+      for (int y = y0; y < y1; ++y) dc->PutPixel(int(x), y, px);
+    }
+  }
+  if (!text || !(flags & DC_TEXT)) return true;
+  const int saved = SaveDC(dc);
+  SelectObject(dc, SmallCaptionFont());
+  SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+  SetBkMode(dc, TRANSPARENT);
+  TRect tr = r;
+  tr.Left = WrapAdd(tr.Left, 2);
+  DrawTextA(dc, text, -1, tr, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+  RestoreDC(dc, saved);
+  return true;
+}
+
+// The focus rectangle: a one-pixel outline XORed with a 50 % pattern whose
+// dots sit on a fixed checkerboard of the canvas ((x + y) even), as a
+// monochrome pattern brush meets the DC: those pixels are XORed with the back
+// colour, the others with the text colour (black and white by default, so the
+// dots invert and the gaps stay). Drawing it twice restores the pixels.
+bool DrawFocusRect(HDC dc, const TRect& r) {
+  if (!dc || IsRectEmpty(r)) return false;
+  const uint32_t on = dc->DevicePixel(dc->bkColor), off = dc->DevicePixel(dc->textColor);
+  const i64 l = r.Left, t = r.Top, rr = i64(r.Right) - 1, b = i64(r.Bottom) - 1;
+  auto xorAt = [&](i64 x, i64 y) {
+    if (x >= 0 && y >= 0 && x < dc->Width() && y < dc->Height())
+      dc->XorPixel(int(x), int(y), ((x + y) & 1) ? off : on);
+  };
+  const i64 xa = std::max<i64>(l, 0), xb = std::min<i64>(rr, dc->Width() - 1);
+  for (i64 x = xa; x <= xb; ++x) {
+    xorAt(x, t);
+    if (b != t) xorAt(x, b);
+  }
+  const i64 ya = std::max<i64>(t + 1, 0), yb = std::min<i64>(b - 1, dc->Height() - 1);
+  for (i64 y = ya; y <= yb; ++y) {
+    xorAt(l, y);
+    if (rr != l) xorAt(rr, y);
+  }
+  return true;
+}
 
 }  // namespace zvx

@@ -429,11 +429,11 @@ Glyph CaptionGlyph(unsigned kind, int g) {
     default: {
       static const Glyph q = Glyph::FromRows({".XXXX.", "XX..XX", "....XX", "...XX.", "..XX..", "..XX..",
                                               "......", "..XX..", "..XX.."});
-      // Scaled to the cell by nearest rows and columns.
-      const int h = std::min(g, q.h), w = std::max(1, q.w * h / q.h);
+      // Scaled to the cell, each pixel taken from the middle of what it covers.
+      const int h = std::min(g, q.h), w = std::max(2, q.w * h / q.h);
       Glyph c(w, h);
       for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) c.Set(x, y, q.At(x * q.w / w, y * q.h / h));
+        for (int x = 0; x < w; ++x) c.Set(x, y, q.At((2 * x + 1) * q.w / (2 * w), (2 * y + 1) * q.h / (2 * h)));
       return c;
     }
   }

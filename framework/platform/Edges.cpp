@@ -5,8 +5,10 @@
 // huge or inverted rectangles cost nothing and never write outside.
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "framework/platform/Gdi.h"
@@ -114,26 +116,27 @@ void DrawRectEdge(HDC dc, TRect& rc, unsigned edge, unsigned flags) {
 
 // Fills a convex polygon together with its outline (a polygon drawn with a
 // pen and brush of one colour): per row, every pixel between the leftmost and
-// rightmost outline pixel. The outline edges here are axis-aligned or 45°.
-// A polygon shrunk to one point has no outline and paints nothing.
-void FillConvexWithOutline(HDC dc, const std::array<TPoint, 4>& p, uint32_t px) {
-  if (std::all_of(p.begin(), p.end(), [&](const TPoint& q) { return q == p[0]; })) return;
-  i64 top = p[0].Y, bottom = p[0].Y;
-  for (const TPoint& q : p) { top = std::min<i64>(top, q.Y); bottom = std::max<i64>(bottom, q.Y); }
+// rightmost outline pixel. Every outline edge here is horizontal, vertical or
+// 45°, so an edge crosses a row at a whole pixel. A polygon shrunk to one
+// point has no outline and paints nothing.
+struct Pt { i64 x, y; };
+void FillConvexWithOutline(HDC dc, const std::array<Pt, 4>& p, uint32_t px) {
+  if (std::all_of(p.begin(), p.end(), [&](const Pt& q) { return q.x == p[0].x && q.y == p[0].y; })) return;
+  i64 top = p[0].y, bottom = p[0].y;
+  for (const Pt& q : p) { top = std::min(top, q.y); bottom = std::max(bottom, q.y); }
   top = std::max<i64>(top, 0);
   bottom = std::min<i64>(bottom, dc->Height() - 1);
   for (i64 y = top; y <= bottom; ++y) {
     i64 lo = INT64_MAX, hi = INT64_MIN;
     for (size_t i = 0; i < p.size(); ++i) {
-      const TPoint a = p[i], b = p[(i + 1) % p.size()];
-      const i64 y0 = std::min<i64>(a.Y, b.Y), y1 = std::max<i64>(a.Y, b.Y);
-      if (y < y0 || y > y1) continue;
-      if (a.Y == b.Y) {
-        lo = std::min<i64>(lo, std::min(a.X, b.X));
-        hi = std::max<i64>(hi, std::max(a.X, b.X));
+      const Pt a = p[i], b = p[(i + 1) % p.size()];
+      if (y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
+      if (a.y == b.y) {
+        lo = std::min({lo, a.x, b.x});
+        hi = std::max({hi, a.x, b.x});
       } else {
-        const i64 dx = i64(b.X) - a.X, dy = i64(b.Y) - a.Y;
-        const i64 x = a.X + (y - a.Y) * dx / dy;  // exact for 45° and vertical edges
+        const i64 slope = (b.x - a.x) / (b.y - a.y);  // -1, 0 or 1
+        const i64 x = a.x + (y - a.y) * slope;
         lo = std::min(lo, x);
         hi = std::max(hi, x);
       }
@@ -172,8 +175,8 @@ void DrawDiagEdge(HDC dc, TRect& rc, unsigned edge, unsigned flags) {
   // Start (sx, sy) and end (ex, ey) of the outer line, the inner line's
   // offsets from them, and the middle polygon, per variant.
   i64 sx, sy, ex, ey, isx, isy, iex, iey;
-  std::array<TPoint, 4> poly;
-  auto P = [](i64 x, i64 y) { return TPoint{int32_t(x), int32_t(y)}; };
+  std::array<Pt, 4> poly;
+  auto P = [](i64 x, i64 y) { return Pt{x, y}; };
   switch (v) {
     case EndTopRight:  // bottom-left corner up to the right
       sx = l; sy = b - 1; ex = sx + d; ey = sy - d;
@@ -190,7 +193,7 @@ void DrawDiagEdge(HDC dc, TRect& rc, unsigned edge, unsigned flags) {
       isx = 0; isy = -1; iex = 1; iey = 0;
       poly = {P(ex + 1 + add, ey + 1), P(r - 1, t), P(r - 1, b - 1 - add), P(sx, sy)};
       break;
-    case EndBottomRight:  // from the bottom-right end, back up to the top-left corner
+    case EndBottomRight:  // top-left corner down to the right (drawn from its lower end)
     default:
       ex = l - 1; sx = ex + d; ey = t - 1; sy = ey + d;
       isx = -1; isy = 0; iex = 0; iey = 1;
@@ -445,11 +448,10 @@ void DrawCaptionButton(HDC dc, const TRect& r, unsigned state) {
   const i64 g = std::min(w, h) - 5;
   if (g < 2 || g > 4096) return;
   const unsigned kind = state & 0xFF;
+  // Every glyph is centred on the button (the minimise glyph is a full cell
+  // tall, its bar on the bottom line).
   const Glyph glyph = CaptionGlyph(kind, int(g));
-  const i64 cellX = r.Left + (w - g) / 2, cellY = r.Top + (h - g) / 2;
-  const i64 x = kind == DFCS_CAPTIONCLOSE || kind == DFCS_CAPTIONMIN ? r.Left + (w - glyph.w) / 2 : cellX + (g - glyph.w) / 2;
-  const i64 y = kind == DFCS_CAPTIONCLOSE ? r.Top + (h - glyph.h) / 2 : cellY + (g - glyph.h);
-  PaintControlGlyph(dc, glyph, x, kind == DFCS_CAPTIONMIN ? cellY : y, state);
+  PaintControlGlyph(dc, glyph, r.Left + (w - glyph.w) / 2, r.Top + (h - glyph.h) / 2, state);
 }
 
 // Scroll arrows: in the square of the rect's smaller side s (centred), an

@@ -159,6 +159,9 @@ enum : unsigned { TA_LEFT = 0, TA_TOP = 0, TA_UPDATECP = 1, TA_RIGHT = 2, TA_CEN
                   TA_BOTTOM = 8, TA_BASELINE = 24 };
 unsigned SetTextAlign(HDC dc, unsigned align);
 unsigned GetTextAlign(HDC dc);
+// Whether a font face of that name is installed. Every face name is served
+// by the one face the platform has; vertical ("@" + name) faces do not exist.
+bool FontFaceExists(const std::string& face);
 // The platform's desktop font (the program's font).
 GdiFont DesktopFont();
 // The small-caption font of the non-client metrics.

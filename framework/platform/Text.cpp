@@ -124,6 +124,12 @@ class FontSystem {
     designDescent_ = ref.designDescent;
   }
 
+  ~FontSystem() {
+    faces_.clear();
+    if (library_) FT_Done_Library(library_);
+    FcFini();
+  }
+
   // FT_New_Library needs a memory manager; FreeType hands out its default one
   // only through FT_Init_FreeType, so this is the usual malloc-based one.
   static FT_Memory DefaultMemory() {

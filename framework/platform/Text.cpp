@@ -36,7 +36,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -202,7 +201,6 @@ class FontSystem {
     f->externalLeading = int(RoundDiv(std::max<int64_t>(gap, 0) * em, upem));
     f->aveCharWidth = int(RoundDiv(avg * em, upem));
     f->maxCharWidth = int(CeilDiv((face->bbox.xMax - face->bbox.xMin) * int64_t(em), upem));
-    if (bold && f->aveCharWidth > 0 && f->synthesiseBold) f->aveCharWidth += 1;
     return f;
   }
 

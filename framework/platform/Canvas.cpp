@@ -1,6 +1,8 @@
 #include "framework/platform/Canvas.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 
 #include "framework/platform/Gdi.h"
@@ -510,17 +512,25 @@ bool FillRgn(HDC dc, const Region& rgn, const GdiBrush& brush) {
 bool FrameRgn(HDC dc, const Region& rgn, const GdiBrush& brush, int w, int h) {
   if (!dc || w <= 0 || h <= 0) return false;
   // The frame is the region less its inside: the pixels that stay in the
-  // region when it is moved w left and right and h up and down.
-  Region inner = rgn;
+  // region when it is moved w left and right and h up and down. Only the
+  // part near the visible area matters, so the work is cut to it first (the
+  // cut edges lie w, h beyond the visible area, so they add no visible frame).
+  TRect box;
+  if (GetClipBox(dc, &box) == NULLREGION || IsRectEmpty(box)) return true;
+  const int64_t m = int64_t(w) + 1, n = int64_t(h) + 1;
+  auto clampInt = [](int64_t v) { return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  Region part = rgn;
+  part.IntersectWith(TRect{clampInt(box.Left - m), clampInt(box.Top - n), clampInt(box.Right + m),
+                           clampInt(box.Bottom + n)});
+  Region inner = part;
   const int shifts[4][2] = {{w, 0}, {-w, 0}, {0, h}, {0, -h}};
   for (const auto& s : shifts) {
-    Region moved = rgn;
+    Region moved = part;
     moved.Offset(s[0], s[1]);
     inner.IntersectWith(moved);
   }
-  Region frame = rgn;
-  frame.Subtract(inner);
-  return FillRgn(dc, frame, brush);
+  part.Subtract(inner);
+  return FillRgn(dc, part, brush);
 }
 
 bool InvertRect(HDC dc, const TRect& r) {

@@ -462,7 +462,7 @@ Region CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) {
   const i64 ch = std::min(Abs(h), B - T);
   if (cw <= 2 || ch <= 2) return Region(TRect{int(L), int(T), int(R), int(B)});
   const RoundShape shape(L, T, R, B, cw, ch);
-  constexpr i64 kMaxBands = 2048;
+  constexpr i64 kMaxBands = 512;
   const i64 step = std::max<i64>(1, (shape.bandRows + kMaxBands - 1) / kMaxBands);
   std::vector<TRect> rects;
   auto add = [&rects](i64 y0, i64 y1, const ShapeRow& row) {

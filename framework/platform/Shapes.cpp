@@ -12,13 +12,15 @@
 //   (l, t), (r-1, t), (r-1, b-1), (l, b-1), so a 1 x 1 rectangle paints
 //   nothing and a 1 x n one a line; the brush fills the inside of it.
 // - Ellipses and round-rect corners follow one quadrant curve (see
-//   EllipseRowRange); a round rect is its corner ellipse cut through the
-//   middle with straight edges between the halves.
+//   EllipseCurve); a round rect is its corner ellipse cut through the
+//   middle with straight edges between the halves. Corners of 2 pixels or
+//   less are square.
 // - Without a pen, rectangles, ellipses and round rects fill the shape one
 //   pixel narrower and shorter (right and bottom edges dropped), which is
 //   also the pixel set of CreateRoundRectRgn.
 // Every loop is bounded by the clip box, so huge coordinates cost no more
-// than the visible part.
+// than the visible part. Pens paint one pixel wide in copy mode whatever
+// their width and the DC's mix mode.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -156,7 +158,7 @@ void RectOutline(Canvas& dc, const ClipBox& clip, i64 l, i64 t, i64 r, i64 b, ui
 // chosen pixel passes the 45-degree point (B^2 x > A^2 y). A row the trace
 // leaves empty takes the nearest column, and the pixels of a horizontal gap
 // between two rows go to the row nearest the curve, so the outline is always
-// connected. EllipseRowRange gives, per row, the range of offsets the trace
+// connected. EllipseCurve::Row gives, per row, the range of offsets the trace
 // visits, computed directly so that a row costs the same whatever the size.
 
 // The largest k in [0, cap] with k^2 B^2 <= t.

@@ -26,7 +26,18 @@ namespace zvx::sweep {
 // Rows name the rule that makes a theme paint outside its rectangle. Keep
 // this table short: every row is a deliberate exception.
 const std::vector<OutsideRule>& OutsideRules() {
-  static const std::vector<OutsideRule> rules = {};
+  // kAnywhere: a part placed at fixed canvas coordinates, not relative to the rectangle.
+  constexpr int kAnywhere = 1 << 24;
+  static const std::vector<OutsideRule> rules = {
+      // ---- Office11Adaptive ----
+      {"Office11Adaptive", 10, 0, 0, 1, 1, "toolbar gradient enlarged by one pixel at its dark end"},
+      {"Office11Adaptive", 11, 1, 0, 0, 0, "design frame of a split arrow part starts one pixel left"},
+      {"Office11Adaptive", 14, 8, kAnywhere, 9, 9, "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset"},
+      {"Office11Adaptive", 16, 0, 1, 1, 1, "edit button enlarged over its frame: top, right and bottom"},
+      {"Office11Adaptive", 17, 1, 1, 1, 1, "dock ring drawn just outside PaintRect"},
+      {"Office11Adaptive", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
+      {"Office11Adaptive", 28, kAnywhere, kAnywhere, 0, 0, "separator line at half the right or bottom from the canvas origin"},
+  };
   return rules;
 }
 

@@ -453,7 +453,7 @@ void TZVXOffice11AdaptiveTheme::PaintCaption(Canvas& Canvas, TRect ARect, const 
       DrawRotatedCaption(dc, Caption, ARect, Format);
     } else {
       TRect R = ARect;
-      DrawTextA(dc, Caption.c_str(), -1, R, Format & ~unsigned(DT_CALCRECT));
+      DrawTextA(dc, Caption.c_str(), -1, R, Format);
     }
   }
   Canvas.Brush.Style = bsSolid;

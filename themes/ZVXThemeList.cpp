@@ -1,6 +1,7 @@
 #include "themes/ZVXThemeList.h"
 
 #include "framework/ZVXThemes.h"
+#include "themes/gradient/ZVXNexos2Theme.h"
 
 namespace zvx {
 
@@ -9,6 +10,10 @@ void RegisterAllThemes() {
   if (done) return;
   done = true;
   // "Default" comes with the Default theme; the others follow in the fixed order.
+
+  // ---- Nexos2 (after "Nexos3", before "NewOffice") ----
+  RegisterThemeClass("Nexos2", CreateNexos2Theme);
+  // ---- end of Nexos2 ----
 }
 
 }  // namespace zvx

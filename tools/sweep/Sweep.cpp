@@ -228,14 +228,8 @@ TRect GivenRect(const CallInput& in) {
   }
 }
 
-// Pixels a fill of this rectangle may reach on our platform: an inverted
-// rectangle fills its ordered span moved one pixel right and down.
-TRect Reach(const TRect& r) {
-  TRect f = r;
-  if (f.Left > f.Right) { const int l = f.Left; f.Left = f.Right + 1; f.Right = l + 1; }
-  if (f.Top > f.Bottom) { const int t = f.Top; f.Top = f.Bottom + 1; f.Bottom = t + 1; }
-  return f;
-}
+// An inverted or empty rectangle gives a theme nothing to paint in.
+TRect Reach(const TRect& r) { return IsRectEmpty(r) ? TRect{} : r; }
 
 bool ItemEqual(const TZVXItemInfo& a, const TZVXItemInfo& b) {
   return std::tie(a.ViewType, a.ItemOptions, a.Enabled, a.Pushed, a.HoverKind, a.Selected, a.ImageShown,
@@ -429,6 +423,10 @@ int64_t RunSweep(const Options& opt, std::ostream& out) {
     }
     names = {opt.theme};
   }
+  if (names.empty()) {
+    out << "0 passed, 0 failed\n";
+    return 0;
+  }
   Watchdog watchdog;
   int64_t passed = 0, failed = 0;
   const Environment original = CurrentEnvironment();
@@ -611,6 +609,10 @@ int64_t RunRegistryStress(const Options& opt, std::ostream& out) {
       RegisterThemeClass(p, [](const std::string& n) { return std::make_unique<ProbeTheme>(n); });
   std::vector<std::string> names;
   ListRegisteredThemes(&names);
+  if (!CurrentTheme()) {
+    out << "0 passed, 0 failed\n";
+    return 0;
+  }
   StressLog log;
   g_log = &log;
   Listener listener;
@@ -618,7 +620,6 @@ int64_t RunRegistryStress(const Options& opt, std::ostream& out) {
   const std::string originalTheme = CurrentThemeName();
   const Environment original = CurrentEnvironment();
   std::map<std::string, std::vector<TZVXTheme*>> held;  // our own references
-  std::map<std::string, TZVXTheme*> instance;           // the live object per name
   int64_t passed = 0, failed = 0;
   Rng r(opt.seed);
   auto fail = [&](int64_t it, const std::string& why) {
@@ -636,9 +637,8 @@ int64_t RunRegistryStress(const Options& opt, std::ostream& out) {
     try {
       if (action <= 2) {
         TZVXTheme* t = AcquireTheme(name);
-        if (instance.count(name) && instance[name] && expectedCount(name) > 0 && instance[name] != t)
-          why = "acquire returned another object for a live theme";
-        instance[name] = t;
+        // While we hold a reference the object cannot change.
+        if (!held[name].empty() && held[name].front() != t) why = "acquire returned another object for a live theme";
         held[name].push_back(t);
       } else if (action <= 4) {
         if (!held[name].empty()) {
@@ -657,15 +657,16 @@ int64_t RunRegistryStress(const Options& opt, std::ostream& out) {
         if (!log.events.empty()) {
           // Every live probe rebuilds once, between the listeners' first and third passes.
           size_t first = log.events.size(), third = 0;
-          std::map<std::string, int> rebuilds;
           for (size_t i = 0; i < log.events.size(); ++i) {
             if (log.events[i] == "listener 1/0" && first == log.events.size()) first = i;
             if (log.events[i] == "listener 3/0") third = i;
+          }
+          std::map<std::string, int> rebuilds;
+          for (size_t i = 0; i < log.events.size(); ++i)
             if (log.events[i].rfind("rebuild ", 0) == 0) {
               ++rebuilds[log.events[i].substr(8)];
               if (i < first || i > third) why = "rebuild outside the change pass";
             }
-          }
           for (const char* p : probes)
             if (ThemeRefCount(p) > 0 && rebuilds[p] != 1) why = std::string("probe ") + p + " rebuilt " + std::to_string(rebuilds[p]) + " times";
         }

@@ -144,7 +144,7 @@ TEST_F(Nexos2, ClassWideObjectsFollowTheInstanceCount) {
   Surface s(20, 16);
   TZVXItemInfo i = Item(TVT_MENUSTRIP, IO_TOOLBARSTYLE);
   theme->PaintMDIButton(s.canvas(), TRect{0, 1, 16, 15}, i, DFCS_CAPTIONCLOSE);
-  EXPECT_EQ(s.at(4, 4), Grey(0));  // close ink at glyph (4, 5), drawn from y = 1 + (14 - 16) div 2 = 0
+  EXPECT_EQ(s.at(4, 5), Grey(0));  // close ink at glyph (4, 5), drawn from y = (1 + 15 - 16) div 2 = 0
   theme.reset();
   if (before == 1) {  // this fixture's theme was the only one
     EXPECT_EQ(res.InstanceCount(), 0);
@@ -337,7 +337,6 @@ TEST_F(Nexos2, MDIButtons) {
   Surface s(80, 20);
   const TRect A{0, 2, 16, 16};
   theme->PaintMDIButton(s.canvas(), A, i, DFCS_CAPTIONMAX);
-  EXPECT_TRUE(testing::Surface(80, 20).bmp.PixelAt(0, 0) == s.bmp.PixelAt(0, 0));
   for (int y = 0; y < 20; ++y)
     for (int x = 0; x < 80; ++x) EXPECT_TRUE(s.untouched(x, y));
   theme->PaintMDIButton(s.canvas(), A, i, DFCS_CAPTIONMIN);

@@ -328,7 +328,9 @@ TEST_F(Nexos2, FrameControls) {
       theme->PaintFrameControl(small.canvas(), TRect{5, 5, 9, 8}, kind, state, nullptr);
       for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
-          if (!PtInRect(TRect{5, 5, 9, 8}, {x, y})) EXPECT_TRUE(small.untouched(x, y));
+          if (!PtInRect(TRect{5, 5, 9, 8}, {x, y})) {
+            EXPECT_TRUE(small.untouched(x, y));
+          }
     }
 }
 

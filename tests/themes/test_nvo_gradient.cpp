@@ -71,8 +71,12 @@ TEST_F(GradientHelpers, SchemeGradientPaintsOnlyBandsInsideItsRectangle) {
       const TRect R = vertical ? TRect{2, 4, 6, 4 + extent} : TRect{4, 2, 4 + extent, 6};
       SchemeGradientFill(s.canvas(), R, false, false, vertical);
       EXPECT_TRUE(NothingOutside(s, extent > 0 ? R : TRect{})) << "extent " << extent;
-      if (extent >= 1) EXPECT_EQ(s.at(4, 4), Grey(248));
-      if (extent == 2) EXPECT_EQ(vertical ? s.at(4, 5) : s.at(5, 4), Grey(216));  // band 1 = K1
+      if (extent >= 1) {
+        EXPECT_EQ(s.at(4, 4), Grey(248));
+      }
+      if (extent == 2) {
+        EXPECT_EQ(vertical ? s.at(4, 5) : s.at(5, 4), Grey(216));  // band 1 = K1
+      }
     }
   }
 }
@@ -272,7 +276,9 @@ TEST_F(GradientHelpers, RadioFillShapesAndColours) {
     const int off = kRadioRowOffsets[size_t(i)];
     EXPECT_EQ(s.at(R.Left + off, R.Top + i), Grey(level[i])) << i;
     EXPECT_EQ(s.at(R.Right - off - 1, R.Top + i), Grey(level[i])) << i;
-    if (off > 0) EXPECT_TRUE(s.untouched(R.Left + off - 1, R.Top + i)) << i;
+    if (off > 0) {
+      EXPECT_TRUE(s.untouched(R.Left + off - 1, R.Top + i)) << i;
+    }
   }
   EXPECT_TRUE(NothingOutside(s, R));
   // Plain: Color2 on the top row, Color1 on the bottom row.
@@ -313,7 +319,9 @@ TEST_F(GradientHelpers, CloseGlyphPlacementAndPattern) {
       const int gx = x - 6, gy = y - 7;
       const bool ink = gx >= 0 && gx < 8 && gy >= 0 && gy < 7 && (kCloseCrossBits[size_t(gy)] & (0x80 >> gx));
       EXPECT_EQ(s.untouched(x, y), !ink) << x << "," << y;
-      if (ink) EXPECT_EQ(s.at(x, y), RGB(255, 0, 0));
+      if (ink) {
+        EXPECT_EQ(s.at(x, y), RGB(255, 0, 0));
+      }
     }
   Surface none(20, 20);
   DrawCloseGlyph(none.canvas(), R, clNone);

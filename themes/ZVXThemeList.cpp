@@ -3,6 +3,7 @@
 #include "framework/ZVXThemes.h"
 #include "framework/ZVXUtils.h"
 #include "themes/classic/ZVXDefaultTheme.h"
+#include "themes/gradient/ZVXNexos2Theme.h"
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
 #include "themes/officexp/ZVXOffice2003Theme.h"
 #include "themes/officexp/ZVXOfficeXPTheme.h"
@@ -35,7 +36,7 @@ const ThemeEntry kThemes[] = {
     {"Nexos5", nullptr},
     {"Nexos4", nullptr},
     {"Nexos3", nullptr},
-    {"Nexos2", nullptr},
+    {"Nexos2", CreateNexos2Theme},
     {"NewOffice", nullptr},
     {"NewOfficeAdaptive", nullptr},
     {"MonaiXP", nullptr},

@@ -3,6 +3,7 @@
 #include "framework/ZVXThemes.h"
 #include "framework/ZVXUtils.h"
 #include "themes/classic/ZVXDefaultTheme.h"
+#include "themes/gradient/ZVXAthenTheme.h"
 #include "themes/gradient/ZVXNexos2Theme.h"
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
 #include "themes/officexp/ZVXOffice2003Theme.h"
@@ -43,7 +44,7 @@ const ThemeEntry kThemes[] = {
     {"Monai", nullptr},
     {"Eos", nullptr},
     {"Dream", nullptr},
-    {"Athen", nullptr},
+    {"Athen", CreateAthenTheme},
     {"OfficeXP", CreateOfficeXPTheme},
     {"Stripes", nullptr},
     {"Aluminum", nullptr},

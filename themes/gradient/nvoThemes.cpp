@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ZVXThemes.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
@@ -320,6 +321,54 @@ std::vector<TPoint> RadioOutlinePoints(int X0, int Y0) {
   pts.reserve(std::size(kPts));
   for (const auto& p : kPts) pts.push_back({X0 + p[0], Y0 + p[1]});
   return pts;
+}
+
+// ---- Page-scroll arrows and grey caption bars ----------------------------------------------------
+
+void DrawPageScrollArrow(Canvas& Canvas, const TRect& R, int32_t ButtonType, TColor Color) {
+  const int cx = (R.Left + R.Right) / 2, cy = (R.Top + R.Bottom) / 2;
+  const int s = (SmallerOf(cx - R.Left, cy - R.Top) * 3) / 4;
+  std::vector<TPoint> pts;
+  switch (ButtonType) {
+    case PSB_UP: {
+      const int y = cy + s / 2;
+      pts = {{cx + s, y}, {cx, y - s}, {cx - s, y}};
+      break;
+    }
+    case PSB_DOWN: {
+      const int y = (R.Top + R.Bottom - 1) / 2 - s / 2;
+      pts = {{cx + s, y}, {cx, y + s}, {cx - s, y}};
+      break;
+    }
+    case PSB_LEFT: {
+      const int x = cx + s / 2;
+      pts = {{x, cy + s}, {x - s, cy}, {x, cy - s}};
+      break;
+    }
+    case PSB_RIGHT: {
+      const int x = (R.Left + R.Right - 1) / 2 - s / 2;
+      pts = {{x, cy + s}, {x + s, cy}, {x, cy - s}};
+      break;
+    }
+    default:
+      return;
+  }
+  Canvas.Pen.Color = Color;
+  Canvas.Pen.Style = psSolid;
+  Canvas.Brush.Bitmap = nullptr;
+  Canvas.Brush.Color = Color;
+  Canvas.Brush.Style = bsSolid;
+  Canvas.Polygon(pts);
+}
+
+void GreyCaptionBarFill(Canvas& Canvas, const TRect& Bar, bool AlongY, TColor EdgeColor) {
+  if (!HasArea(Bar)) return;
+  TwoColorGradientFill(Canvas, Bar, 0xD0D0D0, 0xF0F0F0, AlongY);
+  HDC dc = Canvas.Handle();
+  if (AlongY)
+    LineColor(dc, Bar.Left, Bar.Bottom - 1, Bar.Right, Bar.Bottom - 1, EdgeColor);
+  else
+    LineColor(dc, Bar.Right - 1, Bar.Top, Bar.Right - 1, Bar.Bottom, EdgeColor);
 }
 
 }  // namespace zvx

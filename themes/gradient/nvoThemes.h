@@ -124,4 +124,15 @@ std::vector<TPoint> CheckBoxMarkPoints(const TRect& Q);
 // The outline polygon of a 13 x 13 radio circle with its top-left at (X0, Y0).
 std::vector<TPoint> RadioOutlinePoints(int X0, int Y0);
 
+// ---- Page-scroll arrows and grey caption bars ----------------------------------------------------
+
+// The filled arrow of a page-scroll button of kind ButtonType (PSB_*) in
+// the button rectangle R, in Color; unknown kinds draw nothing.
+void DrawPageScrollArrow(Canvas& Canvas, const TRect& R, int32_t ButtonType, TColor Color);
+
+// A flat grey caption bar: a linear gradient from 0x00F0F0F0 at the start
+// to 0x00D0D0D0 at the end of the bar (top to bottom when AlongY, else left
+// to right), then a line in EdgeColor along its last row (column).
+void GreyCaptionBarFill(Canvas& Canvas, const TRect& Bar, bool AlongY, TColor EdgeColor);
+
 }  // namespace zvx

@@ -225,4 +225,31 @@ void AthenLineSizeGrip(Canvas& Canvas, const TRect& R) {
                     WeightMixNearest(clBtnFace, clBtnShadow, 64));
 }
 
+// ---- Images -----------------------------------------------------------------------------------------
+
+void PaintImageRaisedInPlace(Canvas& Canvas, const TRect& ARect, const TZVXItemInfo& I, const TImageList* ImageList,
+                             int32_t ImageIndex, int BackLuma) {
+  if (!ImageList) return;
+  if (!I.Enabled) {
+    if (BackLuma < 80)
+      DrawListImageSilhouette(Canvas, ARect, ImageList, ImageIndex, clBtnShadow);
+    else
+      DrawListImageShade(Canvas, ARect, ImageList, ImageIndex, 0);
+    return;
+  }
+  if (I.Selected || I.Pushed || I.HoverKind != hkNone) {
+    if (!I.Selected && !I.Pushed) {
+      TRect S = ARect;
+      OffsetRect(S, 1, 1);
+      DrawListImageShade(Canvas, S, ImageList, ImageIndex, 1);
+      OffsetRect(S, 1, 1);
+      DrawListImageShade(Canvas, S, ImageList, ImageIndex, 1);
+    }
+  } else if (BackLuma > 79 && !WhiteButtonFace && !LowColorDisplay) {
+    DrawListImageTinted(Canvas, ARect, ImageList, ImageIndex, clWindow, 255);
+    return;
+  }
+  DrawListImage(Canvas, ARect, ImageList, ImageIndex, BackLuma < 80);
+}
+
 }  // namespace zvx

@@ -62,4 +62,13 @@ void AthenLineSizeGrip(Canvas& Canvas, const TRect& R, TColor Light, TColor Shad
 // highlight and the shadow colour.
 void AthenLineSizeGrip(Canvas& Canvas, const TRect& R);
 
+// An item image of the gradient themes whose raised image keeps its place:
+// disabled, a shade (or a silhouette on a dark background of luma below
+// 80); hovered and neither checked nor pressed, two shades at offsets (1, 1)
+// and (2, 2) under the image; resting on a light background, the image
+// washed towards clWindow; otherwise the plain image. BackLuma is the luma
+// of the item's image background.
+void PaintImageRaisedInPlace(Canvas& Canvas, const TRect& ARect, const TZVXItemInfo& ItemInfo,
+                             const TImageList* ImageList, int32_t ImageIndex, int BackLuma);
+
 }  // namespace zvx

@@ -365,28 +365,7 @@ void TZVXAthenTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& 
 void TZVXAthenTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
                                 int32_t ImageIndex) {
   if (!ImageList) return;
-  const int L = ColorLuma(QueryItemImageBackground(I));
-  if (!I.Enabled) {
-    if (L < 80)
-      DrawListImageSilhouette(Canvas, ARect, ImageList, ImageIndex, clBtnShadow);
-    else
-      DrawListImageShade(Canvas, ARect, ImageList, ImageIndex, 0);
-    return;
-  }
-  if (I.Selected || I.Pushed || I.HoverKind != hkNone) {
-    if (!I.Selected && !I.Pushed) {
-      // A raised image keeps its place; its shade falls at (1, 1) and (2, 2).
-      TRect S = ARect;
-      OffsetRect(S, 1, 1);
-      DrawListImageShade(Canvas, S, ImageList, ImageIndex, 1);
-      OffsetRect(S, 1, 1);
-      DrawListImageShade(Canvas, S, ImageList, ImageIndex, 1);
-    }
-  } else if (L > 79 && !WhiteButtonFace && !LowColorDisplay) {
-    DrawListImageTinted(Canvas, ARect, ImageList, ImageIndex, clWindow, 255);
-    return;
-  }
-  DrawListImage(Canvas, ARect, ImageList, ImageIndex, L < 80);
+  PaintImageRaisedInPlace(Canvas, ARect, I, ImageList, ImageIndex, ColorLuma(QueryItemImageBackground(I)));
 }
 
 void TZVXAthenTheme::PaintImageColumn(Canvas& Canvas, const TRect& Strip) { Fill(Canvas.Handle(), Strip, kWhite); }

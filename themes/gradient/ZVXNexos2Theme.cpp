@@ -786,6 +786,11 @@ void TZVXNexos2Theme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemI
     return;
   }
   InflateRect(C, -1, -1);
+  PaintCheckedColumn(Canvas, C, I);
+  if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, C, I);
+}
+
+void TZVXNexos2Theme::PaintCheckedColumn(Canvas& Canvas, TRect& C, const TZVXItemInfo& I) {
   if (I.Pushed || IsHovered(I)) {
     GlassGradientFill(Canvas, C, Cache.HotFill, kWhite, true);
     Canvas.Pen.Color = Settings.BaseColor;
@@ -798,7 +803,6 @@ void TZVXNexos2Theme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemI
   } else if (HasArea(C)) {
     FillRectChecker(Canvas.Handle(), C, clWindow, kCheckerLight);
   }
-  if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, C, I);
 }
 
 void TZVXNexos2Theme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal,
@@ -862,9 +866,7 @@ void TZVXNexos2Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXTool
   if (TI.GripStyle != GRIP_NONE && !IsRectEmpty(box)) {
     TRect D = G;
     const bool dbl = TI.GripStyle == GRIP_DOUBLE;
-    auto dot = [&](int64_t x, int64_t y) {
-      DrawGripDot(Canvas, int(x), int(y), kSilver, Cache.GripDotColors[0], Cache.GripDotColors[1]);
-    };
+    auto dot = [&](int64_t x, int64_t y) { DrawToolbarGripDot(Canvas, int(x), int(y)); };
     if (!TI.IsVertical) {
       if (dbl) OffsetRect(D, -1, 0);
       D.Top += 4;
@@ -906,10 +908,18 @@ void TZVXNexos2Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXTool
     Q.Bottom -= 1;
     Q.Left = Q.Right - (Q.Bottom - Q.Top);
   }
-  const int r = CloseButtonRow(TI.CloseButtonState);
-  FrameRectColor(dc, Q, Cache.ButtonColors[r][2], true);
-  FillArea(dc, Q, Cache.ButtonColors[r][0]);
-  DrawCloseGlyph(Canvas, Q, Cache.ButtonColors[r][1]);
+  PaintToolbarCloseButton(Canvas, Q, CloseButtonRow(TI.CloseButtonState));
+}
+
+void TZVXNexos2Theme::DrawToolbarGripDot(Canvas& Canvas, int X, int Y) {
+  DrawGripDot(Canvas, X, Y, kSilver, Cache.GripDotColors[0], Cache.GripDotColors[1]);
+}
+
+void TZVXNexos2Theme::PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int Row) {
+  HDC dc = Canvas.Handle();
+  FrameRectColor(dc, Q, Cache.ButtonColors[Row][2], true);
+  FillArea(dc, Q, Cache.ButtonColors[Row][0]);
+  DrawCloseGlyph(Canvas, Q, Cache.ButtonColors[Row][1]);
 }
 
 void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
@@ -927,9 +937,9 @@ void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDo
       Canvas.SetPixel(at.Left, at.Bottom - 1, c);
   };
   if (!LowColorDisplay && L >= 64 && L <= 250) {
-    FrameRectColor(dc, R, clBtnFace, true);
+    FrameRectColor(dc, R, PanelOuterRingColor(), true);
     FrameRectColor(dc, R, back, true);
-    cornerPixels(R, clBtnFace);
+    cornerPixels(R, PanelOuterRingColor());
   } else {
     FrameRectColor(dc, R, back, true);
     if (!IsRectEmpty(R)) {
@@ -951,23 +961,13 @@ void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDo
     C.Bottom = C.Top + b - 1;
     LineColor(Canvas.Handle(), C.Left, C.Bottom, C.Right, C.Bottom, back);
     C.Bottom += 1;
-    if (gradient) {
-      GlassGradientFill(Canvas, C, Cache.CaptionLightColor, kWhite, true);
-    } else {
-      GlassGradientFill(Canvas, C, kWhite, kSilver, true);
-      LineColor(Canvas.Handle(), C.Left, C.Bottom - 1, C.Right, C.Bottom - 1, Cache.GripLineColor);
-    }
+    PaintPanelCaptionBar(Canvas, C, true);
     C.Bottom -= 1;
   } else {
     C.Right = C.Left + b - 1;
     LineColor(Canvas.Handle(), C.Right, C.Top, C.Right, C.Bottom, back);
     C.Right += 1;
-    if (gradient) {
-      GlassGradientFill(Canvas, C, Cache.CaptionLightColor, kWhite, false);
-    } else {
-      GlassGradientFill(Canvas, C, kWhite, kSilver, false);
-      LineColor(Canvas.Handle(), C.Right - 1, C.Top, C.Right - 1, C.Bottom, Cache.GripLineColor);
-    }
+    PaintPanelCaptionBar(Canvas, C, false);
     C.Right -= 1;
   }
   // Close button.
@@ -992,6 +992,18 @@ void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDo
   Canvas.Brush.Color = clBtnFace;
   Canvas.Brush.Style = bsClear;
   DrawCaptionText(Canvas, C, DPI.Caption, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX, !across);
+}
+
+void TZVXNexos2Theme::PaintPanelCaptionBar(Canvas& Canvas, const TRect& Bar, bool Across) {
+  if (Settings.GradientCaptions) {
+    GlassGradientFill(Canvas, Bar, Cache.CaptionLightColor, kWhite, Across);
+    return;
+  }
+  GlassGradientFill(Canvas, Bar, kWhite, kSilver, Across);
+  if (Across)
+    LineColor(Canvas.Handle(), Bar.Left, Bar.Bottom - 1, Bar.Right, Bar.Bottom - 1, Cache.GripLineColor);
+  else
+    LineColor(Canvas.Handle(), Bar.Right - 1, Bar.Top, Bar.Right - 1, Bar.Bottom, Cache.GripLineColor);
 }
 
 void TZVXNexos2Theme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
@@ -1032,12 +1044,7 @@ void TZVXNexos2Theme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZV
     if (closeVisible && (WI.PartsToPaint & WRP_CLOSEBUTTON)) C.Right -= b - 1;
     Canvas.Brush.Color = captionFill;
     Canvas.Brush.Style = bsSolid;
-    if (gradient) {
-      GlassGradientFill(Canvas, C, Cache.CaptionLightColor, kWhite, true);
-    } else {
-      PaintStripes(Canvas, C, Cache.FaceColor);
-      LineColor(Canvas.Handle(), C.Left, C.Bottom - 1, C.Right, C.Bottom - 1, Cache.GripLineColor);
-    }
+    PaintFloatingCaptionBar(Canvas, C);
     InflateRect(C, -2, 0);
     Canvas.Font = SmCaptionFont();
     Canvas.Font.Color = captionText;
@@ -1049,14 +1056,19 @@ void TZVXNexos2Theme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZV
   TRect Q = CaptionRect(WI, true, false);
   Q.Left = Q.Right - (Q.Bottom - Q.Top);
   LineColor(Canvas.Handle(), Q.Left - 1, Q.Bottom, Q.Right, Q.Bottom, back);
-  if (gradient) {
-    GlassGradientFill(Canvas, Q, Cache.CaptionLightColor, kWhite, true);
-  } else {
-    PaintStripes(Canvas, Q, Cache.FaceColor);
-    LineColor(Canvas.Handle(), Q.Left - 1, Q.Bottom - 1, Q.Right, Q.Bottom - 1, Cache.GripLineColor);
-  }
+  PaintFloatingCaptionBar(Canvas, Q, true);
   const int r = !WI.IsActive ? 1 : CloseButtonRow(WI.CloseButtonState);
   PaintCaptionCloseButton(Canvas, Q, r, true);
+}
+
+void TZVXNexos2Theme::PaintFloatingCaptionBar(Canvas& Canvas, const TRect& Bar, bool CloseSquare) {
+  if (Settings.GradientCaptions) {
+    GlassGradientFill(Canvas, Bar, Cache.CaptionLightColor, kWhite, true);
+    return;
+  }
+  PaintStripes(Canvas, Bar, Cache.FaceColor);
+  const int left = CloseSquare ? Bar.Left - 1 : Bar.Left;
+  LineColor(Canvas.Handle(), left, Bar.Bottom - 1, Bar.Right, Bar.Bottom - 1, Cache.GripLineColor);
 }
 
 void TZVXNexos2Theme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PI) {

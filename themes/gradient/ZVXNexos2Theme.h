@@ -198,6 +198,21 @@ class TZVXNexos2Theme : public TZVXCustomTheme {
   virtual void PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical);
   // Caption text with the optional glow copies; null text draws nothing.
   void DrawCaptionText(Canvas& Canvas, const TRect& C, const char* Caption, unsigned Format, bool Rotated);
+  // The fill of a dock panel's caption bar (already enlarged by one pixel at
+  // its far edge); Across for a bar across the top.
+  virtual void PaintPanelCaptionBar(Canvas& Canvas, const TRect& Bar, bool Across);
+  // The fill of a floating window's caption bar, or of the square behind
+  // its close button (CloseSquare).
+  virtual void PaintFloatingCaptionBar(Canvas& Canvas, const TRect& Bar, bool CloseSquare = false);
+  // The image column of a checked popup line, C already deflated by 1; C
+  // ends as the rectangle the drop-down arrow of a split line is centred in.
+  virtual void PaintCheckedColumn(Canvas& Canvas, TRect& C, const TZVXItemInfo& ItemInfo);
+  // One embossed dot of a docked toolbar's grip, top-left at (X, Y).
+  virtual void DrawToolbarGripDot(Canvas& Canvas, int X, int Y);
+  // The close button of a docked toolbar in the square Q, state row Row.
+  virtual void PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int Row);
+  // The outer ring (and corner pixels) of a dock panel's solid border.
+  virtual TColor PanelOuterRingColor() const { return clBtnFace; }
   // The close-button row of a docked toolbar or caption bar.
   static int CloseButtonRow(int32_t CloseButtonState);
 

@@ -5,6 +5,8 @@
 #include "themes/classic/ZVXDefaultTheme.h"
 #include "themes/gradient/ZVXAthenTheme.h"
 #include "themes/gradient/ZVXNexos2Theme.h"
+#include "themes/gradient/ZVXNexos3Theme.h"
+#include "themes/gradient/ZVXNexosXTheme.h"
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
 #include "themes/officexp/ZVXOffice2003Theme.h"
 #include "themes/officexp/ZVXOfficeXPTheme.h"
@@ -33,10 +35,10 @@ const ThemeEntry kThemes[] = {
     {"Office2003", CreateOffice2003Theme},
     {"Office11XP", nullptr},
     {"Office11Adaptive", CreateOffice11AdaptiveTheme},
-    {"NexosX", nullptr},
+    {"NexosX", CreateNexosXTheme},
     {"Nexos5", nullptr},
     {"Nexos4", nullptr},
-    {"Nexos3", nullptr},
+    {"Nexos3", CreateNexos3Theme},
     {"Nexos2", CreateNexos2Theme},
     {"NewOffice", nullptr},
     {"NewOfficeAdaptive", nullptr},

@@ -26,7 +26,24 @@ namespace zvx::sweep {
 // Rows name the rule that makes a theme paint outside its rectangle. Keep
 // this table short: every row is a deliberate exception.
 const std::vector<OutsideRule>& OutsideRules() {
-  static const std::vector<OutsideRule> rules = {};
+  static const std::vector<OutsideRule> rules = {
+      {"Stripes", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
+      {"Stripes", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},
+      {"Stripes", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
+      {"Monai", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
+      {"Monai", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},
+      {"Monai", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
+      {"MonaiXP", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
+      {"MonaiXP", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},
+      {"MonaiXP", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
+      {"Roma", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
+      {"Roma", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},
+      {"Roma", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
+      {"Aluminum", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
+      {"Aluminum", 16, 1, 0, 0, 0, "the divider of a hot or pressed edit button lies on the column left of it"},
+      {"Aluminum", 24, 0, 0, 0, 1, "the split line of a combined popup line runs down to the row below it"},
+      {"Aluminum", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
+  };
   return rules;
 }
 

@@ -8,6 +8,8 @@
 #include "themes/classic/ZVXMonaiXPTheme.h"
 #include "themes/classic/ZVXRomaTheme.h"
 #include "themes/classic/ZVXStripesTheme.h"
+#include "themes/gradient/ZVXNexos2Theme.h"
+#include "themes/office11/ZVXOffice11AdaptiveTheme.h"
 #include "themes/officexp/ZVXOffice2003Theme.h"
 #include "themes/officexp/ZVXOfficeXPTheme.h"
 
@@ -34,12 +36,12 @@ const ThemeEntry kThemes[] = {
     {"OfficeC", nullptr},
     {"Office2003", CreateOffice2003Theme},
     {"Office11XP", nullptr},
-    {"Office11Adaptive", nullptr},
+    {"Office11Adaptive", CreateOffice11AdaptiveTheme},
     {"NexosX", nullptr},
     {"Nexos5", nullptr},
     {"Nexos4", nullptr},
     {"Nexos3", nullptr},
-    {"Nexos2", nullptr},
+    {"Nexos2", CreateNexos2Theme},
     {"NewOffice", nullptr},
     {"NewOfficeAdaptive", nullptr},
     {"MonaiXP", CreateMonaiXPTheme},

@@ -514,8 +514,9 @@ void TZVXAluminumTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZ
 }
 
 void TZVXAluminumTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  // The split line of a combined line runs down to the row just below it.
-  ClipGuard clip(Canvas, paintDepth_, ARect, 0, 0, 0, 1);
+  // The split line of a combined line runs down to the row just below it;
+  // the submenu arrow is placed from the canvas origin.
+  ClipGuard clip(Canvas, paintDepth_, ARect, 0, kAnywhere, 0, kAnywhere);
   if (clip.Empty()) return;
   const int32_t W = GetSystemMetrics(SM_CXMENUCHECK);
   const bool showsImage = ItemInfo.ImageWidth > 0 || ItemInfo.Selected;
@@ -678,7 +679,7 @@ void TZVXAluminumTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopu
 }
 
 void TZVXAluminumTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& ToolbarInfo) {
-  ClipGuard clip(Canvas, paintDepth_, R);
+  ClipGuard clip(Canvas, paintDepth_, R, kAnywhere, kAnywhere, kAnywhere, kAnywhere);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   const TColor Bc = ToolbarInfo.BackColor;
@@ -793,7 +794,7 @@ void TZVXAluminumTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVX
 }
 
 void TZVXAluminumTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  ClipGuard clip(Canvas, paintDepth_, ARect, kAnywhere, kAnywhere, kAnywhere, kAnywhere);
   if (clip.Empty()) return;
   const int32_t C = GetSystemMetrics(SM_CYSMCAPTION);
   const int32_t X = WindowInfo.FrameBorderSize.X, Y = WindowInfo.FrameBorderSize.Y;

@@ -38,6 +38,11 @@ void PutColor(HDC DC, int32_t X, int32_t Y, TColor C);
 // for the outermost operation of a theme and restores the clip afterwards.
 // Nested operations (one operation calling another through its slot) draw
 // under the outer operation's clip. An empty or inverted R paints nothing.
+// A growth that lifts the clip on that side: for parts placed from the
+// canvas origin rather than from the rectangle (item coordinates that start
+// at 0 in the framework, window coordinates of non-client areas).
+constexpr int32_t kAnywhere = 1 << 24;
+
 class ClipGuard {
  public:
   ClipGuard(Canvas& C, int& Depth, const TRect& R, int32_t GrowLeft = 0, int32_t GrowTop = 0,

@@ -379,7 +379,7 @@ void TZVXStripesPattern::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const T
 }
 
 void TZVXStripesPattern::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  ClipGuard clip(Canvas, paintDepth_, ARect, 0, kAnywhere, 0, kAnywhere);
   if (clip.Empty()) return;
   const int32_t W = GetSystemMetrics(SM_CXMENUCHECK);
   const bool showsImage = ItemInfo.ImageWidth > 0 || ItemInfo.Selected;
@@ -615,7 +615,7 @@ void TZVXStripesPattern::PaintBlockGrip(Canvas& Canvas, const TRect& A, int32_t 
 }
 
 void TZVXStripesPattern::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& ToolbarInfo) {
-  ClipGuard clip(Canvas, paintDepth_, R);
+  ClipGuard clip(Canvas, paintDepth_, R, kAnywhere, kAnywhere, kAnywhere, kAnywhere);
   if (clip.Empty()) return;
   const TBrush brush = Canvas.Brush;  // the caller's fill
   HDC dc = Canvas.Handle();
@@ -789,7 +789,7 @@ void TZVXStripesPattern::PaintFloatingCaption(Canvas& Canvas, TRect T, const TZV
 }
 
 void TZVXStripesPattern::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  ClipGuard clip(Canvas, paintDepth_, ARect, kAnywhere, kAnywhere, kAnywhere, kAnywhere);
   if (clip.Empty()) return;
   const int32_t X = WindowInfo.FrameBorderSize.X, Y = WindowInfo.FrameBorderSize.Y;
   const int32_t C = GetSystemMetrics(SM_CYSMCAPTION);
@@ -878,7 +878,7 @@ void TZVXStripesPattern::PanelPopupNCArea(Canvas& Canvas, TRect R, const TZVXPop
 
 void TZVXStripesPattern::ItemCoordSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                             bool Horizontal) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  ClipGuard clip(Canvas, paintDepth_, ARect, kAnywhere, kAnywhere, kAnywhere, kAnywhere);
   if (clip.Empty() || !ItemInfo.Enabled) return;
   // Item rectangles start at 0 in the framework: half the far edge is the middle there.
   HDC dc = Canvas.Handle();

@@ -515,16 +515,17 @@ void GradientRect(HDC DC, const TRect& R, TColor Color1, TColor Color2, int Dire
     return mono ? Bitmap::ToMonoPixel(p) : p;
   };
   // Bands outside the clip are never computed or painted.
+  static std::vector<uint32_t> row;  // one row of vertical bands, reused
   for (const TRect& v : DC->VisibleRects()) {
     TRect a;
     if (!IntersectRect(a, v, R)) continue;
-    for (int y = a.Top; y < a.Bottom; ++y) {
-      uint32_t* line = bmp.ScanLine(y);
-      if (horizontal) {
-        for (int x = a.Left; x < a.Right; ++x) line[x] = band(int64_t(x) - R.Left);
-      } else {
-        std::fill(line + a.Left, line + a.Right, band(int64_t(y) - R.Top));
-      }
+    if (horizontal) {
+      row.resize(size_t(a.Right - a.Left));
+      for (int x = a.Left; x < a.Right; ++x) row[size_t(x - a.Left)] = band(int64_t(x) - R.Left);
+      for (int y = a.Top; y < a.Bottom; ++y) std::copy(row.begin(), row.end(), bmp.ScanLine(y) + a.Left);
+    } else {
+      for (int y = a.Top; y < a.Bottom; ++y)
+        std::fill(bmp.ScanLine(y) + a.Left, bmp.ScanLine(y) + a.Right, band(int64_t(y) - R.Top));
     }
   }
 }
@@ -550,10 +551,19 @@ void BrushedTextureFill(HDC DC, const TPoint* Origin, const TRect& R, TColor Col
       const int x0 = int(std::max<int64_t>(a.Left, start));
       int64_t j = (x0 - start) % width;
       uint32_t* line = bmp.ScanLine(y);
-      for (int x = x0; x < a.Right; ++x) {
-        const uint32_t p = strip[size_t(j)];
-        line[x] = mono ? Bitmap::ToMonoPixel(p) : p;
-        if (++j == width) j = 0;
+      if (mono) {
+        for (int x = x0; x < a.Right; ++x) {
+          line[x] = Bitmap::ToMonoPixel(strip[size_t(j)]);
+          if (++j == width) j = 0;
+        }
+        continue;
+      }
+      // Whole runs of the strip at a time.
+      for (int x = x0; x < a.Right;) {
+        const int run = int(std::min<int64_t>(width - j, a.Right - x));
+        std::copy_n(strip.data() + j, run, line + x);
+        x += run;
+        j = 0;
       }
     }
   }

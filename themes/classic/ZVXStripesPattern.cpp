@@ -238,6 +238,16 @@ void TZVXStripesPattern::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXIte
   Canvas.Brush.Style = bsSolid;
 }
 
+void TZVXStripesPattern::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  ClipGuard clip(Canvas, paintDepth_, ARect);
+  if (!clip.Empty()) TZVXDefaultTheme::PaintCheckMark(Canvas, ARect, ItemInfo);
+}
+
+void TZVXStripesPattern::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  ClipGuard clip(Canvas, paintDepth_, ARect);
+  if (!clip.Empty()) TZVXDefaultTheme::PaintChevron(Canvas, ARect, ItemInfo);
+}
+
 void TZVXStripesPattern::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
   ClipGuard clip(Canvas, paintDepth_, ARect);
   if (clip.Empty()) return;

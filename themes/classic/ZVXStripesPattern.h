@@ -33,6 +33,9 @@ class TZVXStripesPattern : public TZVXDefaultTheme {
   void PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
   void PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, const std::string& Caption,
                     unsigned Format, bool Rotated) override;
+  // The Default theme's check mark and chevron, kept inside their rectangle.
+  void PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
+  void PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
   void PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                       const TZVXEditInfo& EditInfo) override;
   void PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& ItemInfo,

@@ -448,7 +448,7 @@ void TZVXAthenTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t 
 }
 
 void TZVXAthenTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
-  if (Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) return;
+  if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
   TColor mark;

@@ -9,9 +9,11 @@
 #include "themes/classic/ZVXRomaTheme.h"
 #include "themes/classic/ZVXStripesTheme.h"
 #include "themes/gradient/ZVXAthenTheme.h"
+#include "themes/gradient/ZVXDreamTheme.h"
 #include "themes/gradient/ZVXNexos2Theme.h"
 #include "themes/gradient/ZVXNexos3Theme.h"
 #include "themes/gradient/ZVXNexosXTheme.h"
+#include "themes/gradient/ZVXXitoTheme.h"
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
 #include "themes/officexp/ZVXOffice2003Theme.h"
 #include "themes/officexp/ZVXOfficeXPTheme.h"
@@ -28,7 +30,7 @@ struct ThemeEntry {
 // `zvx-render --list-themes` prints. A theme is registered once it exists.
 const ThemeEntry kThemes[] = {
     {"Zezio", nullptr},
-    {"Xito", nullptr},
+    {"Xito", CreateXitoTheme},
     {"Whidbey", nullptr},
     {"Tristan", nullptr},
     {"Tristan2", nullptr},
@@ -50,7 +52,7 @@ const ThemeEntry kThemes[] = {
     {"MonaiXP", CreateMonaiXPTheme},
     {"Monai", CreateMonaiTheme},
     {"Eos", nullptr},
-    {"Dream", nullptr},
+    {"Dream", CreateDreamTheme},
     {"Athen", CreateAthenTheme},
     {"OfficeXP", CreateOfficeXPTheme},
     {"Stripes", CreateStripesTheme},

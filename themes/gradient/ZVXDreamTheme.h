@@ -37,6 +37,24 @@ class TDreamClassResources {
   std::unique_ptr<Bitmap> gradientBitmap_;
 };
 
+// Confines painting to R widened by the given margins (kOpen: no bound on
+// that side) for the life of the object. An empty or inverted R leaves it
+// inactive: the operation then paints nothing.
+class TPaintArea {
+ public:
+  static constexpr int kOpen = 1 << 24;
+  TPaintArea(Canvas& Canvas, const TRect& R, int Left = 0, int Top = 0, int Right = 0, int Bottom = 0);
+  ~TPaintArea();
+  TPaintArea(const TPaintArea&) = delete;
+  TPaintArea& operator=(const TPaintArea&) = delete;
+  explicit operator bool() const { return active_; }
+
+ private:
+  Canvas& canvas_;
+  bool active_ = false;
+  int saved_ = 0;
+};
+
 // A radio button's inside filled from the bottom row upwards: Color1 on the
 // bottom row, Color2 towards the top, each row narrowed by its radio row
 // offset. Unless Color3 is clWhite, the top row is Color3 (the gradient
@@ -64,8 +82,17 @@ class TZVXDreamTheme : public TZVXAthenTheme {
   void PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor, bool Transparent,
                     int32_t ViewType) override;
   void PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
+  void PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, const std::string& Caption,
+                    unsigned Format, bool Rotated) override;
+  void PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
+  void PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
+  void PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
+                      const TZVXEditInfo& EditInfo) override;
   void PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& ItemInfo,
                        const TZVXEditBtnInfo& ButtonInfo) override;
+  void PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect, int32_t DockPosition) override;
+  void PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
+  void PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, unsigned ButtonKind) override;
   void PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DockPanelInfo) override;
   void PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo) override;
   void PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;

@@ -5,6 +5,7 @@
 #include "themes/classic/ZVXDefaultTheme.h"
 #include "themes/gradient/ZVXNexos2Theme.h"
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
+#include "themes/office11/ZVXOffice11XPTheme.h"
 #include "themes/officexp/ZVXOffice2003Theme.h"
 #include "themes/officexp/ZVXOfficeXPTheme.h"
 
@@ -30,7 +31,7 @@ const ThemeEntry kThemes[] = {
     {"OfficeK", nullptr},
     {"OfficeC", nullptr},
     {"Office2003", CreateOffice2003Theme},
-    {"Office11XP", nullptr},
+    {"Office11XP", CreateOffice11XPTheme},
     {"Office11Adaptive", CreateOffice11AdaptiveTheme},
     {"NexosX", nullptr},
     {"Nexos5", nullptr},

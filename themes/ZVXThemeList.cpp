@@ -4,6 +4,7 @@
 #include "framework/ZVXUtils.h"
 #include "themes/classic/ZVXDefaultTheme.h"
 #include "themes/gradient/ZVXNexos2Theme.h"
+#include "themes/office11/ZVXNewOfficeAdaptiveTheme.h"
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
 #include "themes/office11/ZVXOffice11XPTheme.h"
 #include "themes/officexp/ZVXOffice2003Theme.h"
@@ -39,7 +40,7 @@ const ThemeEntry kThemes[] = {
     {"Nexos3", nullptr},
     {"Nexos2", CreateNexos2Theme},
     {"NewOffice", nullptr},
-    {"NewOfficeAdaptive", nullptr},
+    {"NewOfficeAdaptive", CreateNewOfficeAdaptiveTheme},
     {"MonaiXP", nullptr},
     {"Monai", nullptr},
     {"Eos", nullptr},

@@ -5,8 +5,10 @@
 #include "themes/classic/ZVXDefaultTheme.h"
 #include "themes/gradient/ZVXNexos2Theme.h"
 #include "themes/office11/ZVXNewOfficeAdaptiveTheme.h"
+#include "themes/office11/ZVXNewOfficeTheme.h"
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
 #include "themes/office11/ZVXOffice11XPTheme.h"
+#include "themes/office11/ZVXWhidbeyTheme.h"
 #include "themes/officexp/ZVXOffice2003Theme.h"
 #include "themes/officexp/ZVXOfficeXPTheme.h"
 
@@ -23,7 +25,7 @@ struct ThemeEntry {
 const ThemeEntry kThemes[] = {
     {"Zezio", nullptr},
     {"Xito", nullptr},
-    {"Whidbey", nullptr},
+    {"Whidbey", CreateWhidbeyTheme},
     {"Tristan", nullptr},
     {"Tristan2", nullptr},
     {"SentimoX", nullptr},
@@ -39,7 +41,7 @@ const ThemeEntry kThemes[] = {
     {"Nexos4", nullptr},
     {"Nexos3", nullptr},
     {"Nexos2", CreateNexos2Theme},
-    {"NewOffice", nullptr},
+    {"NewOffice", CreateNewOfficeTheme},
     {"NewOfficeAdaptive", CreateNewOfficeAdaptiveTheme},
     {"MonaiXP", nullptr},
     {"Monai", nullptr},

@@ -4,6 +4,10 @@
 #include "framework/ZVXUtils.h"
 #include "themes/classic/ZVXDefaultTheme.h"
 #include "themes/gradient/ZVXNexos2Theme.h"
+#include "themes/gradient/ZVXNexos4Theme.h"
+#include "themes/gradient/ZVXNexos5Theme.h"
+#include "themes/gradient/ZVXReliferTheme.h"
+#include "themes/gradient/ZVXSentimoXTheme.h"
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
 #include "themes/officexp/ZVXOffice2003Theme.h"
 #include "themes/officexp/ZVXOfficeXPTheme.h"
@@ -24,17 +28,17 @@ const ThemeEntry kThemes[] = {
     {"Whidbey", nullptr},
     {"Tristan", nullptr},
     {"Tristan2", nullptr},
-    {"SentimoX", nullptr},
+    {"SentimoX", CreateSentimoXTheme},
     {"Roma", nullptr},
-    {"Relifer", nullptr},
+    {"Relifer", CreateReliferTheme},
     {"OfficeK", nullptr},
     {"OfficeC", nullptr},
     {"Office2003", CreateOffice2003Theme},
     {"Office11XP", nullptr},
     {"Office11Adaptive", CreateOffice11AdaptiveTheme},
     {"NexosX", nullptr},
-    {"Nexos5", nullptr},
-    {"Nexos4", nullptr},
+    {"Nexos5", CreateNexos5Theme},
+    {"Nexos4", CreateNexos4Theme},
     {"Nexos3", nullptr},
     {"Nexos2", CreateNexos2Theme},
     {"NewOffice", nullptr},

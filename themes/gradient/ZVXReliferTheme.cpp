@@ -202,9 +202,9 @@ void TZVXReliferTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopup
   HDC dc = Canvas.Handle();
   FillRectColor(dc, R, Cache.PopupColor);
   LineColor(dc, R.Left, R.Top, R.Right, R.Top, kWhite);
-  LineColor(dc, R.Left, R.Top, R.Left, R.Bottom - 1, kWhite);
+  if (R.Bottom - 1 > R.Top) LineColor(dc, R.Left, R.Top, R.Left, R.Bottom - 1, kWhite);
   LineColor(dc, R.Left, R.Bottom - 1, R.Right, R.Bottom - 1, 0x00D0D0D0);
-  LineColor(dc, R.Right - 1, R.Top + 1, R.Right - 1, R.Bottom - 1, 0x00D0D0D0);
+  if (R.Bottom - 1 > R.Top + 1) LineColor(dc, R.Right - 1, R.Top + 1, R.Right - 1, R.Bottom - 1, 0x00D0D0D0);
 }
 
 void TZVXReliferTheme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect, int32_t DockPosition) {

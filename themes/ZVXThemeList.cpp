@@ -2,7 +2,12 @@
 
 #include "framework/ZVXThemes.h"
 #include "framework/ZVXUtils.h"
+#include "themes/classic/ZVXAluminumTheme.h"
 #include "themes/classic/ZVXDefaultTheme.h"
+#include "themes/classic/ZVXMonaiTheme.h"
+#include "themes/classic/ZVXMonaiXPTheme.h"
+#include "themes/classic/ZVXRomaTheme.h"
+#include "themes/classic/ZVXStripesTheme.h"
 #include "themes/gradient/ZVXNexos2Theme.h"
 #include "themes/gradient/ZVXNexos4Theme.h"
 #include "themes/gradient/ZVXNexos5Theme.h"
@@ -29,7 +34,7 @@ const ThemeEntry kThemes[] = {
     {"Tristan", nullptr},
     {"Tristan2", nullptr},
     {"SentimoX", CreateSentimoXTheme},
-    {"Roma", nullptr},
+    {"Roma", CreateRomaTheme},
     {"Relifer", CreateReliferTheme},
     {"OfficeK", nullptr},
     {"OfficeC", nullptr},
@@ -43,14 +48,14 @@ const ThemeEntry kThemes[] = {
     {"Nexos2", CreateNexos2Theme},
     {"NewOffice", nullptr},
     {"NewOfficeAdaptive", nullptr},
-    {"MonaiXP", nullptr},
-    {"Monai", nullptr},
+    {"MonaiXP", CreateMonaiXPTheme},
+    {"Monai", CreateMonaiTheme},
     {"Eos", nullptr},
     {"Dream", nullptr},
     {"Athen", nullptr},
     {"OfficeXP", CreateOfficeXPTheme},
-    {"Stripes", nullptr},
-    {"Aluminum", nullptr},
+    {"Stripes", CreateStripesTheme},
+    {"Aluminum", CreateAluminumTheme},
 };
 
 }  // namespace

@@ -288,6 +288,8 @@ class EAssertionFailed : public std::logic_error {
   EAssertionFailed() : std::logic_error("Assertion failure") {}
 };
 
+// Names are kept as given, cut to 255 characters, and compared with ASCII case
+// folding (the cut applies to looked-up names too).
 void RegisterThemeClass(const std::string& Name, TZVXThemeClass ThemeClass);
 bool IsThemeRegistered(const std::string& Name);
 void ListRegisteredThemes(std::vector<std::string>* List);
@@ -317,6 +319,31 @@ void RefreshSystemState();
 // Called by the drawing-helper unit to rebuild its scratch objects and reset
 // its gradient caches on a system change (set once at start-up).
 void SetSystemRefreshHooks(std::function<void()> rebuildScratch, std::function<void()> resetCaches);
+// Source of the toolbar fill and text colours while visual styles are active
+// (the style data's toolbar class, part 0, state 0). Returns false when the
+// style gives none; then clBtnFace and clBtnText stay. Unset: no style colours.
+using TToolbarStyleColors = std::function<bool(TColor& Fill, TColor& Text)>;
+void SetToolbarStyleColorsHook(TToolbarStyleColors hook);
+// Whether the application is active, as the last activate/deactivate told it
+// (active until told otherwise).
+bool ApplicationActive();
+
+// A concrete theme's common part: it subscribes to the system-change
+// notification for its whole life and rebuilds its colours on the change pass.
+// Every concrete theme calls SetupColorCache at the end of its own constructor
+// (a theme class that others derive from builds its colours once per level of
+// construction unless it offers its subclasses a constructor that skips it).
+class TZVXCustomTheme : public TZVXTheme {
+ public:
+  explicit TZVXCustomTheme(const std::string& Name) : TZVXTheme(Name) { SubscribeSysChange(this); }
+  ~TZVXCustomTheme() override { UnsubscribeSysChange(this); }
+
+  void Dispatch(TMessage& msg) override {
+    if (msg.Msg == KM_SYSCHANGE && msg.WParam == SCN_CHANGE) SetupColorCache();
+  }
+  // Rebuilds the colour cache from the system colours and the shared state.
+  virtual void SetupColorCache() = 0;
+};
 
 // ---- Current theme -------------------------------------------------------------------------------
 TZVXTheme* CurrentTheme();
@@ -330,7 +357,12 @@ void RemoveThemeListener(TZVXMessageTarget* Obj);
 // The other themes are registered afterwards by the theme list
 // (themes/ZVXThemeList.h), which fixes the start-up order.
 void InitializeFramework(const std::string& defaultName, TZVXThemeClass defaultClass);
-// Shuts down: releases the current theme, empties the registry.
+// Shuts down: releases the current theme, removes the environment listener,
+// empties the registry (freeing any instance still held). Safe to call twice.
 void FinalizeFramework();
+// Brings the whole unit back to its state before start-up, for tests: shuts
+// down, forgets every registration, subscriber and listener, and resets the
+// options and the application-active state. Hooks are kept.
+void ResetRegistryForTests();
 
 }  // namespace zvx

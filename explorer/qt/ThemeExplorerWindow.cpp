@@ -230,6 +230,7 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
   LayoutPanels();
   AddThemeListener(this);
   FormCreate();
+  pages_->setFocus();  // the option pages have the keyboard at start
 
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
     const bool active = state == Qt::ApplicationActive;

@@ -808,7 +808,6 @@ Bitmap TZVXToolbar::Render() {
     r.Top = std::max(r.Top, client.Top);
     r.Right = std::min(r.Right, client.Right);
     r.Bottom = std::min(r.Bottom, client.Bottom);
-    if (r.Right <= r.Left || r.Bottom <= r.Top) continue;
     Region clip(r);
     c.SetClip(&clip);
     TZVXItemInfo info = ItemInfoFor(*it);
@@ -911,12 +910,17 @@ void TZVXToolbar::keyPressEvent(QKeyEvent* e) {
 }
 
 void TZVXToolbar::focusInEvent(QFocusEvent* e) {
-  if (e->reason() == Qt::PopupFocusReason) return;
-  if (!selected_) MoveSelection(1);
+  // Entered with the keyboard: the first (or, going back, the last) item.
+  if (selected_) return;
+  if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::ShortcutFocusReason)
+    MoveSelection(1);
+  else if (e->reason() == Qt::BacktabFocusReason)
+    MoveSelection(-1);
 }
 
 void TZVXToolbar::focusOutEvent(QFocusEvent* e) {
-  if (e->reason() == Qt::PopupFocusReason) return;
+  // A popup of an item takes the keyboard for a while: the selection stays.
+  if (e->reason() == Qt::PopupFocusReason || (selected_ && selected_->PopupOpen())) return;
   Select(nullptr, false);
 }
 

@@ -22,9 +22,18 @@ int Fail(const std::string& message, int status) {
   return status;
 }
 
+// Keeps the toolkit's notes about the session (a missing runtime folder and
+// the like) off the terminal, so that an error is one line.
+void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+  if (type == QtDebugMsg || type == QtInfoMsg) return;
+  if (type == QtWarningMsg && msg.startsWith("QStandardPaths:")) return;
+  std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  qInstallMessageHandler(QuietMessages);
   // Whole device-pixel ratios only: the themes' pixels are scaled by an
   // integer factor and never blurred.
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);

@@ -1,14 +1,65 @@
 #include "themes/ZVXThemeList.h"
 
 #include "framework/ZVXThemes.h"
+#include "framework/ZVXUtils.h"
+#include "themes/classic/ZVXDefaultTheme.h"
+#include "themes/officexp/ZVXOffice2003Theme.h"
+#include "themes/officexp/ZVXOfficeXPTheme.h"
 
 namespace zvx {
+namespace {
+
+struct ThemeEntry {
+  const char* name;
+  std::unique_ptr<TZVXTheme> (*create)(const std::string& Name);  // null while not built yet
+};
+
+// The start-up order after "Default". It fixes the registry's order, which
+// `zvx-render --list-themes` prints. A theme is registered once it exists.
+const ThemeEntry kThemes[] = {
+    {"Zezio", nullptr},
+    {"Xito", nullptr},
+    {"Whidbey", nullptr},
+    {"Tristan", nullptr},
+    {"Tristan2", nullptr},
+    {"SentimoX", nullptr},
+    {"Roma", nullptr},
+    {"Relifer", nullptr},
+    {"OfficeK", nullptr},
+    {"OfficeC", nullptr},
+    {"Office2003", CreateOffice2003Theme},
+    {"Office11XP", nullptr},
+    {"Office11Adaptive", nullptr},
+    {"NexosX", nullptr},
+    {"Nexos5", nullptr},
+    {"Nexos4", nullptr},
+    {"Nexos3", nullptr},
+    {"Nexos2", nullptr},
+    {"NewOffice", nullptr},
+    {"NewOfficeAdaptive", nullptr},
+    {"MonaiXP", nullptr},
+    {"Monai", nullptr},
+    {"Eos", nullptr},
+    {"Dream", nullptr},
+    {"Athen", nullptr},
+    {"OfficeXP", CreateOfficeXPTheme},
+    {"Stripes", nullptr},
+    {"Aluminum", nullptr},
+};
+
+}  // namespace
 
 void RegisterAllThemes() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  // "Default" comes with the Default theme; the others follow in the fixed order.
+  // Once per start of the framework: a shut-down framework starts again.
+  if (IsThemeRegistered("Default")) return;
+  // The drawing helpers rebuild their scratch objects on every system change.
+  SetSystemRefreshHooks(RebuildScratchObjects, ResetGradientCaches);
+  // "Default" comes with the framework's start and becomes the current theme;
+  // its unit makes its small-caption font first.
+  InitializeDefaultThemeUnit();
+  InitializeFramework("Default", CreateDefaultTheme);
+  for (const ThemeEntry& e : kThemes)
+    if (e.create) RegisterThemeClass(e.name, e.create);
 }
 
 }  // namespace zvx

@@ -206,7 +206,12 @@ void Canvas::FillRectBrush(const TRect& rc, const GdiBrush& brush) {
 
 // ---- Canvas: form-library methods -------------------------------------------------
 
-void Canvas::FillRect(const TRect& r) { zvx::FillRect(Handle(), r, dcBrush); }
+// The canvas fills nothing for an empty or inverted rectangle; only the raw
+// device-context FillRect keeps the platform's shifted fill for those.
+void Canvas::FillRect(const TRect& r) {
+  HDC dc = Handle();
+  if (!IsRectEmpty(r)) zvx::FillRect(dc, r, dcBrush);
+}
 void Canvas::FrameRect(const TRect& r) { zvx::FrameRect(Handle(), r, dcBrush); }
 void Canvas::MoveTo(int x, int y) { MoveToEx(Handle(), x, y, nullptr); }
 void Canvas::LineTo(int x, int y) { zvx::LineTo(Handle(), x, y); }

@@ -268,25 +268,32 @@ Bitmap ExpectedBitmap(const Case& c) {
 }
 
 std::vector<bool> IgnoredPixels(const Case& c) {
+  // Only glyph pixels the reference's header marks as its own approximation
+  // are left out; frames and everything around them are compared.
   std::vector<bool> ignored(size_t(c.width) * size_t(c.height), false);
   auto starts = [&](const char* p) { return c.id.rfind(p, 0) == 0; };
   TRect r;
   if (!GetRect(c, "rect", r)) return ignored;
-  TRect inner = r;
-  bool any = false;
+  // The square box of a check box or radio button: the smaller side, centred.
+  const int n = std::max(0, std::min(r.Right - r.Left, r.Bottom - r.Top));
+  const int bx = r.Left + (r.Right - r.Left - n) / 2, by = r.Top + (r.Bottom - r.Top - n) / 2;
+  TRect inner;
   if (starts("dfc-close-") || starts("dfc-min-") || starts("dfc-max-") || starts("dfc-restore-") ||
       starts("dfc-help-")) {
-    InflateRect(inner, -2, -2);  // the glyph inside the button frame
-    any = true;
+    // The glyph inside the two-pixel button frame; an inactive glyph's
+    // embossed highlight reaches one pixel further right and down.
+    inner = r;
+    InflateRect(inner, -2, -2);
+    if (c.id.find("-inactive") != std::string::npos) { ++inner.Right; ++inner.Bottom; }
   } else if (starts("dfc-radio-")) {
-    any = true;  // the whole ring is the implementation's own
+    inner = TRect{bx, by, bx + n, by + n};  // the ring
   } else if ((starts("dfc-check-") || starts("dfc-3state-")) && c.id.find("-checked") != std::string::npos) {
-    InflateRect(inner, -2, -2);  // the mark inside the box frame
-    any = true;
+    inner = TRect{bx + 3, by + 3, bx + n - 3, by + n - 3};  // the mark, one pixel inside the box face
   } else if (starts("focusrect-")) {
-    any = true;
+    inner = r;  // the dotted outline
+  } else {
+    return ignored;
   }
-  if (!any) return ignored;
   for (int y = std::max(inner.Top, 0); y < std::min(inner.Bottom, c.height); ++y)
     for (int x = std::max(inner.Left, 0); x < std::min(inner.Right, c.width); ++x)
       ignored[size_t(y) * size_t(c.width) + size_t(x)] = true;

@@ -228,14 +228,8 @@ TRect GivenRect(const CallInput& in) {
   }
 }
 
-// Pixels a fill of this rectangle may reach on our platform: an inverted
-// rectangle fills its ordered span moved one pixel right and down.
-TRect Reach(const TRect& r) {
-  TRect f = r;
-  if (f.Left > f.Right) { const int l = f.Left; f.Left = f.Right + 1; f.Right = l + 1; }
-  if (f.Top > f.Bottom) { const int t = f.Top; f.Top = f.Bottom + 1; f.Bottom = t + 1; }
-  return f;
-}
+// An inverted or empty rectangle gives a theme nothing to paint in.
+TRect Reach(const TRect& r) { return IsRectEmpty(r) ? TRect{} : r; }
 
 bool ItemEqual(const TZVXItemInfo& a, const TZVXItemInfo& b) {
   return std::tie(a.ViewType, a.ItemOptions, a.Enabled, a.Pushed, a.HoverKind, a.Selected, a.ImageShown,

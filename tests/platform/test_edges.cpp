@@ -1,0 +1,319 @@
+// Edges, frame-control glyphs, the focus rectangle and small captions,
+// beyond the reference cases: the glyph shapes the platform fixes, symmetry,
+// XOR behaviour, clipping and odd rectangles.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "framework/platform/Gdi.h"
+
+namespace zvx {
+namespace {
+
+constexpr uint32_t kBack = 0x00FF00;  // a colour no system colour of the classic set uses
+
+uint32_t Sys(int index) { return ColorRefToPixel(GetSysColor(index)); }
+
+struct Surface {
+  Bitmap bmp;
+  explicit Surface(int w, int h) : bmp(w, h) { bmp.Fill(kBack); }
+  HDC dc() { return &bmp.GetCanvas(); }
+  uint32_t At(int x, int y) const { return bmp.PixelAt(x, y) & 0xFFFFFF; }
+};
+
+// The pixels of colour `c` inside `area`, as rows of 'X' and '.'.
+std::vector<std::string> Mask(const Surface& s, const TRect& area, uint32_t c) {
+  std::vector<std::string> rows;
+  for (int y = area.Top; y < area.Bottom; ++y) {
+    std::string row;
+    for (int x = area.Left; x < area.Right; ++x) row += s.At(x, y) == c ? 'X' : '.';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The smallest rect holding every pixel of colour `c`.
+TRect Bounds(const Surface& s, uint32_t c) {
+  TRect b{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+  for (int y = 0; y < s.bmp.Height(); ++y)
+    for (int x = 0; x < s.bmp.Width(); ++x)
+      if (s.At(x, y) == c) {
+        b.Left = std::min(b.Left, x); b.Top = std::min(b.Top, y);
+        b.Right = std::max(b.Right, x + 1); b.Bottom = std::max(b.Bottom, y + 1);
+      }
+  return b;
+}
+
+// ---- Caption buttons at the preview's 16 x 14 -----------------------------------------
+
+TEST(CaptionGlyphs, CloseIsTheClassicCrossCentredAndMovesWhenPushed) {
+  const std::vector<std::string> cross = {"XX....XX", ".XX..XX.", "..XXXX..", "...XX...",
+                                          "..XXXX..", ".XX..XX.", "XX....XX"};
+  for (int pushed = 0; pushed < 2; ++pushed) {
+    Surface s(16, 14);
+    TRect r{0, 0, 16, 14};
+    DrawFrameControl(s.dc(), r, DFC_CAPTION, DFCS_CAPTIONCLOSE | (pushed ? DFCS_PUSHED : 0u));
+    // Centred: (16 - 8) / 2 = 4 across, (14 - 7) / 2 = 3 down; pushed one more each way.
+    const int x = 4 + pushed, y = 3 + pushed;
+    EXPECT_EQ(Bounds(s, Sys(COLOR_BTNTEXT)), (TRect{x, y, x + 8, y + 7})) << "pushed " << pushed;
+    EXPECT_EQ(Mask(s, TRect{x, y, x + 8, y + 7}, Sys(COLOR_BTNTEXT)), cross) << "pushed " << pushed;
+  }
+}
+
+TEST(CaptionGlyphs, MinimiseMaximiseRestoreShapes) {
+  const uint32_t ink = Sys(COLOR_BTNTEXT);
+  TRect r{0, 0, 16, 14};
+  Surface max(16, 14), min(16, 14), restore(16, 14);
+  DrawFrameControl(max.dc(), r, DFC_CAPTION, DFCS_CAPTIONMAX);
+  DrawFrameControl(min.dc(), r, DFC_CAPTION, DFCS_CAPTIONMIN);
+  DrawFrameControl(restore.dc(), r, DFC_CAPTION, DFCS_CAPTIONRESTORE);
+
+  // Maximise: a 9 x 9 box, two-pixel top, centred.
+  const TRect box = Bounds(max, ink);
+  EXPECT_EQ(box, (TRect{3, 2, 12, 11}));
+  const std::vector<std::string> boxRows = {"XXXXXXXXX", "XXXXXXXXX", "X.......X", "X.......X", "X.......X",
+                                            "X.......X", "X.......X", "X.......X", "XXXXXXXXX"};
+  EXPECT_EQ(Mask(max, box, ink), boxRows);
+
+  // Minimise: a 6 x 2 bar, centred across, on the glyphs' bottom line.
+  const TRect bar = Bounds(min, ink);
+  EXPECT_EQ(bar.Right - bar.Left, 6);
+  EXPECT_EQ(bar.Bottom - bar.Top, 2);
+  EXPECT_EQ(bar.Left, (16 - 6) / 2);
+  EXPECT_EQ(bar.Bottom, box.Bottom);
+  EXPECT_EQ(Mask(min, bar, ink), (std::vector<std::string>{"XXXXXX", "XXXXXX"}));
+
+  // Restore: two 6 x 6 boxes with two-pixel tops, the back one up and right,
+  // the front one hiding what it covers; together they fill the 9 x 9 cell.
+  const TRect cell = Bounds(restore, ink);
+  EXPECT_EQ(cell, box);
+  const std::vector<std::string> restoreRows = {"...XXXXXX", "...XXXXXX", "...X....X", "XXXXXX..X", "XXXXXX..X",
+                                                "X....XXXX", "X....X...", "X....X...", "XXXXXX..."};
+  EXPECT_EQ(Mask(restore, cell, ink), restoreRows);
+}
+
+TEST(CaptionGlyphs, InactiveGlyphIsEmbossedAndFrameIsKept) {
+  Surface s(16, 14);
+  TRect r{0, 0, 16, 14};
+  DrawFrameControl(s.dc(), r, DFC_CAPTION, DFCS_CAPTIONMAX | DFCS_INACTIVE);
+  EXPECT_EQ(Bounds(s, Sys(COLOR_BTNTEXT)).Left, INT_MAX);  // no black ink
+  // The box in shadow, and its highlight one pixel right of its right side.
+  EXPECT_EQ(s.At(3, 2), Sys(COLOR_BTNSHADOW));
+  EXPECT_EQ(s.At(11, 5), Sys(COLOR_BTNSHADOW));
+  EXPECT_EQ(s.At(12, 5), Sys(COLOR_BTNHIGHLIGHT));
+  // The soft raised frame: highlight top-left, 3-D dark shadow bottom-right.
+  EXPECT_EQ(s.At(0, 0), Sys(COLOR_BTNHIGHLIGHT));
+  EXPECT_EQ(s.At(15, 13), Sys(COLOR_3DDKSHADOW));
+}
+
+TEST(CaptionGlyphs, SmallerButtonsKeepGlyphsInsideTheFrame) {
+  for (unsigned kind : {DFCS_CAPTIONCLOSE, DFCS_CAPTIONMIN, DFCS_CAPTIONMAX, DFCS_CAPTIONRESTORE, DFCS_CAPTIONHELP})
+    for (int size : {9, 10, 12, 13}) {
+      for (unsigned pushed : {0u, unsigned(DFCS_PUSHED)}) {
+        Surface s(size, size - 1);
+        TRect r{0, 0, size, size - 1};
+        DrawFrameControl(s.dc(), r, DFC_CAPTION, kind | pushed);
+        const TRect b = Bounds(s, Sys(COLOR_BTNTEXT));
+        ASSERT_NE(b.Left, INT_MAX) << "kind " << kind << " size " << size;
+        EXPECT_GE(b.Left, 2);
+        EXPECT_GE(b.Top, 2);
+        EXPECT_LE(b.Right, size - 2);
+        EXPECT_LE(b.Bottom, size - 3);
+      }
+    }
+}
+
+// ---- Check boxes and radio buttons ------------------------------------------------------
+
+TEST(CheckBox, ClassicSevenBySevenMark) {
+  Surface s(13, 13);
+  TRect r{0, 0, 13, 13};
+  DrawFrameControl(s.dc(), r, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED);
+  const std::vector<std::string> mark = {"......X", ".....XX", "X...XXX", "XX.XXX.", "XXXXX..", ".XXX...", "..X...."};
+  EXPECT_EQ(Bounds(s, Sys(COLOR_WINDOWTEXT)), (TRect{3, 3, 10, 10}));
+  EXPECT_EQ(Mask(s, TRect{3, 3, 10, 10}, Sys(COLOR_WINDOWTEXT)), mark);
+  // The sunken box frame and the window-coloured face around the mark.
+  EXPECT_EQ(s.At(0, 0), Sys(COLOR_BTNSHADOW));
+  EXPECT_EQ(s.At(1, 1), Sys(COLOR_3DDKSHADOW));
+  EXPECT_EQ(s.At(12, 12), Sys(COLOR_BTNHIGHLIGHT));
+  EXPECT_EQ(s.At(2, 2), Sys(COLOR_WINDOW));
+}
+
+TEST(CheckBox, InactiveAndIndeterminateMarksAreGrey) {
+  for (unsigned state : {DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_INACTIVE, DFCS_BUTTON3STATE | DFCS_CHECKED}) {
+    Surface s(13, 13);
+    TRect r{0, 0, 13, 13};
+    DrawFrameControl(s.dc(), r, DFC_BUTTON, state);
+    EXPECT_EQ(Bounds(s, Sys(COLOR_WINDOWTEXT)).Left, INT_MAX);
+    EXPECT_EQ(s.At(9, 3), Sys(COLOR_BTNSHADOW)) << state;  // the mark's top-right pixel
+  }
+}
+
+TEST(RadioButton, RingIsSymmetricWithClassicColours) {
+  for (int n : {12, 13, 16, 17}) {
+    for (unsigned state : {0u, unsigned(DFCS_CHECKED)}) {
+      Surface s(n, n);
+      TRect r{0, 0, n, n};
+      DrawFrameControl(s.dc(), r, DFC_BUTTON, DFCS_BUTTONRADIO | state);
+      const TRect b = Bounds(s, Sys(COLOR_BTNSHADOW));
+      const int d = n - 1;  // the ring's diameter
+      auto painted = [&](int x, int y) { return s.At(x, y) != kBack; };
+      for (int y = 0; y < d; ++y)
+        for (int x = 0; x < d; ++x) {
+          // The shape is symmetric about both axes; the colours about the main diagonal.
+          ASSERT_EQ(painted(x, y), painted(d - 1 - x, y)) << n << " " << x << "," << y;
+          ASSERT_EQ(painted(x, y), painted(x, d - 1 - y)) << n << " " << x << "," << y;
+          ASSERT_EQ(s.At(x, y), s.At(y, x)) << n << " " << x << "," << y;
+        }
+      EXPECT_EQ(b.Top, 0);
+      EXPECT_EQ(s.At(d / 2, 0), Sys(COLOR_BTNSHADOW));       // outer ring, top
+      EXPECT_EQ(s.At(d / 2, d - 1), Sys(COLOR_BTNHIGHLIGHT)); // outer ring, bottom
+      EXPECT_EQ(s.At(d / 2, 1), Sys(COLOR_3DDKSHADOW));      // inner ring, top
+      EXPECT_EQ(s.At(d / 2, d - 2), Sys(COLOR_3DLIGHT));     // inner ring, bottom
+      EXPECT_EQ(s.At(d - 1, d / 2), Sys(COLOR_BTNHIGHLIGHT)); // outer ring, right
+      const uint32_t centre = s.At(d / 2, d / 2);
+      EXPECT_EQ(centre, state ? Sys(COLOR_WINDOWTEXT) : Sys(COLOR_WINDOW));
+      for (int i = 0; i < n; ++i) EXPECT_EQ(s.At(n - 1, i), kBack);  // nothing past the ring
+    }
+  }
+}
+
+// ---- The focus rectangle -------------------------------------------------------------------
+
+TEST(FocusRect, DotsSitOnAFixedCheckerboard) {
+  const TRect rects[] = {{2, 2, 12, 9}, {3, 2, 12, 9}, {2, 3, 11, 10}, {5, 5, 6, 14}, {1, 4, 15, 5}, {4, 4, 7, 7}};
+  for (const TRect& r : rects) {
+    Surface s(16, 16);
+    s.bmp.Fill(0xFFFFFF);
+    DrawFocusRect(s.dc(), r);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const bool border = PtInRect(r, TPoint{x, y}) &&
+                            (x == r.Left || x == r.Right - 1 || y == r.Top || y == r.Bottom - 1);
+        const bool dot = border && (x + y) % 2 == 0;
+        EXPECT_EQ(s.At(x, y), dot ? 0x000000u : 0xFFFFFFu) << r.Left << "," << r.Top << " at " << x << "," << y;
+      }
+  }
+}
+
+TEST(FocusRect, DrawingTwiceRestoresThePixels) {
+  Surface s(20, 20);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) s.bmp.SetPixelAt(x, y, uint32_t(x * 13 + y * 7) * 0x010305u & 0xFFFFFF);
+  const Bitmap before = s.bmp;
+  for (const TRect& r : {TRect{1, 1, 19, 19}, TRect{4, 3, 5, 17}, TRect{-5, -5, 30, 30}}) {
+    DrawFocusRect(s.dc(), r);
+    DrawFocusRect(s.dc(), r);
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) ASSERT_EQ(s.bmp.PixelAt(x, y), before.PixelAt(x, y));
+  }
+}
+
+// ---- Small captions ----------------------------------------------------------------------------
+
+TEST(SmallCaption, NullTextFillsOnly) {
+  struct Case { unsigned flags; int from, to; };
+  const Case cases[] = {{DC_ACTIVE | DC_TEXT | DC_SMALLCAP, COLOR_ACTIVECAPTION, COLOR_ACTIVECAPTION},
+                        {DC_TEXT | DC_SMALLCAP, COLOR_INACTIVECAPTION, COLOR_INACTIVECAPTION},
+                        {DC_ACTIVE | DC_TEXT | DC_GRADIENT, COLOR_ACTIVECAPTION, COLOR_GRADIENTACTIVECAPTION},
+                        {DC_TEXT | DC_GRADIENT, COLOR_INACTIVECAPTION, COLOR_GRADIENTINACTIVECAPTION}};
+  for (const Case& c : cases) {
+    Surface s(44, 20);
+    DrawCaption(s.dc(), TRect{2, 2, 42, 18}, nullptr, c.flags);
+    EXPECT_EQ(s.At(2, 2), Sys(c.from)) << c.flags;
+    EXPECT_EQ(s.At(41, 17), Sys(c.to)) << c.flags;
+    for (int x = 0; x < 44; ++x) {
+      EXPECT_EQ(s.At(x, 1), kBack);
+      EXPECT_EQ(s.At(x, 18), kBack);
+      for (int y = 3; y < 18; ++y) ASSERT_EQ(s.At(x, y), s.At(x, 2)) << "columns are uniform";
+    }
+    // Each channel moves monotonically from one end colour to the other.
+    for (int shift = 0; shift < 24; shift += 8)
+      for (int x = 3; x < 42; ++x) {
+        const int a = int(s.At(x - 1, 2) >> shift & 0xFF), b = int(s.At(x, 2) >> shift & 0xFF);
+        const int dir = int(Sys(c.to) >> shift & 0xFF) - int(Sys(c.from) >> shift & 0xFF);
+        EXPECT_GE((b - a) * (dir >= 0 ? 1 : -1), 0);
+      }
+  }
+}
+
+// ---- Odd rectangles and clipping ------------------------------------------------------------
+
+TEST(OddRects, NothingCrashesOrLandsOutsideTheClip) {
+  const TRect rects[] = {{0, 0, 0, 0},           {10, 10, 2, 2},       {5, 5, 6, 6},
+                         {-20, -20, 60, 60},      {INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2},
+                         {INT_MIN + 1, 5, INT_MAX, 9}, {5, INT_MIN + 1, 9, INT_MAX}, {30, 30, -30, -30}};
+  const TRect clip{4, 4, 20, 20};
+  auto check = [&](Surface& s, const char* what, const TRect& r) {
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x < 24; ++x) {
+        if (!PtInRect(clip, TPoint{x, y})) {
+          ASSERT_EQ(s.At(x, y), kBack) << what << " rect " << r.Left << "," << r.Top << "," << r.Right << ","
+                                       << r.Bottom << " at " << x << "," << y;
+        }
+      }
+  };
+  for (const TRect& r : rects) {
+    auto run = [&](const char* what, auto&& draw) {
+      Surface s(24, 24);
+      IntersectClipRect(s.dc(), clip.Left, clip.Top, clip.Right, clip.Bottom);
+      TRect copy = r;
+      draw(s.dc(), copy);
+      check(s, what, r);
+    };
+    for (unsigned flags : {BF_RECT | BF_MIDDLE | BF_ADJUST, BF_RECT | BF_SOFT | BF_MIDDLE, BF_DIAGONAL_ENDTOPRIGHT | BF_MIDDLE,
+                           BF_DIAGONAL_ENDBOTTOMLEFT | BF_MIDDLE | BF_ADJUST, BF_DIAGONAL | BF_MIDDLE,
+                           BF_DIAGONAL_ENDTOPLEFT | BF_MIDDLE | BF_MONO, BF_DIAGONAL_ENDBOTTOMRIGHT | BF_MIDDLE | BF_FLAT})
+      run("edge", [&](HDC dc, TRect& rc) { DrawEdge(dc, rc, EDGE_RAISED, flags); });
+    for (unsigned state : {DFCS_BUTTONCHECK | DFCS_CHECKED, DFCS_BUTTONRADIO | DFCS_CHECKED, DFCS_BUTTONPUSH | DFCS_CHECKED,
+                           DFCS_BUTTON3STATE | DFCS_CHECKED})
+      run("button", [&](HDC dc, TRect& rc) { DrawFrameControl(dc, rc, DFC_BUTTON, state); });
+    for (unsigned kind = 0; kind <= 4; ++kind)
+      run("caption", [&](HDC dc, TRect& rc) { DrawFrameControl(dc, rc, DFC_CAPTION, kind | DFCS_INACTIVE); });
+    for (unsigned kind = 0; kind <= 3; ++kind)
+      run("scroll", [&](HDC dc, TRect& rc) { DrawFrameControl(dc, rc, DFC_SCROLL, kind | DFCS_PUSHED); });
+    run("focus", [&](HDC dc, TRect& rc) { DrawFocusRect(dc, rc); });
+    run("caption bar", [&](HDC dc, TRect& rc) { DrawCaption(dc, rc, "Caption", DC_ACTIVE | DC_TEXT | DC_GRADIENT); });
+  }
+}
+
+TEST(OddRects, NullDeviceContextAndUnknownKinds) {
+  TRect r{0, 0, 10, 10};
+  EXPECT_FALSE(DrawEdge(nullptr, r, EDGE_RAISED, BF_RECT));
+  EXPECT_FALSE(DrawFrameControl(nullptr, r, DFC_BUTTON, 0));
+  EXPECT_FALSE(DrawFocusRect(nullptr, r));
+  EXPECT_FALSE(DrawCaption(nullptr, r, "x", DC_TEXT));
+  Surface s(10, 10);
+  EXPECT_FALSE(DrawFrameControl(s.dc(), r, 77, 0));
+  EXPECT_TRUE(DrawEdge(s.dc(), r, 0xFFFF, 0xFFFF));  // every bit set: no crash
+}
+
+// ---- Edges beyond the reference cases ------------------------------------------------------
+
+TEST(Edges, AdjustMovesOnlyTheDrawnSides) {
+  struct Case { unsigned edge, flags; TRect after; };
+  const Case cases[] = {{EDGE_SUNKEN, BF_LEFT | BF_ADJUST, {12, 10, 30, 20}},
+                        {BDR_RAISEDINNER, BF_TOP | BF_RIGHT | BF_ADJUST, {10, 11, 29, 20}},
+                        {EDGE_ETCHED, BF_BOTTOMRIGHT | BF_ADJUST, {10, 10, 28, 18}},
+                        {BDR_SUNKENOUTER, BF_RECT | BF_FLAT | BF_ADJUST, {11, 11, 29, 19}}};
+  for (const Case& c : cases) {
+    Surface s(40, 30);
+    TRect r{10, 10, 30, 20};
+    DrawEdge(s.dc(), r, c.edge, c.flags);
+    EXPECT_EQ(r, c.after) << c.flags;
+  }
+}
+
+TEST(Edges, MiddleIsWindowColouredWhenMono) {
+  Surface s(20, 20);
+  TRect r{2, 2, 18, 18};
+  DrawEdge(s.dc(), r, EDGE_SUNKEN, BF_RECT | BF_MONO | BF_MIDDLE);
+  EXPECT_EQ(s.At(2, 2), Sys(COLOR_WINDOWFRAME));
+  EXPECT_EQ(s.At(3, 3), Sys(COLOR_WINDOW));
+  EXPECT_EQ(s.At(10, 10), Sys(COLOR_WINDOW));
+}
+
+}  // namespace
+}  // namespace zvx

@@ -1,0 +1,917 @@
+#include "themes/classic/ZVXDefaultTheme.h"
+
+#include <vector>
+
+#include "framework/ZVXUtils.h"
+#include "framework/platform/Environment.h"
+#include "framework/platform/Gdi.h"
+
+namespace zvx {
+
+namespace {
+
+TRect Shrunk(TRect R, int32_t D) {
+  InflateRect(R, -D, -D);
+  return R;
+}
+
+int32_t MidX(const TRect& R) { return (R.Left + R.Right) / 2; }
+int32_t MidY(const TRect& R) { return (R.Top + R.Bottom) / 2; }
+
+TFont FontFromMetrics() {
+  const GdiFont f = zvx::SmallCaptionFont();
+  TFont font;
+  font.Name = f.face;
+  font.Height = f.height;
+  font.Bold = f.weight >= 700;
+  font.Italic = f.italic;
+  font.Underline = f.underline;
+  font.StrikeOut = f.strikeOut;
+  return font;
+}
+
+// Grip offsets of the classic toolbar grip, by close-button visibility and
+// grip style (double, none, single).
+constexpr int32_t kGripOffset[2][3] = {{2, 0, 2}, {3, 0, 5}};
+
+}  // namespace
+
+// ---- Glyphs ------------------------------------------------------------------------
+
+const uint8_t TZVXDefaultTheme::ChevronHorzBits[16] = {0xCC, 0, 0x66, 0, 0x33, 0, 0x66, 0, 0xCC, 0, 0, 0, 0, 0, 0, 0};
+const uint8_t TZVXDefaultTheme::ChevronVertBits[16] = {0x88, 0, 0xD8, 0, 0x70, 0, 0x20, 0,
+                                                       0x88, 0, 0xD8, 0, 0x70, 0, 0x20, 0};
+const uint8_t TZVXDefaultTheme::DockCloseBits[16] = {0xC6, 0, 0x6C, 0, 0x38, 0, 0x38, 0, 0x6C, 0, 0xC6, 0, 0, 0, 0, 0};
+const uint8_t TZVXDefaultTheme::ToolbarCloseBits[16] = {0x00, 0, 0xCC, 0, 0x78, 0, 0x30, 0,
+                                                        0x78, 0, 0xCC, 0, 0x00, 0, 0,    0};
+
+// ---- Unit-level resources -----------------------------------------------------------
+
+const TFont& TZVXDefaultTheme::OwnSmallCaptionFont() {
+  static const TFont font = FontFromMetrics();
+  return font;
+}
+
+void InitializeDefaultThemeUnit() { (void)TZVXDefaultTheme::OwnSmallCaptionFont(); }
+
+std::unique_ptr<TZVXTheme> CreateDefaultTheme(const std::string& Name) {
+  return std::make_unique<TZVXDefaultTheme>(Name);
+}
+
+// ---- Life cycle ----------------------------------------------------------------------
+
+TZVXDefaultTheme::TZVXDefaultTheme(const std::string& Name, bool BuildColors) : TZVXCustomTheme(Name) {
+  if (BuildColors) TZVXDefaultTheme::SetupColorCache();
+}
+
+bool TZVXDefaultTheme::UsesVisualStyles() {
+  // Styled: becomes `VisualStylesActive` once the platform draws visual-style parts.
+  return false;
+}
+
+void TZVXDefaultTheme::SetupColorCache() {
+  FaceColor = clBtnFace;
+  StatusColor = clBtnFace;
+  // Styled: FaceColor and StatusColor take the fill colour of the "TOOLBAR"
+  // and "STATUS" styles when those define one.
+  PanelColor = WeightMixNearest(FaceColor, clWindow, 64);
+}
+
+// ---- Queries ----------------------------------------------------------------------------
+
+TPoint TZVXDefaultTheme::QueryImageOffset(Canvas&, const TZVXItemInfo& ItemInfo, const TImageList*) {
+  return (ItemInfo.Pushed || ItemInfo.Selected) ? TPoint{1, 1} : TPoint{0, 0};
+}
+
+TColor TZVXDefaultTheme::QueryViewColor(int32_t ViewType) {
+  if (ViewType & VT_TOOLBAR) return FaceColor;
+  if (ViewType & VT_POPUP) {
+    if (HasAllBits(ViewType, PVT_POPUPMENU)) return MenuBackColor;
+    if (HasAllBits(ViewType, PVT_LISTBOX)) return clWindow;
+    if (HasAllBits(ViewType, PVT_TOOLBOX)) return FaceColor;
+    if (HasAllBits(ViewType, PVT_CHEVRONMENU)) return MenuBackColor;
+    return FaceColor;
+  }
+  if (ViewType & VT_DOCKPANEL) return PanelColor;
+  if (ViewType & VT_STATUSBAR) return StatusColor;
+  return clBtnFace;
+}
+
+TColor TZVXDefaultTheme::QueryItemColor(const TZVXItemInfo& ItemInfo) {
+  if (!UsesVisualStyles() && IsPopupMenuItem(ItemInfo) && ItemInfo.HoverKind != hkNone) return clHighlight;
+  return QueryViewColor(ItemInfo.ViewType);
+}
+
+TColor TZVXDefaultTheme::QueryItemTextColor(const TZVXItemInfo& ItemInfo) {
+  const bool strip = IsMenuStripItem(ItemInfo);
+  const bool inactive = strip && (ItemInfo.ItemOptions & IO_APPACTIVE) == 0;
+  if (!ItemInfo.Enabled) return clGrayText;
+  if ((ItemInfo.ItemOptions & IO_TOOLBARSTYLE) && !(strip && FlatMenusActive))
+    return inactive ? clGrayText : clBtnText;
+  if (ItemInfo.HoverKind != hkNone) return clHighlightText;
+  return inactive ? clGrayText : MenuTextColor;
+}
+
+TColor TZVXDefaultTheme::QueryItemImageBackground(const TZVXItemInfo& ItemInfo) {
+  const bool hover = ItemInfo.HoverKind != hkNone;
+  if (FlatMenusActive) {
+    if (IsMenuStripItem(ItemInfo) && hover) return clHighlight;
+    if (HasAllBits(ItemInfo.ViewType, PVT_CHEVRONMENU)) return FaceColor;
+    if (IsPopupMenuItem(ItemInfo) && hover) return FaceColor;
+  }
+  return QueryViewColor(ItemInfo.ViewType);
+}
+
+void TZVXDefaultTheme::QueryMargins(int32_t MarginId, TZVXMargins& Margins) {
+  // Styled: MID_TOOLBAR_BUTTON and MID_STATUS_PANE come from the "TOOLBAR"
+  // content margins and the "STATUS" content rectangle.
+  switch (MarginId) {
+    case MID_TOOLBAR_BUTTON: Margins = {2, 2, 2, 2}; break;
+    case MID_MENU_ITEM: Margins = {0, 0, 2, 2}; break;
+    case MID_STATUS_PANE: Margins = {1, 3, 1, 1}; break;
+    default: Margins = {0, 0, 0, 0}; break;
+  }
+}
+
+int32_t TZVXDefaultTheme::QueryPopupShadowType() { return PSH_SYSTEM; }
+
+void TZVXDefaultTheme::QueryViewBorder(int32_t ViewType, TPoint& Border) {
+  auto floating = [](bool resizable) {
+    return resizable ? TPoint{GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYFRAME)}
+                     : TPoint{GetSystemMetrics(SM_CXDLGFRAME), GetSystemMetrics(SM_CYDLGFRAME)};
+  };
+  if (ViewType & VT_TOOLBAR)
+    Border = (ViewType & TVT_FLOATING) ? floating(ViewType & TVT_RESIZABLE) : TPoint{2, 2};
+  else if (ViewType & VT_POPUP)
+    Border = HasAllBits(ViewType, PVT_LISTBOX) ? TPoint{1, 1} : TPoint{3, 3};
+  else if (ViewType & VT_DOCKPANEL)
+    Border = (ViewType & DPVT_FLOATING) ? floating(ViewType & DPVT_RESIZABLE) : TPoint{2, 2};
+  else
+    Border = TPoint{0, 0};
+}
+
+void TZVXDefaultTheme::QueryViewMargins(int32_t ViewType, TZVXMargins& Margins) {
+  if ((ViewType & VT_TOOLBAR) && (ViewType & TVT_FLOATING))
+    Margins = {4, 4, 2, 1};
+  else
+    Margins = {0, 0, 0, 0};
+}
+
+int32_t TZVXDefaultTheme::QueryIntegerMetric(int32_t Id) {
+  switch (Id) {
+    // Styled: the width of the "TOOLBAR" split drop-down part plus 2.
+    case IMT_SPLIT_ARROW_WIDTH: return 11;
+    case IMT_DROPDOWN_ARROW_WIDTH: return 8;
+    case IMT_DROPDOWN_ARROW_MARGIN: return 3;
+    case IMT_MENU_IMAGE_TEXT_GAP: return 1;
+    case IMT_MENU_CAPTION_LEFT: return 2;
+    case IMT_MENU_CAPTION_RIGHT: return 2;
+    case IMT_MENU_SEPARATOR_SIZE: return -1;
+    case IMT_RESERVED_36: return 2;
+    case IMT_RESERVED_37: return 4;
+    case IMT_TOOLBAR_SEPARATOR_SIZE: return 6;
+    case IMT_EDIT_FRAME_WIDTH: return 2;
+    case IMT_EDIT_TEXT_MARGIN_H: return 2;
+    case IMT_EDIT_TEXT_MARGIN_V: return 1;
+    case IMT_EDIT_BUTTON_WIDTH: return 13;
+    case IMT_EDIT_MENU_RIGHT_INDENT: return 0;
+    default: return -1;
+  }
+}
+
+bool TZVXDefaultTheme::QueryBooleanMetric(int32_t Id) {
+  if (Id == BMT_THEME_PAINTS_DOCK) return UsesVisualStyles();
+  return false;
+}
+
+// ---- Shared drawing pieces ---------------------------------------------------------------
+
+void TZVXDefaultTheme::FillTriangle(Canvas& Canvas, TPoint A, TPoint B, TPoint C, TColor Color) {
+  PolygonColor(Canvas.Handle(), {A, B, C}, Color, Color);
+}
+
+void TZVXDefaultTheme::PaintEditButtonEdge(Canvas& Canvas, TRect& R, bool Pressed, bool Hot, bool Embedded) {
+  if (Pressed)
+    DrawEdge(Canvas.Handle(), R, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+  else if (Hot)
+    DrawEdge(Canvas.Handle(), R, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
+  else if (!Embedded)
+    FrameRectColor(Canvas.Handle(), R, clWindow, false);
+}
+
+void TZVXDefaultTheme::PaintDockCaptionBackground(Canvas& Canvas, const TRect& R, bool IsVertical) {
+  if (UsesVisualStyles())
+    GradientRect(Canvas.Handle(), R, ShiftColor(FaceColor, 12), ShiftColor(FaceColor, -12), IsVertical ? 1 : 0);
+  else
+    FillRectColor(Canvas.Handle(), R, FaceColor);
+}
+
+void TZVXDefaultTheme::PaintGripBar(Canvas& Canvas, TRect G) {
+  DrawEdge(Canvas.Handle(), G, BDR_RAISEDINNER, BF_RECT);
+  SetPixelV(Canvas.Handle(), G.Left, G.Bottom - 1, ColorToRGB(clBtnHighlight));
+}
+
+// ---- Items ----------------------------------------------------------------------------------
+
+void TZVXDefaultTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TRect R = ARect;
+  const bool hot = IsHot(ItemInfo);
+  const bool pressedLook = HasPressedLook(ItemInfo);
+  HDC dc = Canvas.Handle();
+
+  // Styled: items other than menu-strip items draw the "TOOLBAR" part of
+  // their combo part in their state here, and nothing else.
+
+  if (IsMenuStripItem(ItemInfo) && FlatMenusActive) {
+    if (pressedLook || hot) FillRectColor(dc, R, clHighlight);
+    return;
+  }
+
+  if (ItemInfo.ComboPart == cpSplitRight && !UsesVisualStyles()) {
+    R.Right -= 2;
+    if (R.Right < R.Left) R.Right = R.Left;  // a part narrower than 2 keeps nothing (no inverted fill)
+  }
+  if (FlatMenusActive && (pressedLook || hot)) FillRectColor(dc, R, FaceColor);
+
+  if (IsEmbeddedItem(ItemInfo)) {
+    unsigned flags = BF_RECT | BF_MIDDLE | BF_ADJUST;
+    if (!(hot && ItemInfo.Enabled && !ItemInfo.Pushed && !ItemInfo.Selected)) flags |= BF_FLAT;
+    const bool widen = ItemInfo.ComboPart == cpSplitLeft && !hot && !ItemInfo.Pushed;
+    if (widen) R.Right += 1;
+    DrawEdge(dc, R, EDGE_RAISED, flags);
+    if (widen) R.Right -= 1;
+    if (ItemInfo.Selected && ItemInfo.Enabled && ItemInfo.HoverKind == hkNone)
+      FillRectChecker(dc, R, FaceColor, clBtnHighlight);
+  } else if (pressedLook) {
+    DrawEdge(dc, R, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+    if (!ItemInfo.Pushed && ItemInfo.HoverKind == hkNone) FillRectChecker(dc, R, FaceColor, clBtnHighlight);
+  } else if (hot || (ItemInfo.ItemOptions & IO_DESIGNING)) {
+    DrawEdge(dc, R, BDR_RAISEDINNER, BF_RECT);
+  }
+
+  if (ItemInfo.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, R, ItemInfo);
+}
+
+void TZVXDefaultTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
+                                    const std::string& Caption, unsigned Format, bool Rotated) {
+  TRect R = ARect;
+  TColor C = Canvas.Font.Color;
+  if (C == clNone) C = QueryItemTextColor(ItemInfo);
+  Canvas.Brush.Style = bsClear;
+
+  auto output = [&](TColor Color) {
+    Canvas.Font.Color = Color;
+    HDC dc = Canvas.Handle();
+    TRect T = R;
+    if (Rotated)
+      DrawRotatedCaption(dc, Caption, T, Format);
+    else
+      DrawTextA(dc, Caption.c_str(), int(Caption.size()), T, Format);
+  };
+
+  const bool toolbarStyle = (ItemInfo.ItemOptions & IO_TOOLBARSTYLE) != 0;
+  if (!toolbarStyle && !ItemInfo.Enabled && ItemInfo.HoverKind == hkKeyboardHover) {
+    output(C);
+  } else if (ItemInfo.Enabled) {
+    if (toolbarStyle && (ItemInfo.Pushed || ItemInfo.Selected) && !(IsMenuStripItem(ItemInfo) && FlatMenusActive))
+      OffsetRect(R, 1, 1);
+    output(C);
+  } else if (UsesVisualStyles()) {
+    output(C);
+  } else {
+    OffsetRect(R, 1, 1);
+    output(clBtnHighlight);
+    OffsetRect(R, -1, -1);
+    output(clBtnShadow);
+  }
+
+  Canvas.Brush.Style = bsSolid;
+}
+
+void TZVXDefaultTheme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  const int32_t M = MidX(ARect), N = MidY(ARect);
+  const TColor C = ItemInfo.Enabled ? clBtnText : clGrayText;
+  if (ItemInfo.ItemOptions & IO_RADIO) {
+    Canvas.Pen.Color = WeightMix(C, clBtnHighlight, 128);
+    Canvas.RoundRect(M - 3, N - 3, M + 3, N + 3, 2, 2);
+    Canvas.Pen.Color = C;
+    Canvas.Brush.Color = C;
+    Canvas.Brush.Style = bsSolid;
+    Canvas.RoundRect(M - 3, N - 3, M + 3, N + 3, 6, 6);
+    if (ItemInfo.Enabled) {
+      Canvas.Pen.Color = clBtnHighlight;
+      Canvas.Brush.Style = bsClear;
+      Canvas.RoundRect(M - 4, N - 4, M + 4, N + 4, 6, 6);
+      Canvas.Brush.Style = bsSolid;
+    }
+  } else {
+    Canvas.Pen.Color = C;
+    Canvas.Polyline({{M - 3, N - 1}, {M - 1, N + 1}, {M + 3, N - 3}, {M + 3, N - 2}, {M - 1, N + 2}, {M - 3, N},
+                     {M - 3, N - 1}});
+    if (ItemInfo.Enabled) {
+      Canvas.Pen.Color = clBtnHighlight;
+      Canvas.Polyline({{M - 4, N - 1}, {M - 4, N}, {M - 1, N + 3}, {M + 4, N - 2}, {M + 4, N - 4}});
+    }
+  }
+}
+
+void TZVXDefaultTheme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  PaintButton(Canvas, ARect, ItemInfo);
+  TRect R = ARect;
+  int32_t w, h;
+  const uint8_t* bits;
+  if (!ItemInfo.IsVertical) {
+    R.Top = ARect.Top + 4;
+    R.Bottom = R.Top + 5;
+    w = 8, h = 5, bits = ChevronHorzBits;
+  } else {
+    R.Left = ARect.Right - 9;
+    R.Right = R.Left + 5;
+    w = 5, h = 8, bits = ChevronVertBits;
+  }
+  if (ItemInfo.Pushed) OffsetRect(R, 1, 1);
+  HDC dc = Canvas.Handle();
+  if (ItemInfo.Enabled) {
+    DrawMonoPattern(dc, R, w, h, bits, clBtnText);
+  } else {
+    OffsetRect(R, 1, 1);
+    DrawMonoPattern(dc, R, w, h, bits, clBtnHighlight);
+    OffsetRect(R, -1, -1);
+    DrawMonoPattern(dc, R, w, h, bits, clBtnShadow);
+  }
+}
+
+void TZVXDefaultTheme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  int32_t X = MidX(ARect), Y = MidY(ARect) - 1;
+  if ((ItemInfo.Pushed || ItemInfo.Selected) && ItemInfo.ComboPart != cpSplitRight) X += 1, Y += 1;
+  auto arrow = [&](int32_t x, int32_t y, TColor color) {
+    if (!ItemInfo.IsVertical)
+      FillTriangle(Canvas, {x - 2, y}, {x + 2, y}, {x, y + 2}, color);
+    else
+      FillTriangle(Canvas, {x, y + 2}, {x, y - 2}, {x - 2, y}, color);
+  };
+  if (ItemInfo.Enabled) {
+    arrow(X, Y, (ItemInfo.ItemOptions & IO_TOOLBARSTYLE) ? MenuTextColor : clBtnText);
+  } else {
+    arrow(X + 1, Y + 1, clBtnHighlight);
+    arrow(X, Y, clBtnShadow);
+  }
+}
+
+void TZVXDefaultTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TRect R = ARect;
+  const bool active = ItemInfo.Pushed || ItemInfo.Selected || IsHot(ItemInfo);
+  HDC dc = Canvas.Handle();
+  // Styled: the "COMBOBOX" frame inside a one-pixel ring and a window-coloured ring.
+  if (IsEmbeddedItem(ItemInfo)) {
+    if (active) {
+      DrawEdge(dc, R, EDGE_SUNKEN, BF_RECT);
+    } else {
+      InflateRect(R, -1, -1);
+      DrawEdge(dc, R, BDR_SUNKENOUTER, BF_RECT | BF_FLAT);
+    }
+  } else {
+    if (active || (ItemInfo.ItemOptions & IO_DESIGNING)) {
+      TRect E = R;
+      DrawEdge(dc, E, BDR_SUNKENOUTER, BF_RECT);
+    }
+    InflateRect(R, -1, -1);
+    FrameRectColor(dc, R, FaceColor, true);
+    FrameRectColor(dc, R, clWindow, false);
+  }
+}
+
+void TZVXDefaultTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
+                                      const TZVXEditInfo& EditInfo) {
+  PaintFrame(Canvas, ARect, ItemInfo);
+  const int32_t W = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
+  TRect R = Shrunk(ARect, W);
+  if (EditInfo.RightBtnWidth > 0) R.Right -= EditInfo.RightBtnWidth - 2;
+  Canvas.Brush.Color = clWindow;
+  Canvas.Brush.Style = bsSolid;
+  if (ItemInfo.Enabled) Canvas.FillRect(R);
+  if (EditInfo.RightBtnWidth > 0) {
+    R = Shrunk(ARect, W);
+    R.Left = R.Right - EditInfo.RightBtnWidth;
+    TZVXItemInfo info = ItemInfo;
+    PaintEditButton(Canvas, R, info, EditInfo.RightButton);
+  }
+}
+
+void TZVXDefaultTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& ItemInfo,
+                                       const TZVXEditBtnInfo& ButtonInfo) {
+  TRect R = ARect;
+  const bool embedded = IsEmbeddedItem(ItemInfo);
+  const int32_t state = ButtonInfo.ButtonState;
+  HDC dc = Canvas.Handle();
+
+  if (ButtonInfo.ButtonType == EBT_DROPDOWN) {
+    // Styled: the "COMBOBOX" drop-down button, one pixel larger when hot.
+    const bool disabled = state & EBDS_DISABLED, hot = state & EBDS_HOT, pressed = state & EBDS_PRESSED;
+    R.Left += 2;
+    if (!disabled) {
+      if (embedded) FillRectColor(dc, R, clBtnFace);
+      if (pressed || hot)
+        LineColor(dc, R.Left - 1, R.Top, R.Left - 1, R.Bottom + 1, FaceColor);
+      else
+        LineColor(dc, R.Left - 1, R.Top, R.Left - 1, R.Bottom, embedded ? clBtnShadow : clWindow);
+      PaintEditButtonEdge(Canvas, R, pressed, hot, embedded);
+    }
+    PaintDropDownArrow(Canvas, R, ItemInfo);
+    return;
+  }
+
+  if (ButtonInfo.ButtonType != EBT_SPIN) return;
+
+  // Styled: the "SPIN" up and down parts over the two halves.
+  const bool disabled = state & EBSS_DISABLED, hot = state & EBSS_HOT;
+  const bool upPressed = state & EBSS_UP, downPressed = state & EBSS_DOWN;
+  R.Left += 2;
+  if (!disabled) {
+    // A pressed half without hover takes the face-coloured divider, as the
+    // drop-down button does for pressed or hot.
+    if (hot || upPressed || downPressed)
+      LineColor(dc, R.Left - 1, R.Top - 1, R.Left - 1, R.Bottom + 1, FaceColor);
+    else
+      LineColor(dc, R.Left - 1, R.Top, R.Left - 1, R.Bottom, embedded ? clBtnShadow : clWindow);
+  }
+
+  const int32_t M = MidX(R);
+  auto arrow = [&](int32_t x, int32_t y, bool up) {
+    auto tri = [&](int32_t ax, int32_t ay, TColor color) {
+      FillTriangle(Canvas, {ax - 2, ay}, {ax + 2, ay}, {ax, up ? ay - 2 : ay + 2}, color);
+    };
+    if (disabled) {
+      tri(x + 1, y + 1, clBtnHighlight);
+      tri(x, y, clBtnShadow);
+    } else {
+      tri(x, y, (ItemInfo.ItemOptions & IO_TOOLBARSTYLE) ? MenuTextColor : clBtnText);
+    }
+  };
+
+  TRect H = R;
+  H.Bottom = (R.Top + R.Bottom + 1) / 2;
+  if (hot || upPressed) H.Bottom -= 1;
+  if (!disabled) PaintEditButtonEdge(Canvas, H, upPressed, hot, embedded);
+  {
+    const int32_t p = upPressed ? 1 : 0;
+    arrow(M + p, (3 * R.Top + R.Bottom + 3) / 4 + p, true);
+  }
+
+  H = R;
+  H.Top = (R.Top + R.Bottom) / 2;
+  if (hot || downPressed) H.Top += 1;
+  if (!disabled) PaintEditButtonEdge(Canvas, H, downPressed, hot, embedded);
+  {
+    const int32_t p = downPressed ? 1 : 0;
+    arrow(M + p, (R.Top + 3 * R.Bottom - 4) / 4 + p, false);
+  }
+}
+
+void TZVXDefaultTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
+                                  const TImageList* ImageList, int32_t ImageIndex) {
+  if (!ImageList || ImageIndex < 0 || ImageIndex >= ImageList->Count()) return;
+  TRect R = ARect;
+  if (ItemInfo.Pushed || ItemInfo.Selected) OffsetRect(R, 1, 1);
+
+  const bool menu = IsPopupMenuItem(ItemInfo);
+  if ((menu && !FlatMenusActive) || (!menu && !UsesVisualStyles())) {
+    ImageList->Draw(Canvas, R.Left, R.Top, ImageIndex, ItemInfo.Enabled);
+    return;
+  }
+
+  const TColor B = QueryItemImageBackground(ItemInfo);
+  const bool dark = !menu && LumaBelow(B, 100);
+  if (!ItemInfo.Enabled)
+    DrawListImageShade(Canvas, R, ImageList, ImageIndex, 0);
+  else if (ItemInfo.Selected || ItemInfo.Pushed || ItemInfo.HoverKind != hkNone)
+    DrawListImage(Canvas, R, ImageList, ImageIndex, dark);
+  else if (dark || WhiteButtonFace || LowColorDisplay)
+    DrawListImage(Canvas, R, ImageList, ImageIndex, dark);
+  else
+    DrawListImageTinted(Canvas, R, ImageList, ImageIndex, clWindow, 178);
+}
+
+void TZVXDefaultTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
+                                      unsigned ButtonKind) {
+  // Styled: the "WINDOW" MDI close, minimise or restore part.
+  TRect R = ARect;
+  DrawFrameControl(Canvas.Handle(), R, DFC_CAPTION, ButtonKind | (ItemInfo.Pushed ? DFCS_PUSHED : 0u));
+}
+
+void TZVXDefaultTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  if (IsHot(ItemInfo)) FillRectColor(Canvas.Handle(), ARect, clHighlight);
+}
+
+void TZVXDefaultTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  const int32_t W = GetSystemMetrics(SM_CXMENUCHECK);
+  const bool showsImage = ItemInfo.ImageWidth > 0 || ItemInfo.Selected;
+  const bool combo = (ItemInfo.ItemOptions & IO_COMBO) != 0;
+
+  TRect R = ARect;
+  if (showsImage) R.Left += QueryIntegerMetric(IMT_MENU_IMAGE_TEXT_GAP) + ItemInfo.PopupMargin;
+  if (combo && ItemInfo.Enabled) R.Right -= W;
+  PaintMenuItemFrame(Canvas, R, ItemInfo);
+
+  if (combo) {
+    R = TRect{ARect.Right - W, ARect.Top, ARect.Right, ARect.Bottom};
+    HDC dc = Canvas.Handle();
+    if (ItemInfo.Enabled && ItemInfo.HoverKind != hkNone) {
+      DrawEdge(dc, R, BDR_SUNKENOUTER, BF_RECT);
+    } else {
+      R.Left -= 1;
+      if (IsHot(ItemInfo))
+        DrawEdge(dc, R, BDR_SUNKENOUTER, BF_LEFT);
+      else
+        DrawEdge(dc, R, EDGE_ETCHED, BF_LEFT);
+    }
+  }
+
+  if (ItemInfo.ItemOptions & IO_SUBMENUITEM) {
+    // Item rectangles start at 0 in the framework's popups: half the bottom
+    // coordinate is the line's middle there.
+    const int32_t Y = ARect.Bottom / 2;
+    const int32_t X = ARect.Right - (2 * W) / 3 - 2;
+    auto arrow = [&](int32_t x, int32_t y, TColor color) {
+      FillTriangle(Canvas, {x, y - 3}, {x, y + 3}, {x + 3, y}, color);
+    };
+    if (ItemInfo.Enabled) {
+      arrow(X, Y, (ItemInfo.HoverKind != hkNone && !combo) ? clHighlightText : MenuTextColor);
+    } else {
+      if (ItemInfo.HoverKind != hkKeyboardHover) arrow(X + 1, Y + 1, clBtnHighlight);
+      arrow(X, Y, clBtnShadow);
+    }
+  }
+
+  if (ItemInfo.Enabled && showsImage && (ItemInfo.HoverKind != hkNone || ItemInfo.Selected)) {
+    R = TRect{ARect.Left, ARect.Top, ARect.Left + ItemInfo.PopupMargin, ARect.Bottom};
+    if (FlatMenusActive) FillRectColor(Canvas.Handle(), R, FaceColor);
+    PaintButton(Canvas, R, ItemInfo);
+  }
+}
+
+void TZVXDefaultTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
+  // Styled: a "TOOLBAR" button with a filled arrow drawn over it.
+  unsigned flags;
+  switch (ButtonType) {
+    case PSB_UP: flags = DFCS_SCROLLUP; break;
+    case PSB_DOWN: flags = DFCS_SCROLLDOWN; break;
+    case PSB_LEFT: flags = DFCS_SCROLLLEFT; break;
+    case PSB_RIGHT: flags = DFCS_SCROLLRIGHT; break;
+    default: return;  // no such direction: nothing to draw
+  }
+  if (Hot) flags |= DFCS_FLAT;
+  TRect R = ARect;
+  DrawFrameControl(Canvas.Handle(), R, DFC_SCROLL, flags);
+}
+
+void TZVXDefaultTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, bool Horizontal,
+                                      bool LineSeparator) {
+  if (!ItemInfo.Enabled) return;  // blank separators come disabled
+  // Styled (outside popup menus): the "TOOLBAR" separator parts.
+  TRect R = ARect;
+  int32_t inset = 0;
+  if (LineSeparator) inset = (ItemInfo.ViewType & TVT_FLOATING) ? 1 : 4;
+  HDC dc = Canvas.Handle();
+  if (Horizontal) {
+    if ((ItemInfo.ItemOptions & IO_TOOLBARSTYLE) == 0) inset = 12;
+    R.Top = MidY(ARect) - 1;
+    R.Left += inset;
+    R.Right -= inset;
+    DrawEdge(dc, R, EDGE_ETCHED, BF_TOP);
+  } else {
+    R.Left = MidX(ARect) - 1;
+    R.Top += inset;
+    R.Bottom -= inset;
+    DrawEdge(dc, R, EDGE_ETCHED, BF_LEFT);
+  }
+}
+
+void TZVXDefaultTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
+  if (Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) return;
+  // Styled: the "BUTTON" check box or radio button part in its state.
+  const bool checked = State & FCS_CHECKED, mixed = State & FCS_MIXED, disabled = State & FCS_DISABLED;
+  const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
+  const TColor F = disabled ? clBtnShadow : ((hot || pushed) ? clNone : clBtnShadow);
+  HDC dc = Canvas.Handle();
+
+  if (F == clNone) {
+    unsigned flags;
+    if (Kind == FCK_CHECKBOX) {
+      flags = DFCS_BUTTONCHECK;
+      if (mixed) flags |= DFCS_BUTTON3STATE | DFCS_CHECKED;
+    } else {
+      flags = DFCS_BUTTONRADIO;
+    }
+    if (checked) flags |= DFCS_CHECKED;
+    if (pushed) flags |= DFCS_PUSHED;
+    DrawFrameControl(dc, R, DFC_BUTTON, flags);
+    return;
+  }
+
+  if (Kind == FCK_CHECKBOX) {
+    InflateRect(R, -1, -1);
+    FrameRectColor(dc, R, F, true);
+    if (disabled || pushed)
+      FillRectColor(dc, R, clBtnFace);
+    else if (mixed)
+      FillRectChecker(dc, R, clWindow, clBtnFace);
+    else
+      FillRectColor(dc, R, clWindow);
+    if (checked || mixed) {
+      const int32_t X = MidX(R) - 1, Y = MidY(R) + 1;
+      const TColor c = disabled ? clGrayText : (mixed ? clBtnShadow : clBtnText);
+      PolygonColor(dc, {{X - 2, Y}, {X, Y + 2}, {X + 4, Y - 2}, {X + 4, Y - 4}, {X, Y}, {X - 2, Y - 2}, {X - 2, Y}},
+                   c, c);
+    }
+  } else {
+    Canvas.Pen.Color = F;
+    Canvas.Brush.Color = (disabled || pushed) ? clBtnFace : clWindow;
+    Canvas.Brush.Style = bsSolid;
+    InflateRect(R, -1, -1);
+    R.Left += 1;
+    R.Bottom -= 1;
+    Canvas.RoundRect(R.Left, R.Top, R.Right, R.Bottom, R.Width() - 2, R.Height() - 2);
+    if (checked) {
+      InflateRect(R, -3, -3);
+      Canvas.Pen.Color = clBtnText;
+      Canvas.Brush.Color = clBtnText;
+      Canvas.RoundRect(R.Left, R.Top, R.Right, R.Bottom, R.Width(), R.Height());
+    }
+  }
+}
+
+// ---- Bars, docks and non-client areas ---------------------------------------------------
+
+void TZVXDefaultTheme::PaintBackgnd(Canvas& Canvas, TRect, TRect ARect, TRect ClipRect, TColor AColor,
+                                    bool Transparent, int32_t) {
+  if (Transparent) return;
+  TRect R;
+  if (IntersectRect(R, ARect, ClipRect)) FillRectColor(Canvas.Handle(), R, AColor);
+}
+
+void TZVXDefaultTheme::PaintDock(Canvas&, TRect, TRect, int32_t) {
+  // Classic: the framework paints its own dock background.
+  // Styled: the "REBAR" background over PaintRect (one row taller at the sides).
+}
+
+void TZVXDefaultTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DockPanelInfo) {
+  const int32_t C = GetSystemMetrics(SM_CYSMCAPTION);
+  const bool vertical = DockPanelInfo.IsVertical;
+  HDC dc = Canvas.Handle();
+
+  TRect A = R;
+  FrameRectColor(dc, A, FaceColor, true);
+  TRect inner = A;
+  if (DockPanelInfo.ShowCaption) {
+    if (vertical)
+      inner.Top += C;
+    else
+      inner.Left += C;
+  }
+  FrameRectColor(dc, inner, clWindow, false);
+  if (!DockPanelInfo.ShowCaption) return;
+
+  if (vertical)
+    A.Bottom = A.Top + C;
+  else
+    A.Right = A.Left + C;
+  DrawEdge(dc, A, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
+
+  const int32_t close = DockPanelInfo.CloseButtonState;
+  if (close & CDBS_VISIBLE) {
+    TRect B = A;
+    if (vertical) {
+      B.Left = B.Right - C;
+      A.Right = B.Left;
+    } else {
+      B.Top = B.Bottom - C;
+      A.Bottom = B.Top;
+    }
+    PaintDockCaptionBackground(Canvas, B, vertical);
+    InflateRect(B, -1, -1);
+    if (vertical)
+      B.Left += 1;
+    else
+      B.Bottom -= 1;
+    // Styled: the "TOOLBAR" button part in the close button's state.
+    if (close & CDBS_PRESSED) {
+      TRect E = B;
+      DrawEdge(dc, E, BDR_SUNKENOUTER, BF_RECT);
+      OffsetRect(B, 1, 1);
+    } else if (close & CDBS_HOT) {
+      TRect E = B;
+      DrawEdge(dc, E, BDR_RAISEDINNER, BF_RECT);
+    }
+    InflateRect(B, -2, -2);
+    DrawMonoPattern(dc, B, 7, 6, DockCloseBits, clBtnText);
+  }
+
+  PaintDockCaptionBackground(Canvas, A, vertical);
+
+  if (vertical) {
+    A.Left += 2;
+    A.Right -= 2;
+  } else {
+    A.Top += 2;
+    A.Bottom -= 2;
+  }
+  Canvas.Font = OwnSmallCaptionFont();
+  Canvas.Font.Color = clBtnText;
+  Canvas.Brush.Style = bsClear;
+  const char* caption = DockPanelInfo.Caption ? DockPanelInfo.Caption : "";
+  if (*caption) {
+    const unsigned flags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+    dc = Canvas.Handle();
+    if (vertical)
+      DrawTextA(dc, caption, -1, A, flags);
+    else
+      DrawRotatedCaption(dc, caption, A, flags);
+  }
+  Canvas.Brush.Style = bsSolid;
+}
+
+void TZVXDefaultTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo) {
+  // Styled: the "WINDOW" small frame and small caption parts, the caption
+  // text in the caption colours, and the small close button part.
+  const int32_t X = WindowInfo.FrameBorderSize.X, Y = WindowInfo.FrameBorderSize.Y;
+  const int32_t parts = WindowInfo.PartsToPaint;
+  const bool closeVisible = WindowInfo.CloseButtonState & CDBS_VISIBLE;
+  HDC dc = Canvas.Handle();
+
+  if (parts & WRP_BORDER) {
+    const int saved = SaveDC(dc);
+    ExcludeClipRect(dc, ARect.Left + X, ARect.Top + Y, ARect.Right - X, ARect.Bottom - Y);
+    TRect E = ARect;
+    DrawEdge(dc, E, EDGE_RAISED, BF_RECT | BF_MIDDLE);
+    RestoreDC(dc, saved);
+  }
+  if (!WindowInfo.ShowCaption) return;
+
+  const bool gradient = GetGradientCaptions();
+  const TRect B = CloseButtonRect(WindowInfo, true);
+
+  if (parts & WRP_CAPTION) {
+    int saved = 0;
+    if (closeVisible) {
+      saved = SaveDC(dc);
+      ExcludeClipRect(dc, B.Left, B.Top, B.Right, B.Bottom);
+    }
+    unsigned flags = DC_TEXT | DC_SMALLCAP;
+    if (WindowInfo.IsActive) flags |= DC_ACTIVE;
+    if (gradient) flags |= DC_GRADIENT;
+    DrawCaption(dc, CaptionRect(WindowInfo, true, closeVisible), WindowInfo.Caption, flags);
+    if (closeVisible) RestoreDC(dc, saved);
+    const TRect T = CaptionRect(WindowInfo, true, false);
+    FillRectColor(dc, TRect{T.Left, T.Bottom, T.Right, T.Bottom + 1}, clBtnFace);
+  }
+
+  if (closeVisible) {
+    TRect I = Shrunk(B, 2);
+    if (parts & WRP_CAPTION) {
+      const int saved = SaveDC(dc);
+      ExcludeClipRect(dc, I.Left, I.Top, I.Right, I.Bottom);
+      int index;
+      if (gradient)
+        index = WindowInfo.IsActive ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION;
+      else
+        index = WindowInfo.IsActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION;
+      FillRectColor(dc, B, clSystemColor | TColor(index));
+      RestoreDC(dc, saved);
+    }
+    if (parts & WRP_CLOSEBUTTON)
+      DrawFrameControl(dc, I, DFC_CAPTION,
+                       DFCS_CAPTIONCLOSE | ((WindowInfo.CloseButtonState & CDBS_PRESSED) ? DFCS_PUSHED : 0u));
+  }
+}
+
+void TZVXDefaultTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PopupInfo) {
+  HDC dc = Canvas.Handle();
+  TRect A = R;
+  const int32_t vt = PopupInfo.ViewType;
+  if (HasAllBits(vt, PVT_LISTBOX)) {
+    FrameRectColor(dc, A, clWindowFrame, true);
+    FrameRectColor(dc, A, clWindow, true);
+    FrameRectColor(dc, A, clWindow, false);
+  } else if (FlatMenusActive && !HasAllBits(vt, PVT_TOOLBOX)) {
+    FrameRectColor(dc, A, clBtnShadow, true);
+    FrameRectColor(dc, A, MenuBackColor, true);
+    FrameRectColor(dc, A, MenuBackColor, false);
+  } else {
+    DrawEdge(dc, A, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    FrameRectColor(dc, A, HasAllBits(vt, PVT_TOOLBOX) ? FaceColor : MenuBackColor, false);
+  }
+}
+
+void TZVXDefaultTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& ToolbarInfo) {
+  const bool horizontal = !ToolbarInfo.IsVertical;
+  TRect A = R;
+  Canvas.FillRect(A);  // the caller has prepared the brush
+  HDC dc = Canvas.Handle();
+
+  if (ToolbarInfo.BorderStyle == bsSingle) {
+    if (UsesVisualStyles())
+      Bevel3DRect(dc, A, ShiftColor(ToolbarInfo.BackColor, 24), ShiftColor(ToolbarInfo.BackColor, -32), false);
+    else
+      DrawEdge(dc, A, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
+  }
+  if (!ToolbarInfo.AllowDrag) return;
+
+  const int32_t S = GripSize(ToolbarInfo);
+  const bool closeVisible = ToolbarInfo.CloseButtonState & CDBS_VISIBLE;
+  if (horizontal)
+    A.Right = A.Left + S;
+  else
+    A.Bottom = A.Top + S;
+
+  // Styled: the "REBAR" gripper part, centred across the strip.
+  const int32_t style = ToolbarInfo.GripStyle;
+  if (style == GRIP_DOUBLE || style == GRIP_SINGLE) {  // other values: no grip
+    TRect G = A;
+    const int32_t O = kGripOffset[closeVisible ? 1 : 0][style];
+    if (horizontal) {
+      G.Left += O;
+      if (closeVisible) G.Top += S - 2;
+      G.Right = G.Left + 3;
+      G.Top += 1;
+      G.Bottom -= 1;
+    } else {
+      G.Top += O;
+      if (closeVisible) G.Right -= S - 2;
+      G.Bottom = G.Top + 3;
+      G.Left += 1;
+      G.Right -= 1;
+    }
+    PaintGripBar(Canvas, G);
+    if (style == GRIP_DOUBLE) {
+      if (horizontal)
+        OffsetRect(G, 3, 0);
+      else
+        OffsetRect(G, 0, 3);
+      PaintGripBar(Canvas, G);
+    }
+  }
+
+  if (closeVisible) {
+    TRect B = ToolbarCloseButtonRect(ToolbarInfo);
+    const int32_t d = 2;
+    if (horizontal) {
+      B.Right -= d;
+      B.Bottom -= d;
+    } else {
+      B.Left += d;
+      B.Bottom -= d;
+    }
+    const int32_t close = ToolbarInfo.CloseButtonState;
+    if (close & CDBS_PRESSED) {
+      TRect E = B;
+      DrawEdge(dc, E, BDR_SUNKENOUTER, BF_RECT);
+      OffsetRect(B, 1, 1);
+    } else if (close & CDBS_HOT) {
+      TRect E = B;
+      DrawEdge(dc, E, BDR_RAISEDINNER, BF_RECT);
+    }
+    DrawMonoPattern(dc, B, 7, 7, ToolbarCloseBits, clBtnText);
+  }
+}
+
+void TZVXDefaultTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
+  // Styled: the "STATUS" parts 0 to 3.
+  HDC dc = Canvas.Handle();
+  switch (Part) {
+    case STP_BODY:
+      FillRectColor(dc, R, StatusColor);
+      break;
+    case STP_PANE:
+    case STP_LASTPANE:
+      if (Part == STP_PANE) R.Right -= 2;
+      Bevel3DRect(dc, R, clBtnShadow, clBtnHighlight, false);
+      break;
+    case STP_GRIP: {
+      const int32_t S = SmallerOf(R.Width(), R.Height());
+      std::vector<TColor> group;
+      if (S < 9)
+        group = {clBtnShadow, clBtnHighlight};
+      else if (S < 12)
+        group = {StatusColor, clBtnShadow, clBtnHighlight};
+      else if (S < 15)
+        group = {clBtnShadow, clBtnShadow, clBtnHighlight};
+      else
+        group = {StatusColor, clBtnShadow, clBtnShadow, clBtnHighlight};
+      int32_t D = 0;
+      for (int i = 0; i < 3; ++i) {
+        for (TColor c : group) {
+          LineColor(dc, R.Right - D - 2, R.Bottom - 2, R.Right - 1, R.Bottom - D - 3, c);
+          ++D;
+        }
+      }
+      PolylineColor(dc, {{R.Right - D - 1, R.Bottom - 1}, {R.Right - 1, R.Bottom - 1}, {R.Right - 1, R.Bottom - D - 2}},
+                    StatusColor);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+}  // namespace zvx

@@ -11,18 +11,8 @@
 #include "framework/ZVXThemes.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
-#include "themes/ZVXThemeList.h"
-
-#if __has_include("framework/platform/Png.h")
 #include "framework/platform/Png.h"
-#else
-namespace zvx {
-static bool WritePng(const Bitmap&, const std::string&, std::string* error) {
-  if (error) *error = "PNG output is not available in this build";
-  return false;
-}
-}  // namespace zvx
-#endif
+#include "themes/ZVXThemeList.h"
 
 namespace zvx {
 namespace {

@@ -18,6 +18,7 @@
 #include "explorer/RenderCommand.h"
 #include "framework/ZVXThemes.h"
 #include "framework/platform/Environment.h"
+#include "framework/platform/Png.h"
 #include "tests/explorer/RecordingTheme.h"
 #include "themes/ZVXThemeList.h"
 
@@ -190,7 +191,7 @@ TEST_F(RenderCommand, RendersWithTheOptionsGiven) {
 
 TEST_F(RenderCommand, AllRowsByDefaultAndSystemColoursOverridden) {
   const fs::path file = dir / "all.png";
-  Result r = Render({"--theme", kRecorder, "--syscolor", "15=FF0000", "--focused", "-o", file.string()});
+  Result r = Render({"--theme", kRecorder, "--syscolor", "15=FF0000", "-o", file.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   RecordingTheme* rec = Recorder();
   ASSERT_NE(rec, nullptr);
@@ -199,12 +200,41 @@ TEST_F(RenderCommand, AllRowsByDefaultAndSystemColoursOverridden) {
   EXPECT_EQ(rec->calls.front().op, "PaintBackgnd");
   EXPECT_EQ(rec->calls.back().op, "PaintStatusBar");
   EXPECT_EQ(rec->calls.front().rect.Right, kListClientWidth - 10);
-  EXPECT_EQ(rec->calls.front().penColor, clHighlight);
+  EXPECT_EQ(rec->calls.front().penColor, clBlack);
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(0xFF, 0, 0));
-  // The next run starts from the Classic environment again.
-  r = Render({"--theme", kRecorder, "--row", "0", "-o", file.string()});
+  // The rows stacked, 204 x 48 each; the checker's dark squares take the
+  // overridden button face, the light ones stay button highlight.
+  Bitmap image;
+  std::string error;
+  ASSERT_TRUE(ReadPng(file.string(), image, &error)) << error;
+  EXPECT_EQ(image.Width(), kListClientWidth);
+  EXPECT_EQ(image.Height(), kListItemHeight * kPreviewRowCount);
+  EXPECT_EQ(image.PixelAt(0, 47) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(image.PixelAt(8, 47) & 0xFFFFFF, 0xFFFFFFu);
+  // Every row starts the checker afresh at its own top-left.
+  EXPECT_EQ(image.PixelAt(0, 1055) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(image.PixelAt(203, 1055) & 0xFFFFFF, 0xFFFFFFu);
+  // The next run starts from the Classic environment again, and paints focused.
+  r = Render({"--theme", kRecorder, "--row", "1", "--focused", "-o", file.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), Environment::Classic().sysColors[COLOR_BTNFACE]);
+  ASSERT_EQ(Recorder()->calls.size(), 1u);
+  EXPECT_EQ(Recorder()->calls[0].penColor, clHighlight);
+}
+
+TEST_F(RenderCommand, SheetPutsEveryThemeSideBySide) {
+  const fs::path file = dir / "sheet.png";
+  const Result r = Render({"--sheet", "--row", "PaintButton", "--width", "50", "--height", "30", "-o",
+                           file.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> themes;
+  ListRegisteredThemes(&themes);
+  Bitmap image;
+  std::string error;
+  ASSERT_TRUE(ReadPng(file.string(), image, &error)) << error;
+  EXPECT_EQ(image.Width(), 50 * int(themes.size()));
+  EXPECT_GT(image.Height(), 30);  // the names on top
+  EXPECT_LT(image.Height(), 30 + 40);
 }
 
 TEST_F(RenderCommand, SameArgumentsSameBytes) {

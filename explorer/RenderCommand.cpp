@@ -226,7 +226,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       try {
         options.Assign(s);
       } catch (const OptionError& e) {
-        throw UsageError{"--set: " + std::string(e.what())};
+        throw UsageError{"--set: " + std::string(e.what()) + " (--list-controls shows every control)"};
       }
     }
     if (!sheet)

@@ -172,6 +172,18 @@ TEST_F(RenderCommand, ListingsAndHelp) {
     EXPECT_NE(r.out.find(word), std::string::npos) << word;
 }
 
+TEST_F(RenderCommand, ThemeListOfTheWindowComesFromTheRegistry) {
+  SetCurrentTheme("Default");
+  const ThemeListModel m = RegisteredThemeList();
+  std::vector<std::string> registered;
+  ListRegisteredThemes(&registered);
+  EXPECT_EQ(m.MaxVisibleItems, int(registered.size()));
+  ASSERT_EQ(m.Items.size(), registered.size());
+  for (size_t i = 1; i < m.Items.size(); ++i) EXPECT_LT(CompareTextIgnoreCase(m.Items[i - 1], m.Items[i]), 0);
+  ASSERT_GE(m.ItemIndex, 0);
+  EXPECT_EQ(m.Items[size_t(m.ItemIndex)], "Default");
+}
+
 TEST_F(RenderCommand, RendersWithTheOptionsGiven) {
   const fs::path file = dir / "row.png";
   const Result r = Render({"--theme", "testrecorder", "--row", "paintEditButton", "--set", "seEILeftButtonWidth=30",

@@ -42,14 +42,19 @@ class TImageList {
   std::vector<std::vector<bool>> masks_;
 };
 
+// The transparent colour of the "ImageList1" resource (magenta, 0x00BBGGRR).
+constexpr COLORREF kImageList1MaskColor = 0xFF00FF;
+
 // Builds an image list from a named bitmap resource compiled into the program
-// ("ZVXGLYPHS"), images `cx` wide, with `maskColor` transparent. Unknown
+// ("ZVXGLYPHS", "ImageList1"), images `cx` wide, with `maskColor` transparent. Unknown
 // names give nullptr.
 std::unique_ptr<TImageList> ImageList_LoadBitmap(const std::string& resource, int cx, int grow,
                                                  COLORREF maskColor);
 
-// The named bitmap resources of the program ("ZVXGLYPHS": 64 x 16, 1 bit per
-// pixel). Unknown names give an empty bitmap.
+// The named bitmap resources of the program: "ZVXGLYPHS" (64 x 16, 1 bit per
+// pixel, ink white: close, maximise, minimise, restore) and "ImageList1" (one
+// 16 x 16 colour image on kImageList1MaskColor). Unknown names give an empty
+// bitmap.
 Bitmap LoadBitmapResource(const std::string& name);
 
 }  // namespace zvx

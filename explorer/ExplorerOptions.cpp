@@ -1,5 +1,7 @@
 #include "explorer/ExplorerOptions.h"
 
+#include "framework/ZVXThemes.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -146,7 +148,7 @@ const std::vector<Entry>& Table() {
 const Entry& Lookup(std::string_view name) {
   for (const Entry& e : Table())
     if (e.info.name == name) return e;
-  throw OptionError("unknown control '" + std::string(name) + "' (--list-controls shows the controls)");
+  throw OptionError("unknown control '" + std::string(name) + "'");
 }
 
 const Entry& LookupKind(std::string_view name, ControlKind a) {
@@ -357,6 +359,12 @@ ThemeListModel BuildThemeList(const std::vector<std::string>& registered, const 
       break;
     }
   return m;
+}
+
+ThemeListModel RegisteredThemeList() {
+  std::vector<std::string> names;
+  ListRegisteredThemes(&names);
+  return BuildThemeList(names, CurrentThemeName());
 }
 
 }  // namespace zvx

@@ -178,6 +178,10 @@ struct ThemeListModel {
 // (ties keep their order), `current` selected by a case-insensitive search.
 ThemeListModel BuildThemeList(const std::vector<std::string>& registered, const std::string& current);
 
+// The theme list as the window fills it at creation: the registry's names,
+// the current theme selected.
+ThemeListModel RegisteredThemeList();
+
 // Case-insensitive comparison of ASCII names, as the platform's string lists sort.
 int CompareTextIgnoreCase(std::string_view a, std::string_view b);
 

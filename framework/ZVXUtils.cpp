@@ -709,6 +709,9 @@ namespace {
 
 // Lands `Color` on the 1 pixels of the monochrome `src` (w x h) at (x, y).
 void MonoTransfer(HDC DC, int x, int y, int w, int h, Bitmap& src, TColor Color) {
+  // Blocks wholly off the surface are skipped before any coordinate sum.
+  if (int64_t(x) >= DC->Width() || int64_t(y) >= DC->Height() || int64_t(x) + w <= 0 || int64_t(y) + h <= 0)
+    return;
   const COLORREF oldText = SetTextColor(DC, 0x000000);
   const COLORREF oldBk = SetBkColor(DC, 0xFFFFFF);
   const GdiBrush oldBrush = SelectObject(DC, MakeBrush(Color));

@@ -2,7 +2,14 @@
 
 #include "framework/ZVXThemes.h"
 #include "framework/ZVXUtils.h"
+#include "themes/classic/ZVXAluminumTheme.h"
 #include "themes/classic/ZVXDefaultTheme.h"
+#include "themes/classic/ZVXMonaiTheme.h"
+#include "themes/classic/ZVXMonaiXPTheme.h"
+#include "themes/classic/ZVXRomaTheme.h"
+#include "themes/classic/ZVXStripesTheme.h"
+#include "themes/gradient/ZVXNexos2Theme.h"
+#include "themes/office11/ZVXOffice11AdaptiveTheme.h"
 #include "themes/officexp/ZVXOffice2003Theme.h"
 #include "themes/officexp/ZVXOfficeXPTheme.h"
 
@@ -23,28 +30,28 @@ const ThemeEntry kThemes[] = {
     {"Tristan", nullptr},
     {"Tristan2", nullptr},
     {"SentimoX", nullptr},
-    {"Roma", nullptr},
+    {"Roma", CreateRomaTheme},
     {"Relifer", nullptr},
     {"OfficeK", nullptr},
     {"OfficeC", nullptr},
     {"Office2003", CreateOffice2003Theme},
     {"Office11XP", nullptr},
-    {"Office11Adaptive", nullptr},
+    {"Office11Adaptive", CreateOffice11AdaptiveTheme},
     {"NexosX", nullptr},
     {"Nexos5", nullptr},
     {"Nexos4", nullptr},
     {"Nexos3", nullptr},
-    {"Nexos2", nullptr},
+    {"Nexos2", CreateNexos2Theme},
     {"NewOffice", nullptr},
     {"NewOfficeAdaptive", nullptr},
-    {"MonaiXP", nullptr},
-    {"Monai", nullptr},
+    {"MonaiXP", CreateMonaiXPTheme},
+    {"Monai", CreateMonaiTheme},
     {"Eos", nullptr},
     {"Dream", nullptr},
     {"Athen", nullptr},
     {"OfficeXP", CreateOfficeXPTheme},
-    {"Stripes", nullptr},
-    {"Aluminum", nullptr},
+    {"Stripes", CreateStripesTheme},
+    {"Aluminum", CreateAluminumTheme},
 };
 
 }  // namespace

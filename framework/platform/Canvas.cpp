@@ -1,6 +1,8 @@
 #include "framework/platform/Canvas.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <map>
 
 #include "framework/platform/Gdi.h"
@@ -514,21 +516,26 @@ bool FillRgn(HDC dc, const Region& rgn, const GdiBrush& brush) {
 
 bool FrameRgn(HDC dc, const Region& rgn, const GdiBrush& brush, int w, int h) {
   if (!dc || w <= 0 || h <= 0) return false;
-  // The frame is the region less the region eroded by (w, h): a pixel stays
-  // inside when the whole (2w+1) x (2h+1) block around it lies in the region.
-  const TRect b = rgn.Bounds();
-  for (int y = b.Top; y < b.Bottom; ++y)
-    for (int x = b.Left; x < b.Right; ++x) {
-      if (!rgn.Contains(x, y)) continue;
-      bool inner = true;
-      for (int dy = -h; dy <= h && inner; ++dy)
-        for (int dx = -w; dx <= w && inner; ++dx)
-          if (!rgn.Contains(x + dx, y + dy)) inner = false;
-      if (inner) continue;
-      uint32_t p;
-      if (dc->BrushPixel(brush, x, y, p)) dc->PutPixel(x, y, p);
-    }
-  return true;
+  // The frame is the region less its inside: the pixels that stay in the
+  // region when it is moved w left and right and h up and down. Only the
+  // part near the visible area matters, so the work is cut to it first (the
+  // cut edges lie w, h beyond the visible area, so they add no visible frame).
+  TRect box;
+  if (GetClipBox(dc, &box) == NULLREGION || IsRectEmpty(box)) return true;
+  const int64_t m = int64_t(w) + 1, n = int64_t(h) + 1;
+  auto clampInt = [](int64_t v) { return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  Region part = rgn;
+  part.IntersectWith(TRect{clampInt(box.Left - m), clampInt(box.Top - n), clampInt(box.Right + m),
+                           clampInt(box.Bottom + n)});
+  Region inner = part;
+  const int shifts[4][2] = {{w, 0}, {-w, 0}, {0, h}, {0, -h}};
+  for (const auto& s : shifts) {
+    Region moved = part;
+    moved.Offset(s[0], s[1]);
+    inner.IntersectWith(moved);
+  }
+  part.Subtract(inner);
+  return FillRgn(dc, part, brush);
 }
 
 bool InvertRect(HDC dc, const TRect& r) {

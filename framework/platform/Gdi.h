@@ -147,11 +147,24 @@ struct TEXTMETRIC {
   int tmAveCharWidth = 0, tmMaxCharWidth = 0, tmWeight = 0;
 };
 // Draws text with the DC's font, text colour and background mode; returns the
-// height of the text drawn. A negative length means up to the terminator.
+// height of the text drawn (with DT_SINGLELINE and DT_VCENTER or DT_BOTTOM:
+// the offset from r.Top to the bottom of the text). A negative length means
+// up to the terminator; an explicit length stops early at a NUL byte. Bytes
+// are Latin-1. Without DT_SINGLELINE lines break at CR LF, LF and CR. Unless
+// DT_NOPREFIX, a single '&' is removed and the character after the last one
+// is underlined (not with DT_HIDEPREFIX); "&&" shows one '&'. DT_END_ELLIPSIS
+// keeps the most leading characters that fit with "..." after them. Output is
+// clipped to r unless DT_NOCLIP; an opaque background fills each line's cell;
+// a clNone text colour paints no glyphs. Text is always laid out
+// horizontally here; TextOutA turns it with the font's escapement.
 int DrawTextA(HDC dc, const char* text, int len, TRect& r, unsigned format);
 inline int DrawText(HDC dc, const char* text, int len, TRect& r, unsigned format) {
   return DrawTextA(dc, text, len, r, format);
 }
+// Text at (x, y) placed by the text alignment, which applies in the text's
+// own frame and turns with it: with escapement 2700 (text running down, tops
+// of the letters to the right) TA_BOTTOM puts the cell at x .. x + height - 1
+// and TA_TOP at x - height .. x - 1, and the text starts at y (TA_LEFT).
 bool TextOutA(HDC dc, int x, int y, const char* text, int len);
 bool GetTextExtentPoint32(HDC dc, const char* text, int len, TSize* size);
 bool GetTextMetrics(HDC dc, TEXTMETRIC* tm);
@@ -159,6 +172,9 @@ enum : unsigned { TA_LEFT = 0, TA_TOP = 0, TA_UPDATECP = 1, TA_RIGHT = 2, TA_CEN
                   TA_BOTTOM = 8, TA_BASELINE = 24 };
 unsigned SetTextAlign(HDC dc, unsigned align);
 unsigned GetTextAlign(HDC dc);
+// Whether a font face of that name is installed. Every face name is served
+// by the one face the platform has; vertical ("@" + name) faces do not exist.
+bool FontFaceExists(const std::string& face);
 // The platform's desktop font (the program's font).
 GdiFont DesktopFont();
 // The small-caption font of the non-client metrics.

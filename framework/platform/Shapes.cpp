@@ -1,8 +1,342 @@
 // Lines, polylines, polygons, rectangles, rounded rectangles and ellipses.
-// TODO: being written.
+//
+// Rasterisation rules (pixel centres sit on integer coordinates):
+// - A line steps along its major axis from the start point and stops before
+//   the end point. The minor coordinate is the exact one rounded to nearest,
+//   a tie going to the smaller coordinate whatever the direction.
+// - A polygon's interior holds the pixels whose centre lies inside (ALTERNATE
+//   or WINDING), left and top edges included, right and bottom edges
+//   excluded. The brush goes first, then the pen outline: the closed
+//   polyline through the points.
+// - Rectangle(l, t, r, b): the outline is the closed polyline through
+//   (l, t), (r-1, t), (r-1, b-1), (l, b-1), so a 1 x 1 rectangle paints
+//   nothing and a 1 x n one a line; the brush fills the inside of it.
+// - Ellipses and round-rect corners follow one quadrant curve (see
+//   EllipseCurve); a round rect is its corner ellipse cut through the
+//   middle with straight edges between the halves. Corners of 2 pixels or
+//   less are square.
+// - Without a pen, rectangles, ellipses and round rects fill the shape one
+//   pixel narrower and shorter (right and bottom edges dropped), which is
+//   also the pixel set of CreateRoundRectRgn.
+// Every loop is bounded by the clip box, so huge coordinates cost no more
+// than the visible part. Pens paint one pixel wide in copy mode whatever
+// their width and the DC's mix mode.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
 #include "framework/platform/Gdi.h"
 
 namespace zvx {
+namespace {
+
+__extension__ typedef __int128 i128;
+__extension__ typedef unsigned __int128 u128;
+using i64 = std::int64_t;
+using u64 = std::uint64_t;
+
+// ---- Small helpers ------------------------------------------------------------------
+
+// The bounding box of the visible area (empty when nothing is visible).
+struct ClipBox {
+  i64 l = 0, t = 0, r = 0, b = 0;
+  bool Empty() const { return l >= r || t >= b; }
+};
+
+ClipBox VisibleBox(const Canvas& dc) {
+  ClipBox c;
+  bool first = true;
+  for (const TRect& v : dc.VisibleRects()) {
+    if (first) {
+      c = ClipBox{v.Left, v.Top, v.Right, v.Bottom};
+      first = false;
+    } else {
+      c.l = std::min<i64>(c.l, v.Left);
+      c.t = std::min<i64>(c.t, v.Top);
+      c.r = std::max<i64>(c.r, v.Right);
+      c.b = std::max<i64>(c.b, v.Bottom);
+    }
+  }
+  return c;
+}
+
+i64 Abs(i64 v) { return v < 0 ? -v : v; }
+i64 CeilDiv(i128 a, i128 b) {  // b > 0
+  i128 q = a / b;
+  if (a % b != 0 && a > 0) ++q;
+  return i64(q);
+}
+
+// p / q rounded to nearest, a tie going down (q > 0).
+i64 RoundHalfDown(i128 p, i128 q) { return CeilDiv(2 * p - q, 2 * q); }
+
+// Fills [x0, x1) of row y with the brush, clamped to the clip box first so
+// that 64-bit spans become valid int spans.
+void BrushSpan(Canvas& dc, const ClipBox& clip, i64 y, i64 x0, i64 x1, const GdiBrush& brush) {
+  if (y < clip.t || y >= clip.b) return;
+  x0 = std::max(x0, clip.l);
+  x1 = std::min(x1, clip.r);
+  if (x0 < x1) dc.FillSpanBrush(int(y), int(x0), int(x1), brush);
+}
+
+void PenSpan(Canvas& dc, const ClipBox& clip, i64 y, i64 x0, i64 x1, uint32_t pixel) {
+  if (y < clip.t || y >= clip.b) return;
+  x0 = std::max(x0, clip.l);
+  x1 = std::min(x1, clip.r);
+  if (x0 < x1) dc.FillSpan(int(y), int(x0), int(x1), pixel);
+}
+
+// A line from (x0, y0) towards (x1, y1), the end point left out.
+void Segment(Canvas& dc, const ClipBox& clip, i64 x0, i64 y0, i64 x1, i64 y1, uint32_t pixel) {
+  const i64 dx = x1 - x0, dy = y1 - y0;
+  if (dx == 0 && dy == 0) return;
+  if (dy == 0) {
+    if (dx > 0) PenSpan(dc, clip, y0, x0, x1, pixel);
+    else PenSpan(dc, clip, y0, x1 + 1, x0 + 1, pixel);
+    return;
+  }
+  const bool xMajor = Abs(dx) >= Abs(dy);
+  const i64 d = xMajor ? Abs(dx) : Abs(dy);       // steps along the major axis
+  const i64 m0 = xMajor ? x0 : y0;                             // major start
+  const i64 s = (xMajor ? dx : dy) > 0 ? 1 : -1;               // major direction
+  const i64 n0 = xMajor ? y0 : x0;                             // minor start
+  const i64 dn = xMajor ? dy : dx;                             // minor travel
+  const i64 lo = xMajor ? clip.l : clip.t, hi = xMajor ? clip.r : clip.b;
+  // Steps i in [0, d) whose major coordinate m0 + s * i lies in [lo, hi).
+  i64 first, last;
+  if (s > 0) {
+    first = lo - m0;
+    last = hi - m0;
+  } else {
+    first = m0 - hi + 1;
+    last = m0 - lo + 1;
+  }
+  first = std::max<i64>(first, 0);
+  last = std::min(last, d);
+  const i64 nlo = xMajor ? clip.t : clip.l, nhi = xMajor ? clip.b : clip.r;
+  for (i64 i = first; i < last; ++i) {
+    const i64 m = m0 + s * i;
+    const i64 n = n0 + RoundHalfDown(i128(i) * dn, d);
+    if (n < nlo || n >= nhi) continue;
+    if (xMajor) dc.PutPixel(int(m), int(n), pixel);
+    else dc.PutPixel(int(n), int(m), pixel);
+  }
+}
+
+bool PenPixel(const Canvas& dc, uint32_t& pixel) {
+  if (dc.dcPen.null) return false;
+  pixel = dc.DevicePixel(dc.dcPen.color);
+  return true;
+}
+
+void FillBox(Canvas& dc, const ClipBox& clip, i64 l, i64 t, i64 r, i64 b, const GdiBrush& brush) {
+  if (brush.kind == GdiBrush::Null) return;
+  l = std::max(l, clip.l);
+  t = std::max(t, clip.t);
+  r = std::min(r, clip.r);
+  b = std::min(b, clip.b);
+  if (l < r && t < b) dc.FillRectBrush(TRect{int(l), int(t), int(r), int(b)}, brush);
+}
+
+// The outline of Rectangle: the closed polyline through the four corners.
+void RectOutline(Canvas& dc, const ClipBox& clip, i64 l, i64 t, i64 r, i64 b, uint32_t pixel) {
+  Segment(dc, clip, l, t, r - 1, t, pixel);
+  Segment(dc, clip, r - 1, t, r - 1, b - 1, pixel);
+  Segment(dc, clip, r - 1, b - 1, l, b - 1, pixel);
+  Segment(dc, clip, l, b - 1, l, t, pixel);
+}
+
+// ---- The ellipse curve ------------------------------------------------------------------
+//
+// An ellipse filling a box of w x h pixels is traced in half-pixel units from
+// its centre: A = w - 1 and B = h - 1 are twice the radii, and offsets have the
+// parity of A (horizontal) or B (vertical). Where the curve is flat the trace
+// steps x and takes the row nearest the exact curve (a tie going inwards); where
+// it is steep it steps y and takes the nearest column; each part stops where its
+// chosen pixel passes the 45-degree point (B^2 x > A^2 y). A row the trace
+// leaves empty takes the nearest column, and the pixels of a horizontal gap
+// between two rows go to the row nearest the curve, so the outline is always
+// connected. EllipseCurve::Row gives, per row, the range of offsets the trace
+// visits, computed directly so that a row costs the same whatever the size.
+
+// The largest k in [0, cap] with k^2 B^2 <= t.
+i64 FloorSqrtOver(u128 t, u64 b, i64 cap) {
+  if (t == 0 || cap <= 0) return 0;
+  const u128 bb = u128(b) * b;
+  const long double est = std::sqrt(static_cast<long double>(t)) / static_cast<long double>(b);
+  i64 k = est >= static_cast<long double>(cap) ? cap : i64(est);
+  k = std::clamp<i64>(k, 0, cap);
+  while (k > 0 && u128(k) * u128(k) * bb > t) --k;
+  while (k < cap && u128(k + 1) * u128(k + 1) * bb <= t) ++k;
+  return k;
+}
+
+struct OffsetRange {
+  i64 lo, hi;
+};
+
+struct EllipseCurve {
+  i64 a, b;  // twice the radii, both >= 2
+  int pa() const { return int(a & 1); }
+  int pb() const { return int(b & 1); }
+  u128 A2() const { return u128(a) * u128(a); }
+  u128 B2() const { return u128(b) * u128(b); }
+
+  // Offsets whose exact curve height lies in (dy - 1, dy + 1], i.e. whose
+  // nearest row is dy (rounded inwards on a tie, clamped at the centre row).
+  OffsetRange NearestRow(i64 dy) const {
+    i64 xlo = pa();
+    if (dy + 1 < b) {
+      const u128 t1 = A2() * (B2() - u128(dy + 1) * u128(dy + 1));
+      const i64 k = FloorSqrtOver(t1, u64(b), a);
+      xlo = u128(k) * u128(k) * B2() >= t1 ? k : k + 1;
+    }
+    i64 xhi = a;
+    if (dy >= 2) {
+      const u128 t2 = A2() * (B2() - u128(dy - 1) * u128(dy - 1));
+      i64 k = FloorSqrtOver(t2, u64(b), a);
+      if (u128(k) * u128(k) * B2() >= t2) --k;
+      xhi = std::min(xhi, k);
+    }
+    if (((xlo - pa()) & 1) != 0) ++xlo;
+    xlo = std::max<i64>(xlo, pa());
+    if (((xhi - pa()) & 1) != 0) --xhi;
+    return OffsetRange{xlo, xhi};
+  }
+
+  // The offsets the two-part trace visits on row dy (never empty).
+  OffsetRange TraceRow(i64 dy) const {
+    OffsetRange r = NearestRow(dy);
+    // The flat part stops past 45 degrees: B^2 x <= A^2 dy.
+    const i64 cap = i64(std::min<u128>(u128(a), A2() * u128(dy) / B2()));
+    i64 hi = cap;
+    if (((hi - pa()) & 1) != 0) --hi;
+    r.hi = std::min(r.hi, hi);
+    bool any = r.lo <= r.hi;
+    // The steep part: the column nearest the curve on this row.
+    const u128 t = A2() * (B2() - u128(dy) * u128(dy));
+    const i64 k = FloorSqrtOver(t, u64(b), a);
+    const i64 below = k - ((k - pa()) & 1);
+    i64 x = u128(below + 1) * u128(below + 1) * B2() >= t ? below : below + 2;
+    x = std::clamp<i64>(x, pa(), a);
+    if (A2() * u128(dy) <= B2() * u128(x) || !any) {
+      if (!any) r = OffsetRange{x, x};
+      else r = OffsetRange{std::min(r.lo, x), std::max(r.hi, x)};
+    }
+    return r;
+  }
+
+  // TraceRow with the horizontal gaps towards the neighbouring rows closed.
+  OffsetRange Row(i64 dy) const {
+    OffsetRange r = TraceRow(dy);
+    const OffsetRange nearest = NearestRow(dy);
+    if (dy - 2 >= pb()) {  // the next row towards the middle
+      const i64 next = TraceRow(dy - 2).lo;
+      if (next > r.hi + 2) r.hi = std::max(r.hi, std::min(nearest.hi, next - 2));
+    }
+    if (dy + 2 <= b) {  // the next row towards the top
+      const i64 prev = TraceRow(dy + 2).hi;
+      if (prev + 2 < r.lo) r.lo = std::min(r.lo, std::max(nearest.lo, prev + 2));
+    }
+    return r;
+  }
+};
+
+// One row of a round rect (an ellipse is a round rect whose corner is the
+// whole box): the outline is [outerL, innerL] and [innerR, outerR], the inside
+// (innerL, innerR). When the two runs meet the row is one run
+// [outerL, outerR] with no inside (innerL >= innerR - 1).
+struct ShapeRow {
+  i64 outerL, innerL, innerR, outerR;
+  bool Solid() const { return innerL + 1 >= innerR; }
+};
+
+// A round rect over [l, r) x [t, b) with a corner ellipse of cw x ch pixels,
+// already clamped to the box, cw >= 3 and ch >= 3.
+struct RoundShape {
+  i64 l, t, r, b;
+  EllipseCurve curve;
+  i64 bandRows;  // rows of the top (and bottom) corner band
+
+  RoundShape(i64 l_, i64 t_, i64 r_, i64 b_, i64 cw, i64 ch)
+      : l(l_), t(t_), r(r_), b(b_), curve{cw - 1, ch - 1}, bandRows((ch + 1) / 2) {}
+
+  ShapeRow RowAt(i64 y) const {
+    const i64 j = y - t, h = b - t;
+    i64 jj = -1;
+    if (j < bandRows) jj = j;
+    else if (h - 1 - j < bandRows) jj = h - 1 - j;
+    if (jj < 0) return ShapeRow{l, l, r - 1, r - 1};  // straight sides
+    const OffsetRange o = curve.Row(curve.b - 2 * jj);
+    const i64 out = (curve.a - o.hi) / 2, in = (curve.a - o.lo) / 2;
+    ShapeRow row{l + out, l + in, r - 1 - in, r - 1 - out};
+    if (jj == 0) row.innerL = row.innerR = row.outerL;  // top and bottom rows are all outline
+    return row;
+  }
+};
+
+// Normalises a rect given as four ints into 64-bit bounds; false when empty.
+bool Normalise(int l, int t, int r, int b, i64& L, i64& T, i64& R, i64& B) {
+  L = std::min(l, r);
+  R = std::max(l, r);
+  T = std::min(t, b);
+  B = std::max(t, b);
+  return L < R && T < B;
+}
+
+// Fills the whole shape (outline and inside) with the brush: the null-pen
+// form of Rectangle, RoundRect and Ellipse.
+void FillShape(Canvas& dc, const ClipBox& clip, i64 l, i64 t, i64 r, i64 b, i64 cw, i64 ch,
+               const GdiBrush& brush) {
+  if (l >= r || t >= b || brush.kind == GdiBrush::Null) return;
+  cw = std::min(cw, r - l);
+  ch = std::min(ch, b - t);
+  if (cw <= 2 || ch <= 2) {
+    FillBox(dc, clip, l, t, r, b, brush);
+    return;
+  }
+  const RoundShape shape(l, t, r, b, cw, ch);
+  for (i64 y = std::max(t, clip.t); y < std::min(b, clip.b); ++y) {
+    const ShapeRow row = shape.RowAt(y);
+    BrushSpan(dc, clip, y, row.outerL, row.outerR + 1, brush);
+  }
+}
+
+// Rectangle, RoundRect and Ellipse share this: l..b normalised, corner cw x ch.
+void DrawRoundShape(Canvas& dc, i64 l, i64 t, i64 r, i64 b, i64 cw, i64 ch) {
+  const ClipBox clip = VisibleBox(dc);
+  if (clip.Empty()) return;
+  const GdiBrush& brush = dc.dcBrush;
+  uint32_t pen = 0;
+  if (!PenPixel(dc, pen)) {
+    FillShape(dc, clip, l, t, r - 1, b - 1, cw, ch, brush);
+    return;
+  }
+  cw = std::min(cw, r - l);
+  ch = std::min(ch, b - t);
+  if (cw <= 2 || ch <= 2) {  // square corners: a plain rectangle
+    FillBox(dc, clip, l + 1, t + 1, r - 1, b - 1, brush);
+    RectOutline(dc, clip, l, t, r, b, pen);
+    return;
+  }
+  const RoundShape shape(l, t, r, b, cw, ch);
+  for (i64 y = std::max(t, clip.t); y < std::min(b, clip.b); ++y) {
+    const ShapeRow row = shape.RowAt(y);
+    if (row.Solid()) {
+      PenSpan(dc, clip, y, row.outerL, row.outerR + 1, pen);
+      continue;
+    }
+    BrushSpan(dc, clip, y, row.innerL + 1, row.innerR, brush);
+    PenSpan(dc, clip, y, row.outerL, row.innerL + 1, pen);
+    PenSpan(dc, clip, y, row.innerR, row.outerR + 1, pen);
+  }
+}
+
+}  // namespace
+
+// ---- Lines ------------------------------------------------------------------------------
 
 bool MoveToEx(HDC dc, int x, int y, TPoint* old) {
   if (!dc) return false;
@@ -10,12 +344,151 @@ bool MoveToEx(HDC dc, int x, int y, TPoint* old) {
   dc->penPos_ = TPoint{x, y};
   return true;
 }
-bool LineTo(HDC dc, int x, int y) { if (dc) dc->penPos_ = TPoint{x, y}; return false; }
-bool Polyline(HDC, const TPoint*, int) { return false; }
-bool Polygon(HDC, const TPoint*, int) { return false; }
-bool Rectangle(HDC, int, int, int, int) { return false; }
-bool RoundRect(HDC, int, int, int, int, int, int) { return false; }
-bool Ellipse(HDC, int, int, int, int) { return false; }
-Region CreateRoundRectRgn(int l, int t, int r, int b, int, int) { return CreateRectRgn(l, t, r, b); }
+
+bool LineTo(HDC dc, int x, int y) {
+  if (!dc) return false;
+  uint32_t pen = 0;
+  if (PenPixel(*dc, pen)) {
+    const ClipBox clip = VisibleBox(*dc);
+    if (!clip.Empty()) Segment(*dc, clip, dc->penPos_.X, dc->penPos_.Y, x, y, pen);
+  }
+  dc->penPos_ = TPoint{x, y};
+  return true;
+}
+
+// Does not use or move the current position.
+bool Polyline(HDC dc, const TPoint* pts, int count) {
+  if (!dc || !pts || count < 2) return false;
+  uint32_t pen = 0;
+  if (!PenPixel(*dc, pen)) return true;
+  const ClipBox clip = VisibleBox(*dc);
+  if (clip.Empty()) return true;
+  for (int i = 0; i + 1 < count; ++i)
+    Segment(*dc, clip, pts[i].X, pts[i].Y, pts[i + 1].X, pts[i + 1].Y, pen);
+  return true;
+}
+
+bool Polygon(HDC dc, const TPoint* pts, int count) {
+  if (!dc || !pts || count < 2) return false;
+  const ClipBox clip = VisibleBox(*dc);
+  if (clip.Empty()) return true;
+  const GdiBrush& brush = dc->dcBrush;
+  if (brush.kind != GdiBrush::Null) {
+    i64 top = pts[0].Y, bottom = pts[0].Y;
+    for (int i = 1; i < count; ++i) {
+      top = std::min<i64>(top, pts[i].Y);
+      bottom = std::max<i64>(bottom, pts[i].Y);
+    }
+    struct Crossing {
+      i64 x;
+      int dir;
+    };
+    std::vector<Crossing> xs;
+    xs.reserve(size_t(count));
+    const bool winding = dc->polyFillMode == WINDING;
+    for (i64 y = std::max(top, clip.t); y < std::min(bottom, clip.b); ++y) {
+      xs.clear();
+      for (int i = 0; i < count; ++i) {
+        const TPoint& p = pts[i];
+        const TPoint& q = pts[(i + 1) % count];
+        if (p.Y == q.Y) continue;
+        const bool down = q.Y > p.Y;
+        const i64 y0 = down ? p.Y : q.Y, y1 = down ? q.Y : p.Y;
+        if (y < y0 || y >= y1) continue;  // edges own their top end, not their bottom one
+        // The first pixel centre at or right of the crossing.
+        const i128 num = i128(y - p.Y) * (i64(q.X) - p.X);
+        const i64 den = i64(q.Y) - p.Y;
+        const i64 x = p.X + (den > 0 ? CeilDiv(num, den) : CeilDiv(-num, -i128(den)));
+        xs.push_back(Crossing{x, down ? 1 : -1});
+      }
+      std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+      if (winding) {
+        int w = 0;
+        for (size_t k = 0; k + 1 < xs.size(); ++k) {
+          w += xs[k].dir;
+          if (w != 0) BrushSpan(*dc, clip, y, xs[k].x, xs[k + 1].x, brush);
+        }
+      } else {
+        for (size_t k = 0; k + 1 < xs.size(); k += 2) BrushSpan(*dc, clip, y, xs[k].x, xs[k + 1].x, brush);
+      }
+    }
+  }
+  uint32_t pen = 0;
+  if (PenPixel(*dc, pen))
+    for (int i = 0; i < count; ++i) {
+      const TPoint& p = pts[i];
+      const TPoint& q = pts[(i + 1) % count];
+      Segment(*dc, clip, p.X, p.Y, q.X, q.Y, pen);
+    }
+  return true;
+}
+
+// ---- Rectangles, round rects, ellipses ------------------------------------------------
+
+bool Rectangle(HDC dc, int l, int t, int r, int b) {
+  if (!dc) return false;
+  i64 L, T, R, B;
+  if (!Normalise(l, t, r, b, L, T, R, B)) return true;
+  DrawRoundShape(*dc, L, T, R, B, 0, 0);
+  return true;
+}
+
+bool RoundRect(HDC dc, int l, int t, int r, int b, int w, int h) {
+  if (!dc) return false;
+  i64 L, T, R, B;
+  if (!Normalise(l, t, r, b, L, T, R, B)) return true;
+  DrawRoundShape(*dc, L, T, R, B, Abs(w), Abs(h));
+  return true;
+}
+
+bool Ellipse(HDC dc, int l, int t, int r, int b) {
+  if (!dc) return false;
+  i64 L, T, R, B;
+  if (!Normalise(l, t, r, b, L, T, R, B)) return true;
+  DrawRoundShape(*dc, L, T, R, B, R - L, B - T);
+  return true;
+}
+
+// The pixels RoundRect(l, t, r, b, w, h) would fill without a pen: the round
+// rect of the box one pixel narrower and shorter. Rows with the same span
+// become one rectangle. Corners taller than the band limit are built from
+// bands of rows, each as wide as its narrowest row, so the region stays
+// inside the shape and the rectangle count bounded.
+Region CreateRoundRectRgn(int l, int t, int r, int b, int w, int h) {
+  i64 L, T, R, B;
+  if (!Normalise(l, t, r, b, L, T, R, B)) return Region();
+  --R;
+  --B;
+  if (L >= R || T >= B) return Region();
+  const i64 cw = std::min(Abs(w), R - L);
+  const i64 ch = std::min(Abs(h), B - T);
+  if (cw <= 2 || ch <= 2) return Region(TRect{int(L), int(T), int(R), int(B)});
+  const RoundShape shape(L, T, R, B, cw, ch);
+  constexpr i64 kMaxBands = 512;
+  const i64 step = std::max<i64>(1, (shape.bandRows + kMaxBands - 1) / kMaxBands);
+  std::vector<TRect> rects;
+  auto add = [&rects](i64 y0, i64 y1, const ShapeRow& row) {
+    const TRect rc{int(row.outerL), int(y0), int(row.outerR + 1), int(y1)};
+    if (!rects.empty() && rects.back().Left == rc.Left && rects.back().Right == rc.Right &&
+        rects.back().Bottom == rc.Top)
+      rects.back().Bottom = rc.Bottom;
+    else
+      rects.push_back(rc);
+  };
+  const i64 bandEnd = std::min(T + shape.bandRows, B);
+  const i64 bottomStart = std::max(B - shape.bandRows, bandEnd);
+  for (i64 y = T; y < bandEnd; y += step) {  // top band: the narrowest row of a band is its first
+    const i64 y1 = std::min(y + step, bandEnd);
+    add(y, y1, shape.RowAt(y));
+  }
+  if (bandEnd < bottomStart) add(bandEnd, bottomStart, shape.RowAt(bandEnd));
+  for (i64 y = bottomStart; y < B; y += step) {  // bottom band: its last row is the narrowest
+    const i64 y1 = std::min(y + step, B);
+    add(y, y1, shape.RowAt(y1 - 1));
+  }
+  Region rgn;
+  for (const TRect& rc : rects) rgn.Unite(rc);
+  return rgn;
+}
 
 }  // namespace zvx

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -537,6 +538,32 @@ TEST_F(PreviewCalls, ImageRowGetsTheProgramsImageListOrNothing) {
     EXPECT_EQ(painter.ImageList1()->Width(), 16);
     EXPECT_EQ(painter.ImageList1()->Height(), 16);
     EXPECT_GE(painter.ImageList1()->Count(), 1);
+  }
+}
+
+}  // namespace
+}  // namespace zvx
+
+namespace zvx {
+namespace {
+
+TEST(PreviewOddSizes, EmptyAndHugeRowsPaintNothingAndDoNotCrash) {
+  testing::RecordingTheme theme;
+  Bitmap list(10, 10);
+  PreviewPainter narrow(0, 1);
+  EXPECT_TRUE(narrow.PaintRow(list.GetCanvas(), TRect{0, 0, 0, 1}, 20, true, ExplorerOptions{}, &theme));
+  PreviewPainter huge(-50, 48);
+  huge.SetPreviewHeight(1e12);
+  EXPECT_EQ(huge.ItemHeight(), std::numeric_limits<int>::max());
+  for (int i = 0; i < 2; ++i)
+    huge.PaintRow(list.GetCanvas(), TRect{0, 0, 10, 10}, 1, true, ExplorerOptions{}, &theme);
+  EXPECT_TRUE(RenderPreview(ExplorerOptions{}, {0, 1}, 0, false, &theme).Empty());
+  EXPECT_TRUE(RenderPreview(ExplorerOptions{}, {}, 100, false, &theme).Empty());
+  for (int row : {-1, 22, 1000}) {
+    theme.calls.clear();
+    PreviewPainter p(30, 20);
+    EXPECT_TRUE(p.PaintRow(list.GetCanvas(), TRect{-5, -5, 25, 15}, row, true, ExplorerOptions{}, &theme));
+    EXPECT_TRUE(theme.calls.empty());
   }
 }
 

@@ -470,6 +470,120 @@ TEST(DrawMonoPattern, PlacesThePatternCentred) {
 
 // ---- Text --------------------------------------------------------------------------------------------
 
+// The caption's expected pixels: `text` output with the rotated font at
+// (x, y), bottom-aligned, on a fresh white surface.
+struct RotatedReference {
+  Surface s;
+  TEXTMETRIC tm;
+  RotatedReference(int w, int h) : s(w, h) {
+    GdiFont f = s.dc()->dcFont;
+    f.escapement = f.orientation = 2700;
+    f.face = "Arial";
+    SelectObject(s.dc(), f);
+    SetTextAlign(s.dc(), TA_BOTTOM);
+    GetTextMetrics(s.dc(), &tm);
+  }
+  int Length(const std::string& t) {
+    TSize size;
+    GetTextExtentPoint32(s.dc(), t.c_str(), int(t.size()), &size);
+    return size.cx;
+  }
+  void Out(int x, int y, const std::string& t) { TextOutA(s.dc(), x, y, t.c_str(), int(t.size())); }
+};
+
+int Differences(const Surface& a, const Surface& b) {
+  int n = 0;
+  for (int y = 0; y < a.bmp.Height(); ++y)
+    for (int x = 0; x < a.bmp.Width(); ++x) n += a.at(x, y) != b.at(x, y);
+  return n;
+}
+
+TEST(DrawRotatedCaption, PrefixesAndUnderline) {
+  const TRect R = Rect(4, 6, 34, 146);
+  {
+    // "&&" shows one ampersand and nothing is underlined.
+    Surface got(40, 150);
+    DrawRotatedCaption(got.dc(), "A&&B", R, 0);
+    RotatedReference want(40, 150);
+    const int x = R.Left + (R.Width() - want.tm.tmHeight) / 2;
+    want.Out(x, R.Top, "A&B");
+    EXPECT_GT(got.changed(), 20);
+    EXPECT_EQ(Differences(got, want.s), 0);
+  }
+  {
+    // A single ampersand before a letter underlines that letter: a vertical
+    // line at X + descent - 2 along the letter's extent.
+    Surface got(40, 150);
+    DrawRotatedCaption(got.dc(), "Fi&le", R, 0);
+    RotatedReference want(40, 150);
+    const int x = R.Left + (R.Width() - want.tm.tmHeight) / 2;
+    want.Out(x, R.Top, "File");
+    const int w1 = want.Length("Fi"), w2 = want.Length("Fil");
+    const int ux = x + want.tm.tmDescent - 2;
+    for (int y = R.Top + w1; y < R.Top + w2; ++y) want.s.bmp.SetPixelAt(ux, y, 0);
+    EXPECT_EQ(Differences(got, want.s), 0);
+    EXPECT_EQ(got.at(ux, R.Top + w1), 0u);
+    // DT_HIDEPREFIX removes the ampersand but draws no underline;
+    // DT_NOPREFIX shows it as it stands.
+    Surface hidden(40, 150), plain(40, 150);
+    DrawRotatedCaption(hidden.dc(), "Fi&le", R, DT_HIDEPREFIX);
+    DrawRotatedCaption(plain.dc(), "File", R, 0);
+    EXPECT_EQ(Differences(hidden, plain), 0);
+    Surface raw(40, 150);
+    DrawRotatedCaption(raw.dc(), "Fi&le", R, DT_NOPREFIX);
+    RotatedReference amp(40, 150);
+    amp.Out(x, R.Top, "Fi&le");
+    EXPECT_EQ(Differences(raw, amp.s), 0);
+  }
+}
+
+TEST(DrawRotatedCaption, CentringEllipsisAndClipping) {
+  const std::string text = "Vertical caption";
+  {
+    const TRect R = Rect(0, 0, 30, 150);
+    Surface got(30, 160);
+    DrawRotatedCaption(got.dc(), text, R, DT_CENTER);
+    RotatedReference want(30, 160);
+    const int x = (30 - want.tm.tmHeight) / 2;
+    want.Out(x, (150 - want.Length(text)) / 2, text);
+    EXPECT_EQ(Differences(got, want.s), 0);
+  }
+  {
+    // Too long for 40 pixels: characters are dropped until the rest plus
+    // "..." fits.
+    const TRect R = Rect(0, 0, 30, 40);
+    Surface got(30, 160);
+    DrawRotatedCaption(got.dc(), text, R, DT_END_ELLIPSIS);
+    RotatedReference want(30, 160);
+    std::string kept = text.substr(0, text.size() - 1);
+    while (kept.size() >= 2 && want.Length(kept + "...") > 40) kept.pop_back();
+    ASSERT_LT(kept.size(), text.size() - 1);
+    want.Out((30 - want.tm.tmHeight) / 2, 0, kept + "...");
+    EXPECT_EQ(Differences(got, want.s), 0);
+    // Under 3 pixels high only the first character is kept (clipped away
+    // here, so nothing shows beyond the rectangle).
+    Surface tiny(30, 160);
+    DrawRotatedCaption(tiny.dc(), text, Rect(0, 0, 30, 2), DT_END_ELLIPSIS);
+    for (int y = 2; y < 160; ++y)
+      for (int xx = 0; xx < 30; ++xx) ASSERT_EQ(tiny.at(xx, y), kWhitePx);
+  }
+  {
+    // Clipped to R unless DT_NOCLIP.
+    const TRect R = Rect(0, 0, 30, 20);
+    Surface clipped(30, 160), free(30, 160);
+    DrawRotatedCaption(clipped.dc(), text, R, 0);
+    DrawRotatedCaption(free.dc(), text, R, DT_NOCLIP);
+    int below = 0, belowFree = 0;
+    for (int y = 20; y < 160; ++y)
+      for (int x = 0; x < 30; ++x) {
+        below += clipped.at(x, y) != kWhitePx;
+        belowFree += free.at(x, y) != kWhitePx;
+      }
+    EXPECT_EQ(below, 0);
+    EXPECT_GT(belowFree, 20);
+  }
+}
+
 TEST(DrawRotatedCaption, LeavesTheDeviceContextAsItWas) {
   Surface s(40, 80);
   HDC dc = s.dc();
@@ -482,6 +596,7 @@ TEST(DrawRotatedCaption, LeavesTheDeviceContextAsItWas) {
     DrawRotatedCaption(dc, "&File && more", Rect(0, 0, 40, 80), flags);
     DrawRotatedCaption(dc, "Long caption text", Rect(0, 0, 40, 2), flags | DT_END_ELLIPSIS);
     DrawRotatedCaption(dc, "&", Rect(10, 10, 0, 0), flags);
+    DrawRotatedCaption(dc, "x&", Rect(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), flags | DT_END_ELLIPSIS);
     EXPECT_TRUE(dc->dcFont == font);
     EXPECT_EQ(GetTextAlign(dc), align);
     EXPECT_EQ(dc->VisibleRects().size(), clipRects);
@@ -506,23 +621,51 @@ TEST(SmCaptionFont, IsTheSmallCaptionFontAndSurvivesRebuilds) {
 
 // ---- Lines and polygons: objects are restored -------------------------------------------------------
 
-TEST(LinesAndPolygons, RestoreThePenAndBrush) {
+TEST(LinesAndPolygons, DrawInTheColourAndRestoreThePenAndBrush) {
   Surface s(10, 10);
   HDC dc = s.dc();
   const GdiPen pen = dc->dcPen;
   const GdiBrush brush = dc->dcBrush;
-  LineColor(dc, 0, 0, 5, 0, clBtnShadow);
-  EXPECT_TRUE(PolylineColor(dc, {{0, 0}, {3, 0}, {3, 3}}, clRed));
-  EXPECT_FALSE(PolylineColor(dc, {{0, 0}, {3, 0}}, clNone));
-  PolygonColor(dc, {{0, 0}, {4, 0}, {4, 4}}, clRed, clBlue);
-  PolygonColor(dc, {{0, 0}, {4, 0}, {4, 4}}, clNone, clNone);
-  PolygonColor(dc, {}, clRed, clNone);
+  LineColor(dc, 0, 0, 5, 0, clBtnShadow);  // the end point is not painted
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(s.at(x, 0), x < 5 ? Px(128, 128, 128) : kWhitePx) << x;
+  EXPECT_TRUE(PolylineColor(dc, {{1, 2}, {5, 2}, {5, 5}}, clRed));
+  for (int x = 1; x <= 5; ++x) EXPECT_EQ(s.at(x, 2), kRedPx) << x;
+  EXPECT_EQ(s.at(5, 4), kRedPx);
+  EXPECT_EQ(s.at(5, 5), kWhitePx);  // the last point
+  EXPECT_FALSE(PolylineColor(dc, {{0, 9}, {9, 9}}, clNone));
+  EXPECT_EQ(s.changed(), 5 + 4 + 3);
   EXPECT_TRUE(dc->dcPen == pen);
-  EXPECT_TRUE(dc->dcBrush == brush);
+
+  Surface p(10, 10);
+  PolygonColor(p.dc(), {{1, 1}, {7, 1}, {7, 6}, {1, 6}}, clRed, clBlue);
+  EXPECT_EQ(p.at(1, 1), kRedPx);
+  EXPECT_EQ(p.at(4, 1), kRedPx);
+  EXPECT_EQ(p.at(4, 3), kBluePx);
+  Surface fillOnly(10, 10);
+  PolygonColor(fillOnly.dc(), {{1, 1}, {7, 1}, {7, 6}, {1, 6}}, clNone, clBlue);
+  EXPECT_EQ(fillOnly.at(4, 3), kBluePx);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 10; ++x) EXPECT_TRUE(fillOnly.at(x, y) == kWhitePx || fillOnly.at(x, y) == kBluePx);
+  Surface edgeOnly(10, 10);
+  PolygonColor(edgeOnly.dc(), {{1, 1}, {7, 1}, {7, 6}, {1, 6}}, clRed, clNone);
+  EXPECT_EQ(edgeOnly.at(1, 1), kRedPx);
+  EXPECT_EQ(edgeOnly.at(4, 3), kWhitePx);
+  Surface none(10, 10);
+  PolygonColor(none.dc(), {{1, 1}, {7, 1}, {7, 6}}, clNone, clNone);
+  PolygonColor(none.dc(), {}, clRed, clBlue);
+  PolygonColor(nullptr, {{1, 1}, {7, 1}, {7, 6}}, clRed, clBlue);
+  EXPECT_EQ(none.changed(), 0);
+  EXPECT_TRUE(p.dc()->dcPen == pen);
+  EXPECT_TRUE(p.dc()->dcBrush == brush);
+}
+
+TEST(LinesAndPolygons, ObjectFactories) {
   EXPECT_TRUE(MakePen(clNone).null);
+  EXPECT_FALSE(MakePen(clBtnShadow).null);
   EXPECT_EQ(MakePen(clBtnShadow).color, RGB(128, 128, 128));
   EXPECT_EQ(MakeBrush(clNone).kind, GdiBrush::Null);
   EXPECT_EQ(MakeBrush(clBtnFace).color, RGB(212, 208, 200));
+  EXPECT_EQ(MakeBrush(RGB(1, 2, 3)).color, RGB(1, 2, 3));
   EXPECT_EQ(SmallerOf(-3, 2), -3);
   EXPECT_EQ(SmallerOf(5, 5), 5);
   EXPECT_EQ(SmallerOf(INT32_MAX, INT32_MIN), INT32_MIN);

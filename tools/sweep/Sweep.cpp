@@ -26,7 +26,52 @@ namespace zvx::sweep {
 // Rows name the rule that makes a theme paint outside its rectangle. Keep
 // this table short: every row is a deliberate exception.
 const std::vector<OutsideRule>& OutsideRules() {
-  static const std::vector<OutsideRule> rules = {};
+  // kAnywhere: a part placed at fixed canvas coordinates, not relative to the rectangle.
+  constexpr int kAnywhere = 1 << 24;
+  static const std::vector<OutsideRule> rules = {
+      // ---- Office11Adaptive ----
+      {"Office11Adaptive", 10, 0, 0, 1, 1, "toolbar gradient enlarged by one pixel at its dark end"},
+      {"Office11Adaptive", 11, 1, 0, 0, 0, "design frame of a split arrow part starts one pixel left"},
+      {"Office11Adaptive", 14, 8, kAnywhere, 9, 9, "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset"},
+      {"Office11Adaptive", 16, 0, 1, 1, 1, "edit button enlarged over its frame: top, right and bottom"},
+      {"Office11Adaptive", 17, 1, 1, 1, 1, "dock ring drawn just outside PaintRect"},
+      {"Office11Adaptive", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
+      {"Office11Adaptive", 28, kAnywhere, kAnywhere, 0, 0, "separator line at half the right or bottom from the canvas origin"},
+      // ---- Classic relatives of the Default theme ----
+      {"Stripes", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
+      {"Stripes", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},
+      {"Stripes", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
+      {"Monai", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
+      {"Monai", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},
+      {"Monai", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
+      {"MonaiXP", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
+      {"MonaiXP", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},
+      {"MonaiXP", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
+      {"Roma", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
+      {"Roma", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},
+      {"Roma", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
+      {"Aluminum", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
+      {"Aluminum", 16, 1, 0, 0, 0, "the divider of a hot or pressed edit button lies on the column left of it"},
+      {"Aluminum", 24, 0, 0, 0, 1, "the split line of a combined popup line runs down to the row below it"},
+      {"Aluminum", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
+      {"Stripes", 20, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "caption band and close button placed from the window origin by the frame border"},
+      {"Stripes", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
+      {"Stripes", 29, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "close button placed by the border size and client width"},
+      {"Monai", 20, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "caption band and close button placed from the window origin by the frame border"},
+      {"Monai", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
+      {"Monai", 29, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "close button placed by the border size and client width"},
+      {"MonaiXP", 20, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "caption band and close button placed from the window origin by the frame border"},
+      {"MonaiXP", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
+      {"MonaiXP", 29, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "close button placed by the border size and client width"},
+      {"Roma", 20, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "caption band and close button placed from the window origin by the frame border"},
+      {"Roma", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
+      {"Roma", 29, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "close button placed by the border size and client width"},
+      {"Aluminum", 20, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "caption band and close button placed from the window origin by the frame border"},
+      {"Aluminum", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
+      {"Aluminum", 29, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "close button placed by the border size and client width"},
+      {"MonaiXP", 28, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "separator line at half the right or bottom from the canvas origin"},
+      {"Roma", 28, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "separator line at half the right or bottom from the canvas origin"},
+  };
   return rules;
 }
 

@@ -1,0 +1,126 @@
+// PNG files: round trip, repeatable bytes, nothing left behind on failure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "framework/platform/Png.h"
+
+using namespace zvx;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh directory per test, removed afterwards.
+struct TempDir {
+  fs::path path;
+  TempDir() {
+    path = fs::temp_directory_path() /
+           ("zvx-png-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+            std::to_string(::getpid()));
+    fs::remove_all(path);
+    fs::create_directories(path);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path, ec);
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(path)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+std::string Bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+Bitmap Sample(int w, int h) {
+  Bitmap b(w, h);
+  uint32_t seed = 12345;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      seed = seed * 1103515245u + 12345u;
+      b.SetPixelAt(x, y, (seed >> 8) & 0xFFFFFF);
+    }
+  return b;
+}
+
+TEST(Png, RoundTripKeepsEveryPixel) {
+  TempDir dir;
+  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{37, 19}, std::pair{256, 3}}) {
+    const Bitmap b = Sample(w, h);
+    const std::string file = (dir.path / "round.png").string();
+    std::string error;
+    ASSERT_TRUE(WritePng(b, file, &error)) << error;
+    Bitmap back;
+    ASSERT_TRUE(ReadPng(file, back, &error)) << error;
+    ASSERT_EQ(back.Width(), w);
+    ASSERT_EQ(back.Height(), h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) ASSERT_EQ(back.PixelAt(x, y), b.PixelAt(x, y)) << x << "," << y;
+  }
+  // Only the finished file is left in the directory.
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"round.png"});
+}
+
+TEST(Png, SameBitmapGivesSameBytesAndEightBitRgb) {
+  TempDir dir;
+  const Bitmap b = Sample(20, 10);
+  ASSERT_TRUE(WritePng(b, (dir.path / "a.png").string(), nullptr));
+  ASSERT_TRUE(WritePng(b, (dir.path / "b.png").string(), nullptr));
+  const std::string a = Bytes(dir.path / "a.png");
+  EXPECT_EQ(a, Bytes(dir.path / "b.png"));
+  ASSERT_GT(a.size(), 33u);
+  EXPECT_EQ(a.substr(1, 3), "PNG");
+  EXPECT_EQ(a.substr(12, 4), "IHDR");
+  EXPECT_EQ(int(uint8_t(a[24])), 8);  // bit depth
+  EXPECT_EQ(int(uint8_t(a[25])), 2);  // colour type: RGB
+  EXPECT_EQ(a.find("tIME"), std::string::npos);
+}
+
+TEST(Png, FailuresLeaveNothingBehindAndKeepExistingFiles) {
+  TempDir dir;
+  const Bitmap b = Sample(8, 8);
+  std::string error;
+
+  // A directory that does not exist.
+  EXPECT_FALSE(WritePng(b, (dir.path / "missing" / "x.png").string(), &error));
+  EXPECT_FALSE(error.empty());
+
+  // The target is a directory: the finished file cannot replace it.
+  fs::create_directory(dir.path / "taken.png");
+  error.clear();
+  EXPECT_FALSE(WritePng(b, (dir.path / "taken.png").string(), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(fs::is_directory(dir.path / "taken.png"));
+
+  // An empty bitmap is refused and an existing file stays as it was.
+  {
+    std::ofstream(dir.path / "keep.png") << "old contents";
+  }
+  error.clear();
+  EXPECT_FALSE(WritePng(Bitmap(), (dir.path / "keep.png").string(), &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(Bytes(dir.path / "keep.png"), "old contents");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"keep.png", "taken.png"}));
+
+  // Reading something that is not a PNG fails and leaves the bitmap alone.
+  Bitmap untouched(3, 2);
+  EXPECT_FALSE(ReadPng((dir.path / "keep.png").string(), untouched, &error));
+  EXPECT_FALSE(ReadPng((dir.path / "none.png").string(), untouched, &error));
+  EXPECT_EQ(untouched.Width(), 3);
+
+  // A successful write replaces an existing file whole.
+  ASSERT_TRUE(WritePng(b, (dir.path / "keep.png").string(), &error)) << error;
+  Bitmap back;
+  ASSERT_TRUE(ReadPng((dir.path / "keep.png").string(), back, &error)) << error;
+  EXPECT_EQ(back.PixelAt(7, 7), b.PixelAt(7, 7));
+}
+
+}  // namespace

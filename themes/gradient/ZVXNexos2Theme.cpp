@@ -1,0 +1,1262 @@
+#include "themes/gradient/ZVXNexos2Theme.h"
+
+#include <algorithm>
+
+#include "framework/ZVXUtils.h"
+#include "framework/platform/Gdi.h"
+
+namespace zvx {
+
+namespace {
+
+constexpr TColor kBlack = 0x000000;
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kGrey80 = 0x808080;
+constexpr TColor kSilver = 0xC0C0C0;
+constexpr TColor kCheckerLight = 0x00FFF0F0;
+
+bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
+
+TRect Deflated(TRect R, int N) {
+  InflateRect(R, -N, -N);
+  return R;
+}
+
+// Fills R unless it is empty or inverted (the platform would fill the
+// flipped span of an inverted rectangle).
+void FillArea(HDC DC, const TRect& R, TColor Color) {
+  if (HasArea(R)) FillRectColor(DC, R, Color);
+}
+
+void Line(Canvas& Canvas, int X1, int Y1, int X2, int Y2) {
+  Canvas.MoveTo(X1, Y1);
+  Canvas.LineTo(X2, Y2);
+}
+
+// The first value of Start + n * Step that is not below Lo (Step > 0).
+int64_t FirstStep(int64_t Start, int64_t Step, int64_t Lo) {
+  if (Start >= Lo) return Start;
+  return Start + ((Lo - Start + Step - 1) / Step) * Step;
+}
+
+// The visible box of the canvas (bitmap and clip region).
+TRect VisibleBox(Canvas& Canvas) {
+  TRect box;
+  GetClipBox(Canvas.Handle(), &box);
+  return box;
+}
+
+// Nexos2's unit settings: the defaults of TNexosSettings.
+const TNexosSettings kNexos2Settings{};
+
+}  // namespace
+
+// ---- Class-wide resources ---------------------------------------------------------------------
+
+void TNexosClassResources::Acquire() {
+  if (count_++ > 0) return;
+  glyphList_ = ImageList_LoadBitmap("ZVXGLYPHS", 16, 0, kWhite);
+  if (withGradientBitmap_) {
+    gradientBitmap_ = std::make_unique<Bitmap>();
+    gradientBitmap_->SetPixelFormat(TPixelFormat::pf24bit);
+  }
+}
+
+void TNexosClassResources::Release() {
+  if (count_ <= 0 || --count_ > 0) return;
+  glyphList_.reset();
+  gradientBitmap_.reset();
+}
+
+// ---- Construction -----------------------------------------------------------------------------
+
+const TNexosSettings& TZVXNexos2Theme::Nexos2Settings() { return kNexos2Settings; }
+
+TNexosClassResources& TZVXNexos2Theme::Nexos2Resources() {
+  static TNexosClassResources resources;
+  return resources;
+}
+
+TZVXNexos2Theme::TZVXNexos2Theme(const std::string& Name)
+    : TZVXNexos2Theme(Name, Nexos2Settings(), Nexos2Resources()) {
+  SetupColorCache();
+}
+
+TZVXNexos2Theme::TZVXNexos2Theme(const std::string& Name, const TNexosSettings& UnitSettings,
+                                 TNexosClassResources& ClassResources)
+    : TZVXCustomTheme(Name), Settings(UnitSettings), Resources(ClassResources) {
+  Resources.Acquire();
+}
+
+TZVXNexos2Theme::~TZVXNexos2Theme() { Resources.Release(); }
+
+std::unique_ptr<TZVXTheme> CreateNexos2Theme(const std::string& Name) {
+  return std::make_unique<TZVXNexos2Theme>(Name);
+}
+
+// ---- Colour cache -------------------------------------------------------------------------------
+
+void TZVXNexos2Theme::SetupColorCache() {
+  SetupUnitColors();
+  SetupViewColors();
+  SetupHotColors();
+  SetupWindowColors();
+  SetupButtonColors();
+  SetupMenuItemColors();
+  SetupMarkColors();
+  SetupFixedMixes();
+  ApplyNearestColors();
+}
+
+void TZVXNexos2Theme::SetupUnitColors() {
+  Cache.CaptionLightColor = PercentMix(Settings.BaseColor, kWhite, 80);
+  Cache.CaptionGradientColors[0] = kWhite;
+  Cache.CaptionGradientColors[1] = kSilver;
+  Cache.GripDotColors[0] = kGrey80;
+  Cache.GripDotColors[1] = kWhite;
+}
+
+void TZVXNexos2Theme::SetupViewColors() {
+  Cache.MenuBarColor = Cache.FaceColor = 0xF4F4F4;
+  Cache.PopupColor = Cache.PanelColor = kWhite;
+  Cache.PopupBorderColor = kSilver;
+  Cache.GripLineColor = 0xA0A0A0;
+  Cache.EditFrameColor = PercentMix(kSilver, kWhite, 80);
+}
+
+void TZVXNexos2Theme::SetupHotColors() {
+  Cache.HotFill = PercentMix(Settings.BaseColor, kWhite, 80);
+  EnsureContrast(Cache.HotFill, Cache.FaceColor, 50);
+  Cache.DisabledHotTextColor = PercentMix(clBtnShadow, clWindow, 90);
+}
+
+void TZVXNexos2Theme::SetupWindowColors() {
+  auto& W = Cache.WindowColors;
+  // Toolbar, active.
+  W[0][0][0] = PercentMix(kGrey80, kWhite, 80);
+  W[0][0][1] = kSilver;
+  W[0][0][2] = kWhite;
+  EnsureContrast(W[0][0][2], kGrey80, 180);
+  // Toolbar, inactive.
+  W[0][1][0] = W[0][0][0];
+  W[0][1][1] = Settings.BaseColor;
+  W[0][1][2] = kSilver;
+  EnsureContrast(W[0][1][2], kSilver, 120);
+  // Panel, active.
+  W[1][0][0] = PercentMix(kGrey80, kWhite, 80);
+  W[1][0][1] = kSilver;
+  W[1][0][2] = W[0][0][2];
+  // Panel, inactive.
+  W[1][1][0] = kGrey80;
+  W[1][1][1] = kSilver;
+  W[1][1][2] = kSilver;
+  EnsureContrast(W[1][1][2], kGrey80, 120);
+}
+
+void TZVXNexos2Theme::SetupButtonColors() {
+  auto& B = Cache.ButtonColors;
+  const TColor face = Cache.FaceColor, base = Settings.BaseColor;
+  // 0 normal.
+  B[0][0] = clNone;
+  B[0][1] = kBlack;
+  EnsureContrast(B[0][1], face, 180);
+  B[0][2] = clNone;
+  // 1 disabled.
+  B[1][0] = kWhite;
+  B[1][1] = PercentMix(kGrey80, kWhite, 70);
+  EnsureContrast(B[1][1], face, 80);
+  B[1][2] = PercentMix(kSilver, kWhite, 50);
+  // 2 checked.
+  B[2][0] = kSilver;
+  EnsureContrast(B[2][0], face, 5);
+  B[2][1] = kBlack;
+  B[2][2] = PercentMix(kSilver, kWhite, 50);
+  // 3 pushed.
+  B[3][0] = PercentMix(base, kWhite, 80);
+  B[3][1] = kBlack;
+  B[3][2] = base;
+  // 4 hot.
+  B[4][0] = Cache.HotFill;
+  B[4][1] = kWhite;
+  B[4][2] = PercentMix(base, kWhite, 80);
+  EnsureContrast(B[4][2], face, 100);
+  // 5 disabled, keyboard-hot.
+  B[5][0] = Cache.HotFill;
+  B[5][1] = Cache.DisabledHotTextColor;
+  B[5][2] = clNone;
+  // 6 checked and hot.
+  B[6][0] = PercentMix(base, kWhite, 25);
+  EnsureContrast(B[6][0], face, 30);
+  B[6][1] = kBlack;
+  B[6][2] = PercentMix(base, kWhite, 25);
+  EnsureContrast(B[6][2], B[6][0], 100);
+  // 7 popup open.
+  B[7][0] = PercentMix(base, kWhite, 80);
+  B[7][1] = kBlack;
+  B[7][2] = base;
+}
+
+void TZVXNexos2Theme::SetupMenuItemColors() {
+  auto& M = Cache.MenuItemColors;
+  const TColor popup = Cache.PopupColor;
+  M[0][0] = clNone;
+  M[0][1] = kBlack;
+  EnsureContrast(M[0][1], popup, 180);
+  M[0][2] = clNone;
+  M[1][0] = clNone;
+  M[1][1] = PercentMix(kGrey80, kWhite, 70);
+  EnsureContrast(M[1][1], popup, 80);
+  M[1][2] = clNone;
+  M[2][0] = Settings.BaseColor;
+  M[2][1] = kWhite;
+  M[2][2] = Cache.ButtonColors[4][2];
+  M[3][0] = popup;
+  M[3][1] = PercentMix(kGrey80, kWhite, 50);
+  M[3][2] = clNone;
+}
+
+void TZVXNexos2Theme::SetupMarkColors() {
+  Cache.MenuArrowColor = kBlack;
+  Cache.PaneDotColor = kBlack;
+}
+
+void TZVXNexos2Theme::SetupFixedMixes() {
+  Cache.EditGlassDark = PercentMix(Settings.BaseColor, kBlack, 95);
+  Cache.EditGlassLight = PercentMix(Settings.BaseColor, kWhite, 10);
+  Cache.ScrollButtonFrameColor = WeightMixNearest(kWhite, kGrey80, 64);
+  Cache.SizeGripShadeColor = WeightMixNearest(clBtnFace, clBtnShadow, 64);
+  Cache.SizeGripHiliteColor = WeightMixNearest(clBtnFace, clBtnHighlight, 64);
+}
+
+void TZVXNexos2Theme::ApplyNearestColors() {
+  auto near = [](TColor& C) {
+    if (C != clNone) C = NearestColor(ColorToRGB(C));
+  };
+  near(Cache.CaptionLightColor);
+  for (TColor& c : Cache.CaptionGradientColors) near(c);
+  for (TColor& c : Cache.GripDotColors) near(c);
+  near(Cache.MenuBarColor);
+  near(Cache.FaceColor);
+  near(Cache.PopupColor);
+  near(Cache.PanelColor);
+  near(Cache.PopupBorderColor);
+  for (auto& kind : Cache.WindowColors)
+    for (auto& state : kind)
+      for (TColor& c : state) near(c);
+  for (auto& row : Cache.MenuItemColors)
+    for (TColor& c : row) near(c);
+  for (auto& row : Cache.ButtonColors)
+    for (TColor& c : row) near(c);
+  near(Cache.MenuArrowColor);
+  near(Cache.PaneDotColor);
+  near(Cache.HotFill);
+  near(Cache.DisabledHotTextColor);
+}
+
+// ---- Selectors ------------------------------------------------------------------------------------
+
+bool TZVXNexos2Theme::IsHot(const TZVXItemInfo& I) {
+  return (I.Enabled && I.HoverKind != hkNone) || (!I.Enabled && I.HoverKind == hkKeyboardHover);
+}
+
+bool TZVXNexos2Theme::IsPopupMenuLine(const TZVXItemInfo& I) {
+  return IsPopupMenu(I.ViewType) && !(I.ItemOptions & IO_TOOLBARSTYLE);
+}
+
+int TZVXNexos2Theme::MenuItemStateRow(const TZVXItemInfo& I) const {
+  if (!I.Enabled) return I.HoverKind == hkKeyboardHover ? 3 : 1;
+  return I.HoverKind != hkNone ? 2 : 0;
+}
+
+int TZVXNexos2Theme::ButtonStateRow(const TZVXItemInfo& I) const {
+  if (!I.Enabled) return I.HoverKind == hkKeyboardHover ? 5 : 1;
+  if (I.IsPopupParent) return 7;
+  if (I.Pushed) return 3;
+  if (I.Selected) return I.HoverKind != hkNone ? 6 : 2;
+  return I.HoverKind != hkNone ? 4 : 0;
+}
+
+TColor TZVXNexos2Theme::ItemStateColor(const TZVXItemInfo& I, int Part) const {
+  Part = std::clamp(Part, 0, 2);
+  if (IsPopupMenuLine(I)) return Cache.MenuItemColors[MenuItemStateRow(I)][Part];
+  TColor c = Cache.ButtonColors[ButtonStateRow(I)][Part];
+  if (c == clNone && IsEmbeddedToolbar(I.ViewType)) {
+    if (Part == 0) c = Cache.FaceColor;
+    if (Part == 2) c = clBtnShadow;
+  }
+  return c;
+}
+
+TColor TZVXNexos2Theme::ButtonPartColor(const TZVXItemInfo& I, int Part) const {
+  Part = std::clamp(Part, 0, 2);
+  TColor c = Cache.ButtonColors[ButtonStateRow(I)][Part];
+  if (Part == 2 && I.Selected) c = clWindowFrame;
+  if (c == clNone && IsEmbeddedToolbar(I.ViewType)) {
+    if (Part == 0) c = Cache.FaceColor;
+    if (Part == 2) c = clBtnShadow;
+  }
+  return c;
+}
+
+// ---- Queries -----------------------------------------------------------------------------------------
+
+TPoint TZVXNexos2Theme::QueryImageOffset(Canvas& Canvas, const TZVXItemInfo& I, const TImageList* ImageList) {
+  // Lists of this system never paint their own states, so a hot image is lifted.
+  if (I.Enabled && I.HoverKind != hkNone && !I.Selected && (!I.Pushed || I.IsPopupParent)) return TPoint{-1, -1};
+  return TPoint{0, 0};
+}
+
+TColor TZVXNexos2Theme::QueryItemColor(const TZVXItemInfo& I) {
+  const TColor c = ItemStateColor(I, 0);
+  return c == clNone ? QueryViewColor(I.ViewType) : c;
+}
+
+TColor TZVXNexos2Theme::QueryItemTextColor(const TZVXItemInfo& I) { return ItemStateColor(I, 1); }
+
+TColor TZVXNexos2Theme::QueryItemImageBackground(const TZVXItemInfo& I) {
+  const TColor c = ButtonPartColor(I, 0);
+  return c == clNone ? QueryViewColor(I.ViewType) : c;
+}
+
+void TZVXNexos2Theme::QueryMargins(int32_t MarginId, TZVXMargins& M) {
+  switch (MarginId) {
+    case MID_TOOLBAR_BUTTON: M = TZVXMargins{2, 2, 2, 2}; break;
+    case MID_MENU_ITEM: M = TZVXMargins{1, 1, 3, 3}; break;
+    case MID_STATUS_PANE: M = TZVXMargins{3, 3, 1, 1}; break;
+    default: M = TZVXMargins{}; break;
+  }
+}
+
+int32_t TZVXNexos2Theme::QueryPopupShadowType() { return PSH_OWN; }
+
+void TZVXNexos2Theme::QueryViewBorder(int32_t ViewType, TPoint& Border) {
+  if (ViewType & VT_POPUP) {
+    Border = TPoint{2, 2};
+  } else if (!(ViewType & (VT_TOOLBAR | VT_DOCKPANEL))) {
+    Border = TPoint{0, 0};
+  } else if (ViewType & TVT_FLOATING) {
+    if (ViewType & TVT_RESIZABLE)
+      Border = TPoint{GetSystemMetrics(SM_CXSIZEFRAME) - 1, GetSystemMetrics(SM_CYSIZEFRAME) - 1};
+    else
+      Border = TPoint{GetSystemMetrics(SM_CXFIXEDFRAME) - 1, GetSystemMetrics(SM_CYFIXEDFRAME) - 1};
+  } else {
+    Border = TPoint{2, 2};
+  }
+}
+
+TColor TZVXNexos2Theme::QueryViewColor(int32_t ViewType) {
+  if (ViewType & VT_TOOLBAR) return IsMenuStrip(ViewType) ? Cache.MenuBarColor : Cache.FaceColor;
+  if (ViewType & VT_POPUP) return HasAllBits(ViewType, PVT_LISTBOX) ? clWindow : Cache.PopupColor;
+  if (ViewType & VT_DOCKPANEL) return Cache.PanelColor;
+  return clBtnFace;
+}
+
+void TZVXNexos2Theme::QueryViewMargins(int32_t ViewType, TZVXMargins& Margins) { Margins = TZVXMargins{}; }
+
+int32_t TZVXNexos2Theme::QueryIntegerMetric(int32_t Id) {
+  switch (Id) {
+    case IMT_SPLIT_ARROW_WIDTH: return 12;
+    case IMT_DROPDOWN_ARROW_WIDTH: return 8;
+    case IMT_DROPDOWN_ARROW_MARGIN: return 3;
+    case IMT_MENU_IMAGE_TEXT_GAP: return 3;
+    case IMT_MENU_CAPTION_LEFT: return 3;
+    case IMT_MENU_CAPTION_RIGHT: return 3;
+    case IMT_MENU_SEPARATOR_SIZE: return 3;
+    case IMT_RESERVED_36: return 2;
+    case IMT_RESERVED_37: return 2;
+    case IMT_TOOLBAR_SEPARATOR_SIZE: return 5;
+    case IMT_EDIT_FRAME_WIDTH: return 1;
+    case IMT_EDIT_TEXT_MARGIN_H: return 2;
+    case IMT_EDIT_TEXT_MARGIN_V: return 2;
+    case IMT_EDIT_BUTTON_WIDTH: return 14;
+    case IMT_EDIT_MENU_RIGHT_INDENT: return 1;
+    default: return -1;
+  }
+}
+
+bool TZVXNexos2Theme::QueryBooleanMetric(int32_t Id) {
+  return Id == BMT_THEME_PAINTS_DOCK || Id == BMT_SOLID_TOOLBAR_NC || Id == BMT_SOLID_TOOLBAR_CLIENT;
+}
+
+// ---- Painting helpers ------------------------------------------------------------------------------
+
+void TZVXNexos2Theme::GlassGradientFill(Canvas& Canvas, const TRect& R, TColor Color1, TColor Color2,
+                                        bool Vertical) {
+  if (Bitmap* bmp = Resources.GradientBitmap()) {
+    zvx::GlassGradientFill(Canvas, R, Color1, Color2, Vertical, *bmp);
+  } else {
+    Bitmap scratch;
+    zvx::GlassGradientFill(Canvas, R, Color1, Color2, Vertical, scratch);
+  }
+}
+
+void TZVXNexos2Theme::PaintStripes(Canvas& Canvas, const TRect& R, TColor AColor) {
+  PaintBackgnd(Canvas, TRect{}, R, R, AColor, false, 0);
+}
+
+void TZVXNexos2Theme::EditButtonFrame(Canvas& Canvas, TRect& R, bool Pressed, bool Hot, bool Embedded) {
+  if (Pressed || Hot) return;
+  HDC dc = Canvas.Handle();
+  if (Embedded) FillArea(dc, R, Cache.FaceColor);
+  FrameRectColor(dc, R, Cache.EditFrameColor, true);
+}
+
+void TZVXNexos2Theme::ButtonCuts(const TZVXItemInfo& I, TRect& R, int& LeftCut, int& RightCut) const {
+  LeftCut = RightCut = 2;
+  if (I.ComboPart == cpSplitRight) {
+    R.Left -= 1;
+    LeftCut = 1;
+  } else if (I.ComboPart == cpSplitLeft) {
+    RightCut = 1;
+  }
+  if (!(I.ItemOptions & IO_TOOLBARSTYLE)) LeftCut = RightCut = 1;
+}
+
+void TZVXNexos2Theme::PaintEmbeddedOutline(Canvas& Canvas, const TRect& R, const TZVXItemInfo& I, int LeftCut,
+                                           int RightCut) {
+  if (!IsEmbeddedToolbar(I.ViewType) || IsHot(I)) return;
+  int share = 15;
+  if (I.Enabled) {
+    FillArea(Canvas.Handle(), Deflated(R, 1), Cache.FaceColor);
+    share = 20;
+  }
+  Canvas.Pen.Color = PercentMix(clHighlight, clWindow, share);
+  CutCornerOutline(Canvas, R, LeftCut, RightCut);
+}
+
+TColor TZVXNexos2Theme::CheckMarkColor(const TZVXItemInfo& I) const {
+  if (I.Enabled) return I.HoverKind != hkNone ? kWhite : kBlack;
+  return Cache.MenuItemColors[1][1];
+}
+
+void TZVXNexos2Theme::FillTriangle(Canvas& Canvas, TPoint A, TPoint B, TPoint C, TColor Color) {
+  Canvas.Pen.Color = Color;
+  Canvas.Brush.Color = Color;
+  Canvas.Brush.Style = bsSolid;
+  Canvas.Polygon({A, B, C});
+}
+
+void TZVXNexos2Theme::DrawDropDownTriangles(Canvas& Canvas, const TRect& ARect, const TZVXItemInfo& I,
+                                            TColor Color) {
+  const int cx = (ARect.Left + ARect.Right) / 2, cy = (ARect.Top + ARect.Bottom) / 2;
+  switch (I.ComboPart) {
+    case cpSplitLeft:
+    case cpSplitRight:
+      if (!I.IsVertical)
+        FillTriangle(Canvas, {cx - 2, cy - 1}, {cx + 2, cy - 1}, {cx, cy + 1}, Color);
+      else
+        FillTriangle(Canvas, {cx, cy + 1}, {cx, cy - 3}, {cx - 2, cy - 1}, Color);
+      break;
+    case cpNone:
+    case cpCombo:
+      if (!I.IsVertical) {
+        FillTriangle(Canvas, {cx - 2, cy + 1}, {cx + 2, cy + 1}, {cx, cy + 3}, Color);
+        FillTriangle(Canvas, {cx - 2, cy - 2}, {cx + 2, cy - 2}, {cx, cy - 4}, Color);
+      } else {
+        FillTriangle(Canvas, {cx - 1, cy + 2}, {cx - 1, cy - 2}, {cx - 3, cy}, Color);
+        FillTriangle(Canvas, {cx + 2, cy + 2}, {cx + 2, cy - 2}, {cx + 4, cy}, Color);
+      }
+      break;
+    default:
+      break;  // unknown parts get no arrow
+  }
+}
+
+int TZVXNexos2Theme::CloseButtonRow(int32_t CloseButtonState) {
+  if (CloseButtonState & CDBS_PRESSED) return 3;
+  if (CloseButtonState & CDBS_HOT) return 4;
+  return 0;
+}
+
+void TZVXNexos2Theme::PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical) {
+  HDC dc = Canvas.Handle();
+  const bool gradient = Settings.GradientCaptions;
+  TColor glyph;
+  if (Row == 4) {
+    if (gradient) {
+      FrameRectColor(dc, Q, kBlack, true);
+      glyph = kWhite;
+    } else {
+      FrameRectColor(dc, Q, kGrey80, true);
+      FillArea(dc, Q, kWhite);
+      glyph = kBlack;
+    }
+  } else if (Row == 3) {
+    if (gradient) {
+      GlassGradientFill(Canvas, Q, kWhite, Settings.BaseColor, Vertical);
+      FrameRectColor(dc, Q, Settings.BaseColor, true);
+      glyph = kBlack;
+    } else {
+      FrameRectColor(dc, Q, kGrey80, true);
+      FillArea(dc, Q, kSilver);
+      glyph = kWhite;
+    }
+  } else {
+    const int r = Row == 1 ? 1 : 0;
+    FrameRectColor(dc, Q, Cache.ButtonColors[r][2], true);
+    if (!gradient) FillArea(dc, Q, Cache.ButtonColors[r][0]);
+    glyph = gradient ? kWhite : kBlack;
+  }
+  DrawCloseGlyph(Canvas, Q, glyph);
+}
+
+void TZVXNexos2Theme::DrawCaptionText(Canvas& Canvas, const TRect& C, const char* Caption, unsigned Format,
+                                      bool Rotated) {
+  if (!Caption) return;
+  const std::string text(Caption);
+  auto draw = [&](TRect r) {
+    HDC dc = Canvas.Handle();
+    if (Rotated)
+      DrawRotatedCaption(dc, text, r, Format);
+    else
+      DrawText(dc, text.c_str(), -1, r, Format);
+  };
+  if (Settings.CaptionTextGlow) {
+    const TColor textColor = Canvas.Font.Color;
+    Canvas.Font.Color = Cache.CaptionLightColor;
+    for (int i = -2; i <= 1; ++i)
+      for (int j = -1; j <= 1; ++j) draw(TRect{C.Left + j, C.Top + i, C.Right, C.Bottom});
+    Canvas.Font.Color = textColor;
+  }
+  draw(C);
+}
+
+// ---- Item painting -----------------------------------------------------------------------------------
+
+void TZVXNexos2Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor,
+                                   bool Transparent, int32_t ViewType) {
+  TRect P;
+  if (!IntersectRect(P, ARect, ClipRect) || !RectVisible(Canvas.Handle(), P)) return;
+  if (HasAllBits(ViewType, DPVT_NORMAL) || IsEmbeddedToolbar(ViewType)) {
+    if (!Transparent) FillRectColor(Canvas.Handle(), P, AColor);
+    return;
+  }
+  if (!Transparent) StripedFill(Canvas, ARect, ClipRect, AColor, StripeStyle());
+}
+
+void TZVXNexos2Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TRect R = ARect;
+  int leftCut, rightCut;
+  ButtonCuts(I, R, leftCut, rightCut);
+  PaintEmbeddedOutline(Canvas, R, I, leftCut, rightCut);
+  const bool hot = IsHot(I), hovered = IsHovered(I);
+  if (InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons) {
+    if (((I.Pushed || I.Selected) && I.Enabled) || hot) PaintStripes(Canvas, ARect, Cache.MenuItemColors[2][0]);
+    return;
+  }
+  const TColor accent = Settings.AccentColor;
+  if ((I.Pushed || I.Selected) && I.Enabled) {
+    InflateRect(R, -1, -1);
+    if (I.Pushed || hovered)
+      TwoColorGradientFill(Canvas, R, kWhite, accent, true);
+    else
+      GlassGradientFill(Canvas, R, kWhite, accent, true);
+    InflateRect(R, 1, 1);
+    RoundFrame(Canvas, R, leftCut, rightCut, 0x787878, 0xA8A8A8, kSilver);
+    InflateRect(R, -1, -1);
+    if (I.Selected && I.Pushed) {
+      TwoColorGradientFill(Canvas, R, kWhite, accent, true);
+      InflateRect(R, 1, 1);
+      RoundFrame(Canvas, R, leftCut, rightCut, 0x787878, 0xA8A8A8, kSilver);
+    } else if (I.Selected && hovered) {
+      GlassGradientFill(Canvas, R, Settings.BaseColor, kWhite, true);
+      InflateRect(R, 1, 1);
+      RoundFrame(Canvas, R, leftCut, rightCut, 0x484848, 0x888888, kSilver);
+    }
+  } else if (hot || (I.ItemOptions & IO_DESIGNING)) {
+    // A design-time item in the plain state has no fill and no frame colour.
+    const TColor fill = ButtonPartColor(I, 0);
+    if (fill != clNone) GlassGradientFill(Canvas, Deflated(R, 1), fill, kWhite, true);
+    Canvas.Pen.Color = ButtonPartColor(I, 2);
+    CutCornerOutline(Canvas, R, leftCut, rightCut);
+  }
+  if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, R, I);
+}
+
+void TZVXNexos2Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const std::string& Caption,
+                                   unsigned Format, bool Rotated) {
+  Canvas.Brush.Style = bsClear;
+  if (IsHovered(I) && InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons)
+    Canvas.Font.Color = kWhite;
+  else if (I.ComboPart == cpSplitLeft && I.IsPopupParent)
+    Canvas.Font.Color = kBlack;
+  else
+    Canvas.Font.Color = ItemStateColor(I, 1);
+  HDC dc = Canvas.Handle();
+  if (Rotated)
+    DrawRotatedCaption(dc, Caption, ARect, Format);
+  else
+    DrawText(dc, Caption.c_str(), int(Caption.size()), ARect, Format);
+  Canvas.Brush.Style = bsSolid;
+}
+
+void TZVXNexos2Theme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  Canvas.Pen.Color = CheckMarkColor(I);
+  const int cx = (ARect.Left + ARect.Right) / 2, cy = (ARect.Top + ARect.Bottom) / 2;
+  Canvas.Polyline(MenuCheckMarkPoints(cx, cy));
+}
+
+void TZVXNexos2Theme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  PaintButton(Canvas, ARect, I);
+  DrawChevronGlyph(Canvas, ARect, I.IsVertical, ItemStateColor(I, 1));
+}
+
+void TZVXNexos2Theme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TColor c = ItemStateColor(I, 1);
+  if ((I.ComboPart == cpNone) && (I.Pushed || IsHovered(I))) c = kWhite;
+  DrawDropDownTriangles(Canvas, ARect, I, c);
+}
+
+void TZVXNexos2Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TRect R = ARect;
+  if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
+    TRect F = Deflated(R, 1);
+    FrameRectColor(Canvas.Handle(), F, Cache.FaceColor, true);
+    return;
+  }
+  if (!(I.Pushed || I.Selected || IsHovered(I) || (I.ItemOptions & IO_DESIGNING))) return;
+  const TColor fill = ItemStateColor(I, 0);
+  if (fill != clNone) GlassGradientFill(Canvas, Deflated(R, 1), fill, kWhite, true);
+  Canvas.Pen.Color = I.Pushed ? Settings.BaseColor : ItemStateColor(I, 2);
+  CutCornerOutline(Canvas, R, 1, 1);
+}
+
+void TZVXNexos2Theme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TZVXEditInfo& EI) {
+  PaintFrame(Canvas, ARect, I);
+  const int fw = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
+  TRect R = Deflated(ARect, fw);
+  if (EI.RightBtnWidth > 0) R.Right += 2 - EI.RightBtnWidth;
+  HDC dc = Canvas.Handle();
+  const TColor frame = IsHovered(I) ? kWhite : (I.Enabled ? Cache.EditFrameColor : Cache.ButtonColors[1][2]);
+  FrameRectColor(dc, R, frame, false);
+  Canvas.Brush.Color = kWhite;
+  InflateRect(R, -1, -1);
+  if (I.Enabled) FillArea(Canvas.Handle(), R, kWhite);
+  if (EI.RightBtnWidth >= 1) {
+    TRect B = Deflated(ARect, fw);
+    B.Left = B.Right - EI.RightBtnWidth;
+    TZVXItemInfo item = I;
+    PaintEditButton(Canvas, B, item, EI.RightButton);
+  }
+}
+
+void TZVXNexos2Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
+  TRect R = ARect;
+  R.Left += 1;
+  const bool embedded = IsEmbeddedToolbar(I.ViewType);
+  HDC dc = Canvas.Handle();
+  auto baseGlass = [&](const TRect& area) {
+    GlassGradientFill(Canvas, area, Cache.EditGlassDark, Cache.EditGlassLight, true);
+  };
+  const TColor accent = Settings.AccentColor;
+  if (BI.ButtonType == EBT_DROPDOWN) {
+    const bool disabled = BI.ButtonState & EBDS_DISABLED, hot = BI.ButtonState & EBDS_HOT,
+               pressed = BI.ButtonState & EBDS_PRESSED;
+    if (!disabled) {
+      if (!pressed)
+        EditButtonFrame(Canvas, R, false, hot, embedded);
+      else if (Settings.GlassEditButtons)
+        baseGlass(R);
+      else if (HasArea(R))
+        FillRectChecker(dc, R, clWindow, kCheckerLight);
+    } else {
+      FrameRectColor(dc, R, Cache.ButtonColors[1][2], true);
+    }
+    if (!pressed && !hot) Canvas.Pen.Color = accent;
+    if (!disabled) Line(Canvas, R.Left, R.Top, R.Left, R.Bottom);
+    PaintDropDownArrow(Canvas, R, I);
+    return;
+  }
+  if (BI.ButtonType != EBT_SPIN) return;
+  const bool disabled = BI.ButtonState & EBSS_DISABLED, hot = BI.ButtonState & EBSS_HOT;
+  const bool wasPushed = I.Pushed;
+  const bool toolbar = I.ViewType & VT_TOOLBAR;
+  auto arrowColor = [&](bool pressed) { return (pressed || hot) ? kWhite : ItemStateColor(I, 1); };
+  // Upper half.
+  {
+    const bool pressed = BI.ButtonState & EBSS_UP;
+    I.Pushed = pressed;
+    TRect U{R.Left, R.Top, R.Right, (R.Top + R.Bottom + 1) / 2};
+    if (!disabled) {
+      if (pressed)
+        baseGlass(U);
+      else if (hot)
+        GlassGradientFill(Canvas, U, Cache.HotFill, kWhite, true);
+      else if (!embedded && toolbar)
+        Canvas.Pen.Color = kWhite;
+      EditButtonFrame(Canvas, U, pressed, hot, embedded);
+    }
+    if (!pressed && !hot) Canvas.Pen.Color = accent;
+    Line(Canvas, U.Left, U.Top, U.Left, U.Bottom);
+    const int cx = (U.Left + U.Right) / 2, cy = (U.Top + U.Bottom - 1) / 2;
+    FillTriangle(Canvas, {cx - 2, cy + 1}, {cx + 2, cy + 1}, {cx, cy - 1}, arrowColor(pressed));
+  }
+  // Lower half.
+  {
+    const bool pressed = BI.ButtonState & EBSS_DOWN;
+    I.Pushed = pressed;
+    TRect D{R.Left, (R.Top + R.Bottom) / 2, R.Right, R.Bottom};
+    if (!disabled) {
+      if (pressed) {
+        baseGlass(D);
+        Canvas.Pen.Color = Settings.BaseColor;
+      } else if (hot) {
+        GlassGradientFill(Canvas, D, Cache.HotFill, kWhite, true);
+        Canvas.Pen.Color = Settings.BaseColor;
+      } else if (!embedded && toolbar) {
+        Canvas.Pen.Color = kWhite;
+      }
+      EditButtonFrame(Canvas, D, pressed, hot, embedded);
+    }
+    if (!pressed && !hot) Canvas.Pen.Color = accent;
+    Canvas.Polyline({{D.Left, D.Bottom - 1}, {D.Left, D.Top}, {D.Right, D.Top}});
+    const int cx = (D.Left + D.Right) / 2, cy = (D.Top + D.Bottom) / 2;
+    FillTriangle(Canvas, {cx - 2, cy - 1}, {cx + 2, cy - 1}, {cx, cy + 1}, arrowColor(pressed));
+  }
+  I.Pushed = wasPushed;
+}
+
+void TZVXNexos2Theme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
+                                 int32_t ImageIndex) {
+  if (!ImageList) return;
+  const int L = ColorLuma(QueryItemImageBackground(I));
+  if (!I.Enabled) {
+    if (L < 80)
+      DrawListImageSilhouette(Canvas, ARect, ImageList, ImageIndex, clBtnShadow);
+    else
+      DrawListImageShade(Canvas, ARect, ImageList, ImageIndex, 0);
+    return;
+  }
+  TRect R = ARect;
+  if (I.Selected || I.Pushed || IsHovered(I)) {
+    if (!I.Selected && (!I.Pushed || I.IsPopupParent)) {
+      DrawListImageShade(Canvas, ARect, ImageList, ImageIndex, 1);
+      TRect S = ARect;
+      OffsetRect(S, 1, 1);
+      DrawListImageShade(Canvas, S, ImageList, ImageIndex, 1);
+      OffsetRect(R, -1, -1);
+    }
+  } else if (L > 79 && !WhiteButtonFace && !LowColorDisplay) {
+    DrawListImageTinted(Canvas, ARect, ImageList, ImageIndex, clWindow, 255);
+    return;
+  }
+  DrawListImage(Canvas, R, ImageList, ImageIndex, L < 80);
+}
+
+void TZVXNexos2Theme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, unsigned ButtonKind) {
+  PaintButton(Canvas, ARect, I);
+  int index;
+  switch (ButtonKind) {
+    case DFCS_CAPTIONCLOSE: index = 0; break;
+    case DFCS_CAPTIONMIN: index = 2; break;
+    case DFCS_CAPTIONRESTORE: index = 3; break;
+    default: return;  // maximise and unknown kinds: the button alone
+  }
+  const TImageList* glyphs = Resources.GlyphList();
+  if (!glyphs || index >= glyphs->Count()) return;
+  const int x = (ARect.Left + ARect.Right - glyphs->Width()) / 2;
+  const int y = (ARect.Top + ARect.Bottom - glyphs->Height()) / 2;
+  DrawMonoImage(Canvas.Handle(), x, y, glyphs, index, ItemStateColor(I, 1));
+}
+
+void TZVXNexos2Theme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  if (IsHot(I)) PaintStripes(Canvas, ARect, Cache.MenuItemColors[2][0]);
+}
+
+void TZVXNexos2Theme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  PaintMenuItemFrame(Canvas, ARect, I);
+  const int W = GetSystemMetrics(SM_CXMENUCHECK);
+  const TColor text = ItemStateColor(I, 1);
+  if (I.ItemOptions & IO_COMBO) {
+    const int x = ARect.Right - W - 1;
+    Canvas.Pen.Color = I.Enabled ? (I.HoverKind == hkMouseHover ? kWhite : Cache.MenuArrowColor) : text;
+    Line(Canvas, x, ARect.Top + 1, x, ARect.Bottom - 1);
+  }
+  if (I.ItemOptions & IO_SUBMENUITEM) {
+    const int y = ARect.Bottom / 2, x = ARect.Right - (W * 2) / 3 - 1;
+    FillTriangle(Canvas, {x, y - 3}, {x, y + 3}, {x + 3, y}, text);
+  }
+  if (!(I.Selected && I.Enabled)) return;
+  TRect C{ARect.Left + 1, ARect.Top, ARect.Left + 1 + I.PopupMargin, ARect.Bottom};
+  int leftCut, rightCut;
+  ButtonCuts(I, C, leftCut, rightCut);
+  PaintEmbeddedOutline(Canvas, C, I, leftCut, rightCut);
+  if (InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons) {
+    PaintStripes(Canvas, C, Cache.MenuItemColors[2][0]);
+    return;
+  }
+  InflateRect(C, -1, -1);
+  if (I.Pushed || IsHovered(I)) {
+    GlassGradientFill(Canvas, C, Cache.HotFill, kWhite, true);
+    Canvas.Pen.Color = Settings.BaseColor;
+    InflateRect(C, 1, 1);
+    CutCornerOutline(Canvas, C, 2, 2);
+  } else if (Settings.GlassEditButtons) {
+    GlassGradientFill(Canvas, C, kWhite, Settings.AccentColor, true);
+    InflateRect(C, 1, 1);
+    RoundFrame(Canvas, C, 2, 2, 0x787878, 0xA8A8A8, kSilver);
+  } else if (HasArea(C)) {
+    FillRectChecker(Canvas.Handle(), C, clWindow, kCheckerLight);
+  }
+  if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, C, I);
+}
+
+void TZVXNexos2Theme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal,
+                                     bool LineSeparator) {
+  const TRect box = VisibleBox(Canvas);
+  if (IsRectEmpty(box)) return;
+  if (Horizontal) {
+    const int y = ARect.Bottom / 2;
+    const int64_t hi = std::min<int64_t>(ARect.Right, box.Right);
+    for (int64_t x = FirstStep(ARect.Left, 3, box.Left); x < hi; x += 3) Canvas.SetPixel(int(x), y, kBlack);
+  } else if (I.Enabled) {
+    const int x = ARect.Right / 2;
+    const int64_t hi = std::min<int64_t>(ARect.Bottom, box.Bottom);
+    for (int64_t y = FirstStep(ARect.Top, 3, box.Top); y < hi; y += 3) Canvas.SetPixel(x, int(y), kBlack);
+  }
+}
+
+// ---- Docks, bars and non-client areas ------------------------------------------------------------
+
+void TZVXNexos2Theme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect, int32_t DockPosition) {
+  Canvas.Pen.Width = 0;
+  Canvas.Brush.Color = 0xF0F0F0;
+  Canvas.Brush.Style = bsSolid;
+  TRect R = PaintRect;
+  InflateRect(R, 1, 1);
+  Canvas.Rectangle(R);
+}
+
+void TZVXNexos2Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& TI) {
+  HDC dc = Canvas.Handle();
+  TRect S = R;
+  S.Top -= 1;
+  PaintStripes(Canvas, S, Cache.FaceColor);
+  const int32_t vt = TI.ViewType;
+  const TRect box = VisibleBox(Canvas);
+  if (IsNormalToolbar(vt) || IsMenuStrip(vt) || IsToolWindow(vt)) {
+    const TColor grip = Cache.GripLineColor;
+    if (!Settings.SolidToolbarShadow) {
+      if (!IsRectEmpty(box)) {
+        const int64_t xHi = std::min<int64_t>(S.Right, box.Right);
+        for (int64_t x = FirstStep(S.Left, 3, box.Left); x < xHi; x += 3) Canvas.SetPixel(int(x), S.Bottom - 1, grip);
+        const int64_t yHi = std::min<int64_t>(int64_t(S.Bottom) - 1, box.Bottom);
+        for (int64_t y = FirstStep(S.Top, 3, box.Top); y < yHi; y += 3) Canvas.SetPixel(S.Right - 1, int(y), grip);
+      }
+    } else if (IsMenuStrip(vt)) {
+      LineColor(dc, S.Left, S.Bottom - 1, S.Right, S.Bottom - 1, kGrey80);
+      LineColor(dc, S.Right - 1, S.Top + 1, S.Right - 1, S.Bottom - 1, grip);
+    } else {
+      LineColor(dc, S.Left + 1, S.Bottom - 1, S.Right, S.Bottom - 1, grip);
+      LineColor(dc, S.Right - 1, S.Top + 2, S.Right - 1, S.Bottom - 1, grip);
+    }
+  }
+  TRect G = Deflated(R, 2);
+  if (!TI.AllowDrag) return;
+  const int g = GripSize(TI);
+  const bool closeVisible = TI.CloseButtonState & CDBS_VISIBLE;
+  if (!TI.IsVertical)
+    G.Right = G.Left + g;
+  else
+    G.Bottom = G.Top + g;
+  if (TI.GripStyle != GRIP_NONE && !IsRectEmpty(box)) {
+    TRect D = G;
+    const bool dbl = TI.GripStyle == GRIP_DOUBLE;
+    auto dot = [&](int64_t x, int64_t y) {
+      DrawGripDot(Canvas, int(x), int(y), kSilver, Cache.GripDotColors[0], Cache.GripDotColors[1]);
+    };
+    if (!TI.IsVertical) {
+      if (dbl) OffsetRect(D, -1, 0);
+      D.Top += 4;
+      D.Bottom -= 2;
+      D.Left += 1;
+      if (closeVisible) {
+        D.Top += g - 2;
+        D.Left += 4;
+        D.Right -= 4;
+      }
+      const int64_t hi = std::min<int64_t>(int64_t(D.Bottom) - 3, int64_t(box.Bottom));
+      for (int64_t y = FirstStep(D.Top, 4, int64_t(box.Top) - 3); y < hi; y += 4) {
+        dot(D.Left, y);
+        if (dbl) dot(int64_t(D.Left) + 4, y);
+      }
+    } else {
+      if (dbl) OffsetRect(D, 0, -1);
+      D.Left += 4;
+      D.Right -= 2;
+      D.Top += 1;
+      if (closeVisible) {
+        D.Right -= g - 2;
+        D.Top += 4;
+        D.Bottom -= 4;
+      }
+      const int64_t hi = std::min<int64_t>(int64_t(D.Right) - 3, int64_t(box.Right));
+      for (int64_t x = FirstStep(D.Left, 4, int64_t(box.Left) - 3); x < hi; x += 4) {
+        dot(x, D.Top);
+        if (dbl) dot(x, int64_t(D.Top) + 4);
+      }
+    }
+  }
+  if (!closeVisible) return;
+  TRect Q = G;
+  if (!TI.IsVertical) {
+    Q.Right -= 1;
+    Q.Bottom = Q.Top + (Q.Right - Q.Left);
+  } else {
+    Q.Bottom -= 1;
+    Q.Left = Q.Right - (Q.Bottom - Q.Top);
+  }
+  const int r = CloseButtonRow(TI.CloseButtonState);
+  FrameRectColor(dc, Q, Cache.ButtonColors[r][2], true);
+  FillArea(dc, Q, Cache.ButtonColors[r][0]);
+  DrawCloseGlyph(Canvas, Q, Cache.ButtonColors[r][1]);
+}
+
+void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
+  const TRect entry = R;
+  const TColor back = Canvas.Brush.Color;
+  const int L = ColorLuma(clBtnFace);
+  const int b = GetSystemMetrics(SM_CYSMCAPTION);
+  HDC dc = Canvas.Handle();
+  // Border.
+  auto cornerPixels = [&](const TRect& at, TColor c) {
+    Canvas.SetPixel(at.Left, at.Top, c);
+    if (DPI.IsVertical)
+      Canvas.SetPixel(at.Right - 1, at.Top, c);
+    else
+      Canvas.SetPixel(at.Left, at.Bottom - 1, c);
+  };
+  if (!LowColorDisplay && L >= 64 && L <= 250) {
+    FrameRectColor(dc, R, clBtnFace, true);
+    FrameRectColor(dc, R, back, true);
+    cornerPixels(R, clBtnFace);
+  } else {
+    FrameRectColor(dc, R, back, true);
+    if (!IsRectEmpty(R)) {
+      const GdiBrush pattern = CreatePatternBrush(*AllocPatternBitmap(back, L < 64 ? clWhite : clBtnShadow));
+      FrameRect(Canvas.Handle(), R, pattern);
+      DeleteObject(pattern);
+    }
+    cornerPixels(R, back);
+    InflateRect(R, -1, -1);
+    FrameRectColor(Canvas.Handle(), R, back, true);
+  }
+  TRect C = entry;
+  InflateRect(C, -DPI.BorderSize.X, -DPI.BorderSize.Y);
+  if (!DPI.ShowCaption) return;
+  const bool across = DPI.IsVertical;  // caption bar across the top
+  const bool gradient = Settings.GradientCaptions;
+  // Caption bar.
+  if (across) {
+    C.Bottom = C.Top + b - 1;
+    LineColor(Canvas.Handle(), C.Left, C.Bottom, C.Right, C.Bottom, back);
+    C.Bottom += 1;
+    if (gradient) {
+      GlassGradientFill(Canvas, C, Cache.CaptionLightColor, kWhite, true);
+    } else {
+      GlassGradientFill(Canvas, C, kWhite, kSilver, true);
+      LineColor(Canvas.Handle(), C.Left, C.Bottom - 1, C.Right, C.Bottom - 1, Cache.GripLineColor);
+    }
+    C.Bottom -= 1;
+  } else {
+    C.Right = C.Left + b - 1;
+    LineColor(Canvas.Handle(), C.Right, C.Top, C.Right, C.Bottom, back);
+    C.Right += 1;
+    if (gradient) {
+      GlassGradientFill(Canvas, C, Cache.CaptionLightColor, kWhite, false);
+    } else {
+      GlassGradientFill(Canvas, C, kWhite, kSilver, false);
+      LineColor(Canvas.Handle(), C.Right - 1, C.Top, C.Right - 1, C.Bottom, Cache.GripLineColor);
+    }
+    C.Right -= 1;
+  }
+  // Close button.
+  if (DPI.CloseButtonState & CDBS_VISIBLE) {
+    TRect Q = C;
+    if (across) {
+      Q.Left = C.Right - b + 1;
+      C.Right = Q.Left;
+    } else {
+      Q.Top = C.Bottom - b + 1;
+      C.Bottom = Q.Top;
+    }
+    PaintCaptionCloseButton(Canvas, Q, CloseButtonRow(DPI.CloseButtonState), across);
+  }
+  // Text.
+  if (across)
+    InflateRect(C, -4, 0);
+  else
+    InflateRect(C, 0, -4);
+  Canvas.Font = SmCaptionFont();
+  Canvas.Font.Color = gradient ? kWhite : kBlack;
+  Canvas.Brush.Color = clBtnFace;
+  Canvas.Brush.Style = bsClear;
+  DrawCaptionText(Canvas, C, DPI.Caption, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX, !across);
+}
+
+void TZVXNexos2Theme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
+  const TColor back = Canvas.Brush.Color;
+  const int s = WI.IsActive ? 0 : 1;
+  const int k = (WI.ViewType & VT_DOCKPANEL) ? 1 : 0;
+  const bool gradient = Settings.GradientCaptions;
+  const int b = GetSystemMetrics(SM_CYSMCAPTION);
+  if (WI.PartsToPaint & WRP_BORDER) {
+    TRect R = ARect;
+    TRect inner = R;
+    InflateRect(inner, -WI.FrameBorderSize.X, -WI.FrameBorderSize.Y);
+    Canvas.Brush.Color = Cache.WindowColors[k][s][0];
+    Canvas.Brush.Style = bsSolid;
+    HDC dc = Canvas.Handle();
+    const int saved = SaveDC(dc);
+    ExcludeClipRect(dc, inner.Left, inner.Top, inner.Right, inner.Bottom);
+    if (HasArea(R)) FillRect(dc, R, dc->dcBrush);
+    RestoreDC(dc, saved);
+    R = inner;
+    Canvas.Pen.Color = back;
+    if (k == 1)
+      Canvas.Polyline({{R.Left, R.Top - 1}, {R.Right - 1, R.Top - 1}, {R.Right, R.Top}, {R.Right, R.Bottom},
+                       {R.Left - 1, R.Bottom}, {R.Left - 1, R.Top}, {R.Left, R.Top - 1}});
+    else
+      Canvas.Polyline({{R.Left, R.Top - 1}, {R.Right - 1, R.Top - 1}, {R.Right, R.Top}, {R.Right, R.Bottom - 1},
+                       {R.Right - 1, R.Bottom}, {R.Left, R.Bottom}, {R.Left - 1, R.Bottom - 1}, {R.Left - 1, R.Top},
+                       {R.Left, R.Top - 1}});
+  }
+  if (!WI.ShowCaption) return;
+  const int kind = (WI.ViewType & VT_TOOLBAR) ? 0 : 1;
+  const TColor captionFill = Cache.WindowColors[kind][s][1];
+  const TColor captionText = gradient ? Cache.WindowColors[kind][s][2] : kBlack;
+  const bool closeVisible = WI.CloseButtonState & CDBS_VISIBLE;
+  if (WI.PartsToPaint & WRP_CAPTION) {
+    TRect C = CaptionRect(WI, true, false);
+    LineColor(Canvas.Handle(), C.Left, C.Bottom, C.Right, C.Bottom, back);
+    if (closeVisible && (WI.PartsToPaint & WRP_CLOSEBUTTON)) C.Right -= b - 1;
+    Canvas.Brush.Color = captionFill;
+    Canvas.Brush.Style = bsSolid;
+    if (gradient) {
+      GlassGradientFill(Canvas, C, Cache.CaptionLightColor, kWhite, true);
+    } else {
+      PaintStripes(Canvas, C, Cache.FaceColor);
+      LineColor(Canvas.Handle(), C.Left, C.Bottom - 1, C.Right, C.Bottom - 1, Cache.GripLineColor);
+    }
+    InflateRect(C, -2, 0);
+    Canvas.Font = SmCaptionFont();
+    Canvas.Font.Color = captionText;
+    Canvas.Brush.Style = bsClear;
+    C.Bottom -= 1;
+    DrawCaptionText(Canvas, C, WI.Caption, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX, false);
+  }
+  if (!closeVisible) return;
+  TRect Q = CaptionRect(WI, true, false);
+  Q.Left = Q.Right - (Q.Bottom - Q.Top);
+  LineColor(Canvas.Handle(), Q.Left - 1, Q.Bottom, Q.Right, Q.Bottom, back);
+  if (gradient) {
+    GlassGradientFill(Canvas, Q, Cache.CaptionLightColor, kWhite, true);
+  } else {
+    PaintStripes(Canvas, Q, Cache.FaceColor);
+    LineColor(Canvas.Handle(), Q.Left - 1, Q.Bottom - 1, Q.Right, Q.Bottom - 1, Cache.GripLineColor);
+  }
+  const int r = !WI.IsActive ? 1 : CloseButtonRow(WI.CloseButtonState);
+  PaintCaptionCloseButton(Canvas, Q, r, true);
+}
+
+void TZVXNexos2Theme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PI) {
+  HDC dc = Canvas.Handle();
+  FrameRectColor(dc, R, Cache.PopupBorderColor, false);
+  InflateRect(R, -1, -1);
+  FillArea(dc, R, Cache.PopupColor);
+  TRect P = PI.ParentItemRect;
+  if (IsRectEmpty(P)) return;
+  Canvas.Pen.Color = Cache.FaceColor;
+  auto clampH = [&] {
+    if (P.Left <= R.Left) P.Left = R.Left - 1;
+    if (P.Right >= R.Right) P.Right = R.Right + 1;
+  };
+  auto clampV = [&] {
+    if (P.Top <= R.Top) P.Top = R.Top - 1;
+    if (P.Bottom >= R.Bottom) P.Bottom = R.Bottom + 1;
+  };
+  if (P.Bottom == R.Top) {
+    clampH();
+    Line(Canvas, P.Left + 1, P.Bottom - 1, P.Right - 1, P.Bottom - 1);
+  } else if (P.Top == R.Bottom) {
+    clampH();
+    Line(Canvas, P.Left + 1, P.Top, P.Right - 1, P.Top);
+  }
+  int x;
+  if (P.Right == R.Left) {
+    clampV();
+    x = P.Right - 1;
+  } else if (P.Left == R.Right) {
+    clampV();
+    x = P.Left;
+  } else {
+    return;
+  }
+  Line(Canvas, x, P.Top + 1, x, P.Bottom - 1);
+}
+
+void TZVXNexos2Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
+  TRect R = Deflated(ARect, 1);
+  if (Hot) {
+    GlassGradientFill(Canvas, R, Cache.CaptionLightColor, kWhite, true);
+    Canvas.Pen.Color = Settings.BaseColor;
+  } else {
+    FillArea(Canvas.Handle(), R, Cache.FaceColor);
+    Canvas.Pen.Color = Cache.ScrollButtonFrameColor;
+  }
+  InflateRect(R, 1, 1);
+  CutCornerOutline(Canvas, R, 1, 1);
+  if (!HasArea(R)) return;
+  Canvas.SetPixel(R.Left, R.Top, kSilver);
+  Canvas.SetPixel(R.Right - 1, R.Top, kSilver);
+  Canvas.SetPixel(R.Right - 1, R.Bottom - 1, kSilver);
+  Canvas.SetPixel(R.Left, R.Bottom - 1, kSilver);
+  const int cx = (R.Left + R.Right) / 2, cy = (R.Top + R.Bottom) / 2;
+  const int s = (SmallerOf(cx - R.Left, cy - R.Top) * 3) / 4;
+  const TColor c = Hot ? kWhite : kBlack;
+  switch (ButtonType) {
+    case PSB_UP: {
+      const int y = cy + s / 2;
+      FillTriangle(Canvas, {cx + s, y}, {cx, y - s}, {cx - s, y}, c);
+      break;
+    }
+    case PSB_DOWN: {
+      const int y = (R.Top + R.Bottom - 1) / 2 - s / 2;
+      FillTriangle(Canvas, {cx + s, y}, {cx, y + s}, {cx - s, y}, c);
+      break;
+    }
+    case PSB_LEFT: {
+      const int x = cx + s / 2;
+      FillTriangle(Canvas, {x, cy + s}, {x - s, cy}, {x, cy - s}, c);
+      break;
+    }
+    case PSB_RIGHT: {
+      const int x = (R.Left + R.Right - 1) / 2 - s / 2;
+      FillTriangle(Canvas, {x, cy + s}, {x + s, cy}, {x, cy - s}, c);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void TZVXNexos2Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void* Params) {
+  if (Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) return;
+  const bool checked = State & (FCS_CHECKED | FCS_MIXED);
+  const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
+  TColor mark;
+  if (State & FCS_DISABLED)
+    mark = Cache.ButtonColors[1][1];
+  else if (pushed)
+    mark = Cache.ButtonColors[3][1];
+  else if (State & FCS_MIXED)
+    mark = clBtnShadow;
+  else if (hot)
+    mark = Cache.ButtonColors[4][1];
+  else
+    mark = Cache.ButtonColors[0][1];
+  const TColor accent = Settings.AccentColor, base = Settings.BaseColor;
+  // The control is meant for a 13 x 13 box; nothing is drawn outside R.
+  HDC dc = Canvas.Handle();
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, R.Left, R.Top, R.Right, R.Bottom);
+  TRect Q = R;
+  if (Kind == FCK_CHECKBOX) {
+    if (hot) {
+      InflateRect(Q, -1, -1);
+      if (pushed) {
+        if (checked)
+          TwoColorGradientFill(Canvas, Q, kWhite, accent, true);
+        else
+          GlassGradientFill(Canvas, Q, kWhite, accent, true);
+        Canvas.Pen.Color = kSilver;
+      } else if (checked && !Settings.GlassCheckedControls) {
+        TwoColorGradientFill(Canvas, Q, kWhite, base, true);
+        Canvas.Pen.Color = kSilver;
+      } else {
+        GlassGradientFill(Canvas, Q, base, kWhite, true);
+        Canvas.Pen.Color = Cache.ButtonColors[4][2];
+      }
+      InflateRect(Q, 1, 1);
+      CutCornerOutline(Canvas, Q, 1, 1);
+    } else {
+      if (checked) GlassGradientFill(Canvas, Deflated(Q, 1), kWhite, accent, true);
+      Canvas.Pen.Color = kSilver;
+      CutCornerOutline(Canvas, Q, 1, 1);
+    }
+    if (checked) {
+      Canvas.Pen.Color = mark;
+      Canvas.Brush.Color = mark;
+      Canvas.Brush.Style = bsSolid;
+      Canvas.Polygon(CheckBoxMarkPoints(Q));
+    }
+  } else {
+    if (hot) {
+      InflateRect(Q, -1, -1);
+      if (pushed) {
+        RadioGradientFill(Canvas, Q, kWhite, accent, !checked);
+        Canvas.Pen.Color = kSilver;
+      } else if (checked && !Settings.GlassCheckedControls) {
+        RadioGradientFill(Canvas, Q, kWhite, base, false);
+        Canvas.Pen.Color = kSilver;
+      } else {
+        RadioGradientFill(Canvas, Q, base, kWhite, true);
+        Canvas.Pen.Color = Cache.ButtonColors[4][2];
+      }
+      InflateRect(Q, 1, 1);
+    } else {
+      if (checked) RadioGradientFill(Canvas, Deflated(Q, 1), kWhite, accent, true);
+      Canvas.Pen.Color = kSilver;
+    }
+    Canvas.Brush.Style = bsClear;
+    Canvas.Polygon(RadioOutlinePoints(Q.Left, Q.Top));
+    if (State & FCS_CHECKED) {
+      InflateRect(Q, -4, -4);
+      Canvas.Pen.Color = mark;
+      Canvas.Brush.Color = mark;
+      Canvas.Brush.Style = bsSolid;
+      Canvas.Ellipse(Q);
+    }
+  }
+  RestoreDC(Canvas.Handle(), saved);
+}
+
+void TZVXNexos2Theme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
+  const TRect box = VisibleBox(Canvas);
+  switch (Part) {
+    case STP_BODY:
+      PaintStripes(Canvas, R, Cache.FaceColor);
+      break;
+    case STP_PANE:
+    case STP_LASTPANE: {
+      if (IsRectEmpty(box)) break;
+      const int x = Part == STP_PANE ? R.Right - 3 : R.Right;
+      const int64_t hi = std::min<int64_t>(int64_t(R.Bottom) - 1, box.Bottom);
+      for (int64_t y = FirstStep(R.Top, 3, box.Top); y < hi; y += 3) Canvas.SetPixel(x, int(y), Cache.PaneDotColor);
+      break;
+    }
+    case STP_GRIP:
+      if (Settings.DottedSizeGrip) {
+        static constexpr int kDots[][2] = {{12, 4}, {8, 4}, {4, 4}, {8, 8}, {4, 8}, {4, 12}};
+        for (const auto& d : kDots)
+          DrawGripDot(Canvas, R.Right - d[0], R.Bottom - d[1], clBtnFace, clBtnShadow, clBtnHighlight, true);
+      } else {
+        const int c = SmallerOf(R.Right - R.Left, R.Bottom - R.Top);
+        HDC dc = Canvas.Handle();
+        int k = 2;
+        for (int pair = 0; pair < 3; ++pair) {
+          for (const TColor color : {Cache.SizeGripShadeColor, Cache.SizeGripHiliteColor}) {
+            LineColor(dc, R.Right - k - 1, R.Bottom - 1, R.Right, R.Bottom - k - 2, color);
+            k += 1;
+            if (c >= 13) k += 1;
+          }
+          if (c >= 9 && c <= 12) k += 1;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace zvx

@@ -1,0 +1,211 @@
+// Nexos2: the reference theme of the Nexos family. Light grey bars, white
+// popups, buttons and selections filled with a two-part glass gradient
+// around one base colour (a green), frames with cut corners, striped
+// menu-bar and popup highlights.
+//
+// The class is built for reuse: a sibling theme derives from it, passes its
+// own unit settings and its own class-wide resources to the protected
+// constructor, adjusts the colour cache in the SetupColorCache steps it
+// overrides, and replaces only the operations that differ. Settings and
+// colours live in each instance; nothing is kept in a static that another
+// class could overwrite.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/ZVXThemes.h"
+#include "framework/platform/Bitmap.h"
+#include "framework/platform/ImageList.h"
+#include "themes/gradient/nvoThemes.h"
+
+namespace zvx {
+
+// The fixed settings of one Nexos-family unit (set when the unit starts,
+// never changed by painting).
+struct TNexosSettings {
+  bool MenuBarItemsAsButtons = false;
+  bool SolidToolbarShadow = true;
+  bool GradientCaptions = true;
+  bool CaptionTextGlow = false;
+  bool DottedSizeGrip = true;
+  bool GlassCheckedControls = true;
+  bool GlassEditButtons = true;
+  TColor BaseColor = 0x0020D090;
+  TColor AccentColor = 0x00C0C0C0;
+};
+
+// The class-wide objects of one theme class: the glyph list (from the
+// ZVXGLYPHS strip, white transparent) and the 24-bit gradient bitmap,
+// created with the first instance of the class and freed with the last.
+class TNexosClassResources {
+ public:
+  explicit TNexosClassResources(bool WithGradientBitmap = true) : withGradientBitmap_(WithGradientBitmap) {}
+  TNexosClassResources(const TNexosClassResources&) = delete;
+  TNexosClassResources& operator=(const TNexosClassResources&) = delete;
+
+  void Acquire();
+  void Release();
+  int InstanceCount() const { return count_; }
+  const TImageList* GlyphList() const { return glyphList_.get(); }
+  Bitmap* GradientBitmap() { return gradientBitmap_.get(); }
+
+ private:
+  bool withGradientBitmap_;
+  int count_ = 0;
+  std::unique_ptr<TImageList> glyphList_;
+  std::unique_ptr<Bitmap> gradientBitmap_;
+};
+
+// The colour cache of a Nexos-family theme, rebuilt by SetupColorCache.
+struct TNexosColorCache {
+  // Unit colours.
+  TColor CaptionLightColor = clNone;
+  TColor CaptionGradientColors[2] = {clNone, clNone};
+  TColor GripDotColors[2] = {clNone, clNone};
+  // Instance colours.
+  TColor MenuBarColor = clNone;
+  TColor FaceColor = clNone;
+  TColor PopupColor = clNone;
+  TColor PanelColor = clNone;
+  TColor GripLineColor = clNone;
+  TColor EditFrameColor = clNone;
+  TColor PopupBorderColor = clNone;
+  TColor WindowColors[2][2][3] = {};  // [toolbar 0 | panel 1][active 0 | inactive 1][border, caption fill, text]
+  TColor MenuItemColors[4][3] = {};   // [normal, disabled, hot, disabled keyboard-hot][fill, text, frame]
+  TColor ButtonColors[8][3] = {};     // [state row][fill, text, frame]
+  TColor MenuArrowColor = clNone;
+  TColor PaneDotColor = clNone;
+  TColor HotFill = clNone;
+  TColor DisabledHotTextColor = clNone;
+  // Fixed mixes that painting would otherwise compute.
+  TColor EditGlassDark = clNone;        // PercentMix(BaseColor, black, 95)
+  TColor EditGlassLight = clNone;       // PercentMix(BaseColor, clWhite, 10)
+  TColor ScrollButtonFrameColor = clNone;  // WeightMixNearest(clWhite, 0x00808080, 64)
+  TColor SizeGripShadeColor = clNone;   // WeightMixNearest(clBtnFace, clBtnShadow, 64)
+  TColor SizeGripHiliteColor = clNone;  // WeightMixNearest(clBtnFace, clBtnHighlight, 64)
+};
+
+class TZVXNexos2Theme : public TZVXCustomTheme {
+ public:
+  explicit TZVXNexos2Theme(const std::string& Name);
+  ~TZVXNexos2Theme() override;
+
+  // Nexos2's unit settings and class-wide resources.
+  static const TNexosSettings& Nexos2Settings();
+  static TNexosClassResources& Nexos2Resources();
+
+  const TNexosSettings& UnitSettings() const { return Settings; }
+  const TNexosColorCache& ColorCache() const { return Cache; }
+  const TNexosClassResources& ClassResources() const { return Resources; }
+
+  TPoint QueryImageOffset(Canvas& Canvas, const TZVXItemInfo& ItemInfo, const TImageList* ImageList) override;
+  TColor QueryItemColor(const TZVXItemInfo& ItemInfo) override;
+  TColor QueryItemTextColor(const TZVXItemInfo& ItemInfo) override;
+  TColor QueryItemImageBackground(const TZVXItemInfo& ItemInfo) override;
+  void QueryMargins(int32_t MarginId, TZVXMargins& Margins) override;
+  int32_t QueryPopupShadowType() override;
+  void QueryViewBorder(int32_t ViewType, TPoint& Border) override;
+  TColor QueryViewColor(int32_t ViewType) override;
+  void QueryViewMargins(int32_t ViewType, TZVXMargins& Margins) override;
+  void PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor, bool Transparent,
+                    int32_t ViewType) override;
+  void PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
+  void PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, const std::string& Caption,
+                    unsigned Format, bool Rotated) override;
+  void PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
+  void PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
+  void PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
+                      const TZVXEditInfo& EditInfo) override;
+  void PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& ItemInfo,
+                       const TZVXEditBtnInfo& ButtonInfo) override;
+  void PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect, int32_t DockPosition) override;
+  void PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DockPanelInfo) override;
+  void PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
+  void PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo) override;
+  void PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
+  void PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, const TImageList* ImageList,
+                  int32_t ImageIndex) override;
+  void PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, unsigned ButtonKind) override;
+  void PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
+  void PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
+  void PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) override;
+  void PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PopupInfo) override;
+  void PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, bool Horizontal,
+                      bool LineSeparator) override;
+  void PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& ToolbarInfo) override;
+  void PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void* Params) override;
+  void PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) override;
+  int32_t QueryIntegerMetric(int32_t Id) override;
+  bool QueryBooleanMetric(int32_t Id) override;
+
+  // Rebuilds the cache: the steps below, in this order (later colours are
+  // made to contrast with earlier ones).
+  void SetupColorCache() override;
+
+  // The state rows and the two colour selectors (Part: 0 fill, 1 text, 2 frame).
+  int ButtonStateRow(const TZVXItemInfo& ItemInfo) const;
+  int MenuItemStateRow(const TZVXItemInfo& ItemInfo) const;
+  TColor ItemStateColor(const TZVXItemInfo& ItemInfo, int Part) const;
+  TColor ButtonPartColor(const TZVXItemInfo& ItemInfo, int Part) const;
+
+  // Item predicates shared by the family.
+  static bool IsHot(const TZVXItemInfo& ItemInfo);
+  static bool IsHovered(const TZVXItemInfo& ItemInfo) { return ItemInfo.HoverKind != hkNone; }
+  static bool IsPopupMenuLine(const TZVXItemInfo& ItemInfo);
+  static bool InMenuBar(int32_t ViewType) { return IsMenuStrip(ViewType); }
+
+ protected:
+  // For sibling themes: their own settings and class-wide resources. The
+  // derived constructor calls SetupColorCache itself.
+  TZVXNexos2Theme(const std::string& Name, const TNexosSettings& Settings, TNexosClassResources& Resources);
+
+  // ---- SetupColorCache steps ----
+  virtual void SetupUnitColors();
+  virtual void SetupViewColors();
+  virtual void SetupHotColors();
+  virtual void SetupWindowColors();
+  virtual void SetupButtonColors();
+  virtual void SetupMenuItemColors();
+  virtual void SetupMarkColors();
+  virtual void SetupFixedMixes();
+  // Every cache colour except EditFrameColor and GripLineColor becomes the
+  // nearest colour the screen shows.
+  virtual void ApplyNearestColors();
+
+  // ---- Pieces of the operations ----
+  // The glass gradient through this class's gradient bitmap.
+  void GlassGradientFill(Canvas& Canvas, const TRect& R, TColor Color1, TColor Color2, bool Vertical);
+  // The striped highlight: PaintBackgnd with no dock, R as area and clip,
+  // not transparent, view type 0.
+  void PaintStripes(Canvas& Canvas, const TRect& R, TColor AColor);
+  // The stripes of PaintBackgnd.
+  virtual TStripeStyle StripeStyle() const { return TStripeStyle{}; }
+  // Nothing when Pressed or Hot; else the face fill (when embedded) and the
+  // edit frame colour, shrinking R by 1.
+  virtual void EditButtonFrame(Canvas& Canvas, TRect& R, bool Pressed, bool Hot, bool Embedded);
+  // The cuts of PaintButton step 1: R moved for the arrow of a split item.
+  void ButtonCuts(const TZVXItemInfo& ItemInfo, TRect& R, int& LeftCut, int& RightCut) const;
+  // PaintButton step 2: the outline of an embedded item that is not hot.
+  void PaintEmbeddedOutline(Canvas& Canvas, const TRect& R, const TZVXItemInfo& ItemInfo, int LeftCut,
+                            int RightCut);
+  virtual TColor CheckMarkColor(const TZVXItemInfo& ItemInfo) const;
+  // The drop-down triangles of PaintDropDownArrow in one colour.
+  static void DrawDropDownTriangles(Canvas& Canvas, const TRect& ARect, const TZVXItemInfo& ItemInfo, TColor Color);
+  static void FillTriangle(Canvas& Canvas, TPoint A, TPoint B, TPoint C, TColor Color);
+  // A close button of a caption bar in state row Row (0 plain, 1 inactive,
+  // 3 pressed, 4 hot); Vertical is the direction of a pressed glass.
+  virtual void PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical);
+  // Caption text with the optional glow copies; null text draws nothing.
+  void DrawCaptionText(Canvas& Canvas, const TRect& C, const char* Caption, unsigned Format, bool Rotated);
+  // The close-button row of a docked toolbar or caption bar.
+  static int CloseButtonRow(int32_t CloseButtonState);
+
+  TNexosSettings Settings;
+  TNexosColorCache Cache;
+  TNexosClassResources& Resources;
+};
+
+std::unique_ptr<TZVXTheme> CreateNexos2Theme(const std::string& Name);
+
+}  // namespace zvx

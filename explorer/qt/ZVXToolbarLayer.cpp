@@ -92,7 +92,7 @@ void TZVXItem::Invalidate() {
   if (toolbar_) toolbar_->InvalidateItem(this);
 }
 
-int TZVXLabelItem::Width(int) { return TextWidthOf(Caption) + 8; }
+int TZVXLabelItem::Width(int) { return TextWidthOf(Caption) + 6; }
 
 void TZVXLabelItem::Paint(Canvas& canvas, TZVXItemInfo& info) {
   if (TZVXTheme* theme = CurrentTheme())
@@ -114,7 +114,7 @@ void TZVXButtonItem::SetChecked(bool c) {
 
 int TZVXButtonItem::Width(int) {
   const TZVXMargins m = Margins(MID_TOOLBAR_BUTTON);
-  return TextWidthOf(Caption) + m.LeftMargin + m.RightMargin + 4 + 8;
+  return TextWidthOf(Caption) + m.LeftMargin + m.RightMargin + 4 + 4;
 }
 
 void TZVXButtonItem::Paint(Canvas& canvas, TZVXItemInfo& info) {

@@ -88,6 +88,11 @@ const std::vector<OutsideRule>& OutsideRules() {
       {"SentimoX", 29, 0, 1, 0, 0, "border fill starts one row above the window rectangle"},
       {"SentimoX", 28, kAnywhere, kAnywhere, 0, 1, "etched line at half the right or bottom from the canvas origin"},
       {"SentimoX", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
+      // ---- Athen ----
+      {"Athen", 17, 1, 1, 1, 1, "dock rectangle outline one pixel outside PaintRect"},
+      {"Athen", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
+      {"Athen", 28, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "separators at half the right or bottom from the canvas origin"},
+      {"Athen", 31, 0, 0, 2, 0, "last-pane separator lines at x = R.Right and R.Right + 1"},
       // ---- Classic relatives of the Default theme ----
       {"Stripes", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
       {"Stripes", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},

@@ -6,6 +6,7 @@
 
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
+#include "themes/office11/ZVXOffice11Shared.h"
 #include "themes/gradient/ZVXAthenShared.h"
 
 namespace zvx {
@@ -111,11 +112,13 @@ TColor TZVXNexos3Theme::CheckMarkColor(const TZVXItemInfo& I) const {
 
 void TZVXNexos3Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor,
                                    bool Transparent, int32_t ViewType) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (LowColorDisplay) return;
   TZVXNexos2Theme::PaintBackgnd(Canvas, DockRect, ARect, ClipRect, AColor, Transparent, ViewType);
 }
 
 void TZVXNexos3Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   int lc, rc;
   ButtonCuts(I, R, lc, rc);
@@ -151,6 +154,7 @@ void TZVXNexos3Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInf
 
 void TZVXNexos3Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const std::string& Caption,
                                    unsigned Format, bool Rotated) {
+  TZVXClipGuard clip(Canvas, ARect);
   Canvas.Brush.Style = bsClear;
   if (IsHovered(I) && InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons)
     Canvas.Font.Color = kWhite;
@@ -167,6 +171,7 @@ void TZVXNexos3Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemIn
 }
 
 void TZVXNexos3Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     TRect F = Deflated(R, 1);
@@ -179,6 +184,7 @@ void TZVXNexos3Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo
 
 void TZVXNexos3Theme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
                                  int32_t ImageIndex) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (!ImageList) return;
   PaintImageRaisedInPlace(Canvas, ARect, I, ImageList, ImageIndex, ColorLuma(QueryItemImageBackground(I)));
 }
@@ -193,6 +199,7 @@ void TZVXNexos3Theme::EditButtonFrame(Canvas& Canvas, TRect& R, bool, bool, bool
 }
 
 void TZVXNexos3Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   R.Left += 1;
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
@@ -250,6 +257,7 @@ void TZVXNexos3Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo&
 }
 
 void TZVXNexos3Theme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (!IsHot(I)) return;
   TRect F = ARect;
   // The image column of a line with an image or a check stays unstriped.
@@ -266,6 +274,7 @@ void TZVXNexos3Theme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZV
 }
 
 void TZVXNexos3Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = Deflated(ARect, 1);
   if (Hot) {
     SchemeGradientFillLight(Canvas, R, Own.SchemeColored, true);
@@ -285,6 +294,7 @@ void TZVXNexos3Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t
 }
 
 void TZVXNexos3Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
+  TZVXClipGuard clip(Canvas, R);
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;

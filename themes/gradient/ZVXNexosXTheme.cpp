@@ -2,6 +2,7 @@
 
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
+#include "themes/office11/ZVXOffice11Shared.h"
 #include "themes/gradient/ZVXAthenShared.h"
 
 namespace zvx {
@@ -89,6 +90,7 @@ void TZVXNexosXTheme::SetupFixedMixes() {
 // ---- Items --------------------------------------------------------------------------------------
 
 void TZVXNexosXTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   int lc, rc;
   ButtonCuts(I, R, lc, rc);
@@ -130,6 +132,7 @@ void TZVXNexosXTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInf
 }
 
 void TZVXNexosXTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     TRect F = Deflated(R, 1);
@@ -149,6 +152,7 @@ void TZVXNexosXTheme::EditButtonFrame(Canvas& Canvas, TRect& R, bool, bool, bool
 }
 
 void TZVXNexosXTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   R.Left += 1;
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
@@ -231,6 +235,7 @@ void TZVXNexosXTheme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZV
 }
 
 void TZVXNexosXTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = Deflated(ARect, 1);
   if (Hot) {
     Blue(Canvas, R);
@@ -250,6 +255,7 @@ void TZVXNexosXTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t
 }
 
 void TZVXNexosXTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
+  TZVXClipGuard clip(Canvas, R);
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
@@ -349,6 +355,7 @@ void TZVXNexosXTheme::PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int Row) 
 }
 
 void TZVXNexosXTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
+  TZVXClipGuard clip(Canvas, ARect);
   const TColor back = Canvas.Brush.Color;
   const int s = WI.IsActive ? 0 : 1;
   const int b = GetSystemMetrics(SM_CYSMCAPTION);

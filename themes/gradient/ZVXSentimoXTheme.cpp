@@ -2,6 +2,7 @@
 
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
+#include "themes/office11/ZVXOffice11Shared.h"
 
 namespace zvx {
 
@@ -49,6 +50,7 @@ int32_t TZVXSentimoXTheme::QueryIntegerMetric(int32_t Id) {
 }
 
 void TZVXSentimoXTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (!IsHot(I)) return;
   GlassGradientFill(Canvas, Deflated(ARect, 1), Settings.BaseColor, kWhite, true);
   Canvas.Pen.Color = Cache.ButtonColors[4][2];

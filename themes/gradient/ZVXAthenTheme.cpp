@@ -424,6 +424,7 @@ void TZVXAthenTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemIn
 }
 
 void TZVXAthenTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal, bool) {
+  if (!HasArea(ARect)) return;  // nothing to separate in an empty or inverted rectangle
   HDC dc = Canvas.Handle();
   const TColor etch = unit_.EtchShadowColor;
   if (Horizontal) {

@@ -1,9 +1,12 @@
 #include "themes/gradient/ZVXAthenTheme.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
+#include "themes/office11/ZVXOffice11Shared.h"
 #include "themes/gradient/nvoGradient.h"
 #include "themes/gradient/nvoThemes.h"
 
@@ -18,6 +21,13 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kLightGrey = 0xD0D0D0;
 constexpr TColor kCornerLight = 0xE0E0E0;
+
+// R grown by the given amounts on each side, saturating; an empty R stays.
+TRect Grown(const TRect& R, int Left, int Top, int Right, int Bottom) {
+  if (IsRectEmpty(R)) return R;
+  auto add = [](int32_t v, int d) { return int32_t(std::clamp<int64_t>(int64_t(v) + d, INT32_MIN, INT32_MAX)); };
+  return TRect{add(R.Left, -Left), add(R.Top, -Top), add(R.Right, Right), add(R.Bottom, Bottom)};
+}
 
 bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
 
@@ -162,10 +172,12 @@ bool TZVXAthenTheme::QueryBooleanMetric(int32_t Id) {
 
 void TZVXAthenTheme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor,
                                   bool Transparent, int32_t ViewType) {
+  TZVXClipGuard clip(Canvas, ARect);
   AthenBackground(Canvas, DockRect, ARect, ClipRect, AColor, Transparent, ViewType);
 }
 
 void TZVXAthenTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   int c = 2;
   if (I.ComboPart == cpSplitRight) {
@@ -204,6 +216,7 @@ void TZVXAthenTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo
 }
 
 void TZVXAthenTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     InflateRect(R, -1, -1);
@@ -224,16 +237,19 @@ void TZVXAthenTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo&
 }
 
 void TZVXAthenTheme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   SetPen(Canvas, ButtonPartColor(I, kPartText));
   Canvas.Polyline(MenuCheckMarkPoints((ARect.Left + ARect.Right) / 2, (ARect.Top + ARect.Bottom) / 2));
 }
 
 void TZVXAthenTheme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintButton(Canvas, ARect, I);
   DrawChevronGlyph(Canvas, ARect, I.IsVertical, ItemStateColor(I, kPartText));
 }
 
 void TZVXAthenTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, unsigned ButtonKind) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintButton(Canvas, ARect, I);
   int glyph;
   switch (ButtonKind) {
@@ -250,6 +266,7 @@ void TZVXAthenTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemI
 }
 
 void TZVXAthenTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TZVXEditInfo& EI) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintFrame(Canvas, ARect, I);
   const int fw = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
   TRect R = Deflated(ARect, fw);
@@ -284,6 +301,7 @@ void TZVXAthenTheme::EditButtonPartFrame(Canvas& Canvas, const TRect& Q, const T
 }
 
 void TZVXAthenTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   R.Left = ARect.Left + 1;
   const bool popup = (I.ViewType & VT_POPUP) != 0;
@@ -366,6 +384,7 @@ void TZVXAthenTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& 
 
 void TZVXAthenTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
                                 int32_t ImageIndex) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (!ImageList) return;
   PaintImageRaisedInPlace(Canvas, ARect, I, ImageList, ImageIndex, ColorLuma(QueryItemImageBackground(I)));
 }
@@ -373,6 +392,9 @@ void TZVXAthenTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo&
 void TZVXAthenTheme::PaintImageColumn(Canvas& Canvas, const TRect& Strip) { Fill(Canvas.Handle(), Strip, kWhite); }
 
 void TZVXAthenTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  // The submenu arrow's row is measured from the canvas origin, so only the
+  // sides are limited.
+  TZVXClipGuard clip(Canvas, Grown(ARect, 0, INT32_MAX, 0, INT32_MAX));
   PaintMenuItemFrame(Canvas, ARect, I);
   const TColor T = ItemStateColor(I, kPartText);
   const int M = GetSystemMetrics(SM_CXMENUCHECK);
@@ -404,6 +426,7 @@ void TZVXAthenTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemIn
 }
 
 void TZVXAthenTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal, bool) {
+  if (!HasArea(ARect)) return;  // nothing to separate in an empty or inverted rectangle
   HDC dc = Canvas.Handle();
   const TColor etch = unit_.EtchShadowColor;
   if (Horizontal) {
@@ -431,6 +454,7 @@ void TZVXAthenTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemI
 }
 
 void TZVXAthenTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = Deflated(ARect, 1);
   if (Hot) {
     Blue(Canvas, R);
@@ -450,6 +474,7 @@ void TZVXAthenTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t 
 }
 
 void TZVXAthenTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
+  TZVXClipGuard clip(Canvas, R);
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
@@ -506,6 +531,8 @@ void TZVXAthenTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, in
 // ---- Docks, bars and non-client areas ----------------------------------------------------------
 
 void TZVXAthenTheme::PaintDock(Canvas& Canvas, TRect, TRect PaintRect, int32_t) {
+  // The rectangle's outline falls one pixel outside PaintRect.
+  TZVXClipGuard clip(Canvas, Grown(PaintRect, 1, 1, 1, 1));
   if (!HasArea(PaintRect)) return;
   Canvas.Brush.Bitmap = nullptr;
   Canvas.Brush.Color = 0xE0E0E0;
@@ -514,6 +541,7 @@ void TZVXAthenTheme::PaintDock(Canvas& Canvas, TRect, TRect PaintRect, int32_t) 
 }
 
 void TZVXAthenTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& TI) {
+  TZVXClipGuard clip(Canvas, R);
   const int32_t vt = TI.ViewType;
   if (IsNormalToolbar(vt) || vt == VT_TOOLBAR || IsToolWindow(vt) || IsMenuStrip(vt))
     AthenToolbarBevel(Canvas, R, unit_.BevelShadowColor);
@@ -548,6 +576,7 @@ void TZVXAthenTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolb
 }
 
 void TZVXAthenTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
+  TZVXClipGuard clip(Canvas, ARect);
   const TColor BC = Canvas.Brush.Color;
   // The border is the pattern's.
   TZVXWindowInfo border = WI;
@@ -589,6 +618,7 @@ void TZVXAthenTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVX
 }
 
 void TZVXAthenTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
+  TZVXClipGuard clip(Canvas, R);
   const TColor BC = Canvas.Brush.Color;
   const int Lu = ColorLuma(clBtnFace);
   const TRect R0 = R;
@@ -668,6 +698,8 @@ void TZVXAthenTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDoc
 }
 
 void TZVXAthenTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
+  // The last pane's separator lines stand in the two columns right of it.
+  TZVXClipGuard clip(Canvas, Grown(R, 0, 0, Part == STP_LASTPANE ? 2 : 0, 0));
   switch (Part) {
     case STP_BODY: Grey(Canvas, R); break;
     case STP_PANE:

@@ -1,6 +1,8 @@
 #include "themes/gradient/ZVXDreamTheme.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <utility>
 
 #include "framework/ZVXUtils.h"
@@ -117,20 +119,13 @@ void DotRun(Canvas& Canvas, int64_t Fixed, int64_t Start, int64_t Limit, bool Al
 
 // ---- Paint area -------------------------------------------------------------------------------
 
-TPaintArea::TPaintArea(Canvas& Canvas, const TRect& R, int Left, int Top, int Right, int Bottom) : canvas_(Canvas) {
+TPaintArea::TPaintArea(Canvas& Canvas, const TRect& R, int Left, int Top, int Right, int Bottom) {
   if (!HasArea(R)) return;
   auto low = [](int64_t edge, int by) { return by >= kOpen ? int64_t(INT32_MIN) : edge - by; };
   auto high = [](int64_t edge, int by) { return by >= kOpen ? int64_t(INT32_MAX) : edge + by; };
-  auto bound = [](int64_t v) { return int(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-  HDC dc = Canvas.Handle();
-  saved_ = SaveDC(dc);
-  IntersectClipRect(dc, bound(low(R.Left, Left)), bound(low(R.Top, Top)), bound(high(R.Right, Right)),
-                    bound(high(R.Bottom, Bottom)));
-  active_ = true;
-}
-
-TPaintArea::~TPaintArea() {
-  if (active_) RestoreDC(canvas_.Handle(), saved_);
+  auto bound = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  guard_.emplace(Canvas, TRect{bound(low(R.Left, Left)), bound(low(R.Top, Top)), bound(high(R.Right, Right)),
+                               bound(high(R.Bottom, Bottom))});
 }
 
 // ---- Shared fills ---------------------------------------------------------------------------

@@ -9,10 +9,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/platform/Bitmap.h"
 #include "themes/gradient/ZVXAthenTheme.h"
+#include "themes/office11/ZVXOffice11Shared.h"
 
 namespace zvx {
 
@@ -44,15 +46,12 @@ class TPaintArea {
  public:
   static constexpr int kOpen = 1 << 24;
   TPaintArea(Canvas& Canvas, const TRect& R, int Left = 0, int Top = 0, int Right = 0, int Bottom = 0);
-  ~TPaintArea();
   TPaintArea(const TPaintArea&) = delete;
   TPaintArea& operator=(const TPaintArea&) = delete;
-  explicit operator bool() const { return active_; }
+  explicit operator bool() const { return guard_.has_value(); }
 
  private:
-  Canvas& canvas_;
-  bool active_ = false;
-  int saved_ = 0;
+  std::optional<TZVXClipGuard> guard_;
 };
 
 // A radio button's inside filled from the bottom row upwards: Color1 on the

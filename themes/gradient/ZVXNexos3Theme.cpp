@@ -1,7 +1,12 @@
 #include "themes/gradient/ZVXNexos3Theme.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
+#include "themes/office11/ZVXOffice11Shared.h"
 #include "themes/gradient/ZVXAthenShared.h"
 
 namespace zvx {
@@ -107,11 +112,13 @@ TColor TZVXNexos3Theme::CheckMarkColor(const TZVXItemInfo& I) const {
 
 void TZVXNexos3Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor,
                                    bool Transparent, int32_t ViewType) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (LowColorDisplay) return;
   TZVXNexos2Theme::PaintBackgnd(Canvas, DockRect, ARect, ClipRect, AColor, Transparent, ViewType);
 }
 
 void TZVXNexos3Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   int lc, rc;
   ButtonCuts(I, R, lc, rc);
@@ -147,6 +154,7 @@ void TZVXNexos3Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInf
 
 void TZVXNexos3Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const std::string& Caption,
                                    unsigned Format, bool Rotated) {
+  TZVXClipGuard clip(Canvas, ARect);
   Canvas.Brush.Style = bsClear;
   if (IsHovered(I) && InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons)
     Canvas.Font.Color = kWhite;
@@ -163,6 +171,7 @@ void TZVXNexos3Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemIn
 }
 
 void TZVXNexos3Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     TRect F = Deflated(R, 1);
@@ -175,6 +184,7 @@ void TZVXNexos3Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo
 
 void TZVXNexos3Theme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
                                  int32_t ImageIndex) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (!ImageList) return;
   PaintImageRaisedInPlace(Canvas, ARect, I, ImageList, ImageIndex, ColorLuma(QueryItemImageBackground(I)));
 }
@@ -189,6 +199,7 @@ void TZVXNexos3Theme::EditButtonFrame(Canvas& Canvas, TRect& R, bool, bool, bool
 }
 
 void TZVXNexos3Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   R.Left += 1;
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
@@ -246,6 +257,7 @@ void TZVXNexos3Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo&
 }
 
 void TZVXNexos3Theme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (!IsHot(I)) return;
   TRect F = ARect;
   // The image column of a line with an image or a check stays unstriped.
@@ -253,7 +265,8 @@ void TZVXNexos3Theme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVX
   if (HasArea(F)) PaintStripes(Canvas, F, Cache.MenuItemColors[2][0]);
 }
 
-void TZVXNexos3Theme::PaintCheckedColumn(Canvas& Canvas, TRect& C, const TZVXItemInfo& I) {
+void TZVXNexos3Theme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVXItemInfo& I) {
+  InflateRect(C, -1, -1);
   SchemeGradientFillLight(Canvas, C, Own.SchemeColored, true);
   InflateRect(C, 1, 1);
   const bool active = I.Pushed || IsHovered(I);
@@ -261,6 +274,7 @@ void TZVXNexos3Theme::PaintCheckedColumn(Canvas& Canvas, TRect& C, const TZVXIte
 }
 
 void TZVXNexos3Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = Deflated(ARect, 1);
   if (Hot) {
     SchemeGradientFillLight(Canvas, R, Own.SchemeColored, true);
@@ -280,6 +294,7 @@ void TZVXNexos3Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t
 }
 
 void TZVXNexos3Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
+  TZVXClipGuard clip(Canvas, R);
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
@@ -339,9 +354,9 @@ void TZVXNexos3Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, i
 
 // ---- Bars and non-client areas ------------------------------------------------------------------
 
-void TZVXNexos3Theme::PaintPanelCaptionBar(Canvas& Canvas, const TRect& Bar, bool Across) {
+void TZVXNexos3Theme::PaintDockCaptionBar(Canvas& Canvas, const TRect& Bar, bool Across) {
   if (!Settings.GradientCaptions) {
-    TZVXNexos2Theme::PaintPanelCaptionBar(Canvas, Bar, Across);
+    TZVXNexos2Theme::PaintDockCaptionBar(Canvas, Bar, Across);
     return;
   }
   if (!HasArea(Bar)) return;
@@ -357,14 +372,14 @@ void TZVXNexos3Theme::PaintPanelCaptionBar(Canvas& Canvas, const TRect& Bar, boo
   }
 }
 
-void TZVXNexos3Theme::PaintFloatingCaptionBar(Canvas& Canvas, const TRect& Bar, bool CloseSquare) {
+void TZVXNexos3Theme::PaintFloatingCaptionFill(Canvas& Canvas, const TRect& Bar, int LineLead) {
   if (!Settings.GradientCaptions) {
-    TZVXNexos2Theme::PaintFloatingCaptionBar(Canvas, Bar, CloseSquare);
+    TZVXNexos2Theme::PaintFloatingCaptionFill(Canvas, Bar, LineLead);
     return;
   }
   TRect B = Bar;
   B.Bottom += 1;  // over the dividing line below the bar
-  PaintPanelCaptionBar(Canvas, B, true);
+  PaintDockCaptionBar(Canvas, B, true);
 }
 
 void TZVXNexos3Theme::PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical) {
@@ -415,7 +430,16 @@ void TZVXNexos3Theme::PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int Row) 
   DrawCloseGlyph(Canvas, Q, kBlack);
 }
 
-void TZVXNexos3Theme::DrawToolbarGripDot(Canvas& Canvas, int X, int Y) {
+void TZVXNexos3Theme::DrawGripStep(Canvas& Canvas, int X, int Y, bool Double, bool Vertical) {
+  DrawCellDot(Canvas, X, Y);
+  if (!Double) return;
+  if (Vertical)
+    DrawCellDot(Canvas, X, int(std::min<int64_t>(int64_t(Y) + 4, INT32_MAX)));
+  else
+    DrawCellDot(Canvas, int(std::min<int64_t>(int64_t(X) + 4, INT32_MAX)), Y);
+}
+
+void TZVXNexos3Theme::DrawCellDot(Canvas& Canvas, int X, int Y) {
   // A seven-pixel cell: three dark mixes at the top-left, four light pixels
   // along the right and bottom; the centre is left alone.
   const TColor face = kSilver, dark = Cache.GripDotColors[0], light = Cache.GripDotColors[1];

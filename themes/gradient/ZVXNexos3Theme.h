@@ -49,14 +49,17 @@ class TZVXNexos3Theme : public TZVXNexos2Theme {
   TColor CheckMarkColor(const TZVXItemInfo& ItemInfo) const override;
   void EditButtonFrame(Canvas& Canvas, TRect& R, bool Pressed, bool Hot, bool Embedded) override;
   void PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical) override;
-  void PaintPanelCaptionBar(Canvas& Canvas, const TRect& Bar, bool Across) override;
-  void PaintFloatingCaptionBar(Canvas& Canvas, const TRect& Bar, bool CloseSquare) override;
-  void PaintCheckedColumn(Canvas& Canvas, TRect& C, const TZVXItemInfo& ItemInfo) override;
-  void DrawToolbarGripDot(Canvas& Canvas, int X, int Y) override;
+  void PaintDockCaptionBar(Canvas& Canvas, const TRect& Bar, bool Across) override;
+  void PaintFloatingCaptionFill(Canvas& Canvas, const TRect& Bar, int LineLead) override;
+  void PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVXItemInfo& ItemInfo) override;
+  void DrawGripStep(Canvas& Canvas, int X, int Y, bool Double, bool Vertical) override;
   void PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int Row) override;
   TColor PanelOuterRingColor() const override { return 0xE0E0E0; }
 
  private:
+  // One seven-pixel grip cell with its top-left at (X, Y).
+  void DrawCellDot(Canvas& Canvas, int X, int Y);
+
   TNexos3Settings Own;
 };
 

@@ -2,6 +2,7 @@
 
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
+#include "themes/office11/ZVXOffice11Shared.h"
 #include "themes/gradient/ZVXAthenShared.h"
 
 namespace zvx {
@@ -89,6 +90,7 @@ void TZVXNexosXTheme::SetupFixedMixes() {
 // ---- Items --------------------------------------------------------------------------------------
 
 void TZVXNexosXTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   int lc, rc;
   ButtonCuts(I, R, lc, rc);
@@ -130,6 +132,7 @@ void TZVXNexosXTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInf
 }
 
 void TZVXNexosXTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     TRect F = Deflated(R, 1);
@@ -149,6 +152,7 @@ void TZVXNexosXTheme::EditButtonFrame(Canvas& Canvas, TRect& R, bool, bool, bool
 }
 
 void TZVXNexosXTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   R.Left += 1;
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
@@ -202,7 +206,8 @@ void TZVXNexosXTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo&
   I.Pushed = wasPushed;
 }
 
-void TZVXNexosXTheme::PaintCheckedColumn(Canvas& Canvas, TRect& C, const TZVXItemInfo& I) {
+void TZVXNexosXTheme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVXItemInfo& I) {
+  InflateRect(C, -1, -1);
   const TRect Cp = Deflated(C, 1);
   HDC dc = Canvas.Handle();
   if (I.Pushed || IsHovered(I)) {
@@ -230,6 +235,7 @@ void TZVXNexosXTheme::PaintCheckedColumn(Canvas& Canvas, TRect& C, const TZVXIte
 }
 
 void TZVXNexosXTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = Deflated(ARect, 1);
   if (Hot) {
     Blue(Canvas, R);
@@ -249,6 +255,7 @@ void TZVXNexosXTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t
 }
 
 void TZVXNexosXTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
+  TZVXClipGuard clip(Canvas, R);
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
@@ -307,8 +314,8 @@ void TZVXNexosXTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, i
 
 // ---- Bars and non-client areas ------------------------------------------------------------------
 
-void TZVXNexosXTheme::PaintPanelCaptionBar(Canvas& Canvas, const TRect& Bar, bool Across) {
-  GreyCaptionBarFill(Canvas, Bar, Across, Cache.GripLineColor);
+void TZVXNexosXTheme::PaintDockCaptionBar(Canvas& Canvas, const TRect& Bar, bool Across) {
+  GreyCaptionBar(Canvas, Bar, Across, Cache.GripLineColor);
 }
 
 void TZVXNexosXTheme::PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, bool) {
@@ -348,6 +355,7 @@ void TZVXNexosXTheme::PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int Row) 
 }
 
 void TZVXNexosXTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
+  TZVXClipGuard clip(Canvas, ARect);
   const TColor back = Canvas.Brush.Color;
   const int s = WI.IsActive ? 0 : 1;
   const int b = GetSystemMetrics(SM_CYSMCAPTION);
@@ -369,7 +377,7 @@ void TZVXNexosXTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZV
   if (WI.PartsToPaint & WRP_CAPTION) {
     TRect C = CaptionRect(WI, true, false);
     if (closeVisible && (WI.PartsToPaint & WRP_CLOSEBUTTON)) C.Right -= b - 1;
-    GreyCaptionBarFill(Canvas, C, true, Cache.GripLineColor);
+    GreyCaptionBar(Canvas, C, true, Cache.GripLineColor);
     InflateRect(C, -2, 0);
     Canvas.Font = SmCaptionFont();
     Canvas.Font.Color = kBlack;

@@ -30,8 +30,8 @@ class TZVXNexosXTheme : public TZVXNexos2Theme {
 
   void EditButtonFrame(Canvas& Canvas, TRect& R, bool Pressed, bool Hot, bool Embedded) override;
   void PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical) override;
-  void PaintPanelCaptionBar(Canvas& Canvas, const TRect& Bar, bool Across) override;
-  void PaintCheckedColumn(Canvas& Canvas, TRect& C, const TZVXItemInfo& ItemInfo) override;
+  void PaintDockCaptionBar(Canvas& Canvas, const TRect& Bar, bool Across) override;
+  void PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVXItemInfo& ItemInfo) override;
   void PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int Row) override;
 };
 

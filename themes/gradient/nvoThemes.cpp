@@ -1,6 +1,8 @@
 #include "themes/gradient/nvoThemes.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "framework/ZVXThemes.h"
 #include "framework/ZVXUtils.h"
@@ -361,14 +363,17 @@ void DrawPageScrollArrow(Canvas& Canvas, const TRect& R, int32_t ButtonType, TCo
   Canvas.Polygon(pts);
 }
 
-void GreyCaptionBarFill(Canvas& Canvas, const TRect& Bar, bool AlongY, TColor EdgeColor) {
+void GreyCaptionBar(Canvas& Canvas, const TRect& Bar, bool Vertical, TColor LineColor, int LineLead) {
   if (!HasArea(Bar)) return;
-  TwoColorGradientFill(Canvas, Bar, 0xD0D0D0, 0xF0F0F0, AlongY);
+  TwoColorGradientFill(Canvas, Bar, 0x00D0D0D0, 0x00F0F0F0, Vertical);
   HDC dc = Canvas.Handle();
-  if (AlongY)
-    LineColor(dc, Bar.Left, Bar.Bottom - 1, Bar.Right, Bar.Bottom - 1, EdgeColor);
+  auto lead = [LineLead](int32_t Edge) {
+    return int(std::clamp<int64_t>(int64_t(Edge) - LineLead, INT32_MIN, INT32_MAX));
+  };
+  if (Vertical)
+    zvx::LineColor(dc, lead(Bar.Left), Bar.Bottom - 1, Bar.Right, Bar.Bottom - 1, LineColor);
   else
-    LineColor(dc, Bar.Right - 1, Bar.Top, Bar.Right - 1, Bar.Bottom, EdgeColor);
+    zvx::LineColor(dc, Bar.Right - 1, lead(Bar.Top), Bar.Right - 1, Bar.Bottom, LineColor);
 }
 
 }  // namespace zvx

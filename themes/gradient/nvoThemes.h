@@ -115,6 +115,15 @@ void StripedFill(Canvas& Canvas, const TRect& ARect, const TRect& ClipRect, TCol
 // corner, the size-grip arrangement (SizeGrip True) at the centre.
 void DrawGripDot(Canvas& Canvas, int X, int Y, TColor Face, TColor Dark, TColor Light, bool SizeGrip = false);
 
+// ---- Grey caption bars -------------------------------------------------------------------
+
+// The flat grey caption bar of the silver Nexos members (floating windows and
+// dock panels): TwoColorGradientFill(Bar, 0x00D0D0D0, 0x00F0F0F0, Vertical),
+// light at the top (left) and darker towards the bottom (right), then a line
+// in LineColor along the bar's last row (Vertical) or last column, starting
+// LineLead pixels before the bar's left (top) edge.
+void GreyCaptionBar(Canvas& Canvas, const TRect& Bar, bool Vertical, TColor LineColor, int LineLead = 0);
+
 // ---- Check and radio shapes -----------------------------------------------------------------
 
 // The check mark polyline of a checked popup line, around the centre (CX, CY).
@@ -124,15 +133,10 @@ std::vector<TPoint> CheckBoxMarkPoints(const TRect& Q);
 // The outline polygon of a 13 x 13 radio circle with its top-left at (X0, Y0).
 std::vector<TPoint> RadioOutlinePoints(int X0, int Y0);
 
-// ---- Page-scroll arrows and grey caption bars ----------------------------------------------------
+// ---- Page-scroll arrows --------------------------------------------------------------------
 
 // The filled arrow of a page-scroll button of kind ButtonType (PSB_*) in
 // the button rectangle R, in Color; unknown kinds draw nothing.
 void DrawPageScrollArrow(Canvas& Canvas, const TRect& R, int32_t ButtonType, TColor Color);
-
-// A flat grey caption bar: a linear gradient from 0x00F0F0F0 at the start
-// to 0x00D0D0D0 at the end of the bar (top to bottom when AlongY, else left
-// to right), then a line in EdgeColor along its last row (column).
-void GreyCaptionBarFill(Canvas& Canvas, const TRect& Bar, bool AlongY, TColor EdgeColor);
 
 }  // namespace zvx

@@ -1153,9 +1153,12 @@ void TZVXNexos2Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t
   Canvas.SetPixel(R.Right - 1, R.Top, kSilver);
   Canvas.SetPixel(R.Right - 1, R.Bottom - 1, kSilver);
   Canvas.SetPixel(R.Left, R.Bottom - 1, kSilver);
+  DrawPageScrollArrow(Canvas, R, ButtonType, Hot ? kWhite : kBlack);
+}
+
+void TZVXNexos2Theme::DrawPageScrollArrow(Canvas& Canvas, const TRect& R, int32_t ButtonType, TColor c) {
   const int cx = (R.Left + R.Right) / 2, cy = (R.Top + R.Bottom) / 2;
   const int s = (SmallerOf(cx - R.Left, cy - R.Top) * 3) / 4;
-  const TColor c = Hot ? kWhite : kBlack;
   switch (ButtonType) {
     case PSB_UP: {
       const int y = cy + s / 2;

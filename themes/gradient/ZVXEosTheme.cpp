@@ -245,6 +245,8 @@ void TZVXEosTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& 
   if (!HasArea(ARect)) return;
   TRect R = ARect;
   if (I.ComboPart == cpSplitRight) R.Left -= 1;
+  // The arrow part of a split button reaches one column left of its rectangle.
+  TZVXClipGuard clip(Canvas, R);
   HDC dc = Canvas.Handle();
   const bool hot = IsHot(I);
   if (IsEmbeddedToolbar(I.ViewType) && !hot && I.Enabled) FillArea(dc, Deflated(R, 1), Cache.FaceColor);
@@ -271,6 +273,11 @@ void TZVXEosTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& 
 
 void TZVXEosTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const std::string& Caption,
                                 unsigned Format, bool Rotated) {
+  if (!HasArea(ARect)) {
+    Canvas.Brush.Style = bsSolid;  // as after any caption
+    return;
+  }
+  TZVXClipGuard clip(Canvas, ARect);
   Canvas.Brush.Style = bsClear;
   const bool hotMenuBar = IsHovered(I) && InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons;
   if (hotMenuBar || (I.ComboPart == cpSplitLeft && I.IsPopupParent))
@@ -286,11 +293,14 @@ void TZVXEosTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo&
 }
 
 void TZVXEosTheme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  if (!HasArea(ARect)) return;
+  TZVXClipGuard clip(Canvas, ARect);
   DrawDropDownTriangles(Canvas, ARect, I, ItemStateColor(I, 1));
 }
 
 void TZVXEosTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
   if (!HasArea(ARect)) return;
+  TZVXClipGuard clip(Canvas, ARect);
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     TRect F = Deflated(ARect, 1);
     FrameArea(Canvas.Handle(), F, Cache.FaceColor);
@@ -303,7 +313,8 @@ void TZVXEosTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I
 
 void TZVXEosTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
                               int32_t ImageIndex) {
-  if (!ImageList) return;
+  if (!ImageList || !HasArea(ARect)) return;
+  TZVXClipGuard clip(Canvas, ARect);
   if (!I.Enabled) {
     DrawListImageShade(Canvas, ARect, ImageList, ImageIndex, 0);
     return;
@@ -320,21 +331,30 @@ void TZVXEosTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXIte
 }
 
 void TZVXEosTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  PaintMenuItemFrame(Canvas, ARect, I);
+  if (!HasArea(ARect)) return;
   const int W = GetSystemMetrics(SM_CXMENUCHECK);
   const TColor text = ItemStateColor(I, 1);
-  if (I.ItemOptions & IO_COMBO) {
-    const int x = ARect.Right - W - 1;
-    Canvas.Pen.Color = I.Enabled ? (I.HoverKind == hkMouseHover ? HotTextColor : Cache.MenuArrowColor) : text;
-    PenLine(Canvas, x, ARect.Top + 1, x, ARect.Bottom - 1);
+  {
+    TZVXClipGuard clip(Canvas, ARect);
+    PaintMenuItemFrame(Canvas, ARect, I);
+    if (I.ItemOptions & IO_COMBO) {
+      const int x = ARect.Right - W - 1;
+      Canvas.Pen.Color = I.Enabled ? (I.HoverKind == hkMouseHover ? HotTextColor : Cache.MenuArrowColor) : text;
+      PenLine(Canvas, x, ARect.Top + 1, x, ARect.Bottom - 1);
+    }
   }
   if (I.ItemOptions & IO_SUBMENUITEM) {
+    // Half the bottom, measured from the canvas origin: the arrow may stand
+    // above the line, never more than 3 rows below it.
     const int y = ARect.Bottom / 2, x = ARect.Right - (W * 2) / 3 - 1;
+    const int64_t top = std::min<int64_t>(ARect.Top, int64_t(y) - 3);
+    TZVXClipGuard clip(Canvas, TRect{ARect.Left, Clamp32(top), ARect.Right, Clamp32(int64_t(ARect.Bottom) + 3)});
     FillTriangle(Canvas, {x, y - 3}, {x, y + 3}, {x + 3, y}, text);
   }
   if (!((I.Pushed || I.Selected) && I.Enabled)) return;
   TRect C = Deflated(CheckedColumnRect(ARect, I), 1);
   if (!HasArea(C)) return;
+  TZVXClipGuard clip(Canvas, ARect);
   HDC dc = Canvas.Handle();
   if (IsEmbeddedToolbar(I.ViewType) && !IsHot(I)) FillArea(dc, Deflated(C, 1), Cache.FaceColor);
   if (InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons)
@@ -346,6 +366,9 @@ void TZVXEosTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo
 
 void TZVXEosTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal, bool) {
   if (!HasArea(ARect)) return;
+  // Lines may start left of and above the rectangle (they are measured from
+  // the canvas origin), never right of or below it.
+  TZVXClipGuard clip(Canvas, TRect{INT_MIN / 2, INT_MIN / 2, ARect.Right, ARect.Bottom});
   HDC dc = Canvas.Handle();
   const bool toolbarPen = (I.ItemOptions & IO_TOOLBARSTYLE) || IsToolbox(I.ViewType);
   const TColor pen = toolbarPen ? Cache.PaneDotColor : Cache.MenuArrowColor;
@@ -368,6 +391,37 @@ void TZVXEosTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInf
     const int64_t from = int64_t(ARect.Top) + 2, to = int64_t(ARect.Bottom) - 3;
     if (to > from) LineColor(dc, cx, int(from), cx, int(to), Cache.PaneDotColor);
   }
+}
+
+// The operations Eos takes from Nexos2 unchanged, kept inside their rectangles.
+void TZVXEosTheme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  if (!HasArea(ARect)) return;
+  TZVXClipGuard clip(Canvas, ARect);
+  TZVXNexos2Theme::PaintCheckMark(Canvas, ARect, I);
+}
+
+void TZVXEosTheme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  if (!HasArea(ARect)) return;
+  TZVXClipGuard clip(Canvas, ARect);
+  TZVXNexos2Theme::PaintChevron(Canvas, ARect, I);
+}
+
+void TZVXEosTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TZVXEditInfo& EI) {
+  if (!HasArea(ARect)) return;
+  TZVXClipGuard clip(Canvas, ARect);
+  TZVXNexos2Theme::PaintEditFrame(Canvas, ARect, I, EI);
+}
+
+void TZVXEosTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, unsigned ButtonKind) {
+  if (!HasArea(ARect)) return;
+  TZVXClipGuard clip(Canvas, ARect);
+  TZVXNexos2Theme::PaintMDIButton(Canvas, ARect, I, ButtonKind);
+}
+
+void TZVXEosTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PI) {
+  if (!HasArea(R)) return;
+  TZVXClipGuard clip(Canvas, R);
+  TZVXNexos2Theme::PaintPopupNCArea(Canvas, R, PI);
 }
 
 void TZVXEosTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
@@ -532,6 +586,8 @@ void TZVXEosTheme::PaintDock(Canvas& Canvas, TRect, TRect PaintRect, int32_t) {
 void TZVXEosTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& TI) {
   if (!HasArea(R)) return;
   const int32_t vt = TI.ViewType;
+  // The raised edge's light line starts on the row below R.
+  TZVXClipGuard outer(Canvas, TRect{R.Left, R.Top, R.Right, Clamp32(int64_t(R.Bottom) + 1)});
   HDC dc = Canvas.Handle();
   PaintBackgnd(Canvas, TRect{}, R, R, IsMenuStrip(vt) ? Cache.MenuBarColor : Cache.FaceColor, false, 0);
   if (IsNormalToolbar(vt) || IsMenuStrip(vt) || IsToolWindow(vt)) {
@@ -641,6 +697,7 @@ void TZVXEosTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockP
   const int b = GetSystemMetrics(SM_CYSMCAPTION);
   HDC dc = Canvas.Handle();
   const TColor face = Cache.FaceColor, dark = Cache.GripLineColor;
+  TZVXClipGuard clip(Canvas, entry);
   // Border.
   if (!LowColorDisplay && L >= 64 && L <= 250) {
     FrameRectColor(dc, R, face, true);
@@ -664,7 +721,6 @@ void TZVXEosTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockP
   TRect C = entry;
   InflateRect(C, -DPI.BorderSize.X, -DPI.BorderSize.Y);
   if (!DPI.ShowCaption || !HasArea(C)) return;
-  TZVXClipGuard clip(Canvas, entry);
   const bool across = DPI.IsVertical;  // caption bar across the top
   const TColor fill = Cache.WindowColors[1][0][1];
   if (across) {
@@ -765,6 +821,9 @@ void TZVXEosTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWi
 
 void TZVXEosTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
   if (!HasArea(R)) return;
+  // Only the last pane's line stands outside, in the column right of R.
+  const bool last = Part == STP_LASTPANE;
+  TZVXClipGuard clip(Canvas, TRect{R.Left, R.Top, last ? Clamp32(int64_t(R.Right) + 1) : R.Right, R.Bottom});
   HDC dc = Canvas.Handle();
   switch (Part) {
     case STP_BODY:
@@ -781,7 +840,6 @@ void TZVXEosTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
     }
     case STP_GRIP:
       if (Settings.DottedSizeGrip) {
-        TZVXClipGuard clip(Canvas, R);
         static constexpr int kDots[][2] = {{12, 4}, {8, 4}, {4, 4}, {8, 8}, {4, 8}, {4, 12}};
         for (const auto& d : kDots)
           DrawGripDot(Canvas, R.Right - d[0], R.Bottom - d[1], GripFaceColor, GripDarkColor, kWhite, true);

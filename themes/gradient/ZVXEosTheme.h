@@ -7,7 +7,10 @@
 // lifecycle (through Nexos2's protected constructor, with Eos's own settings
 // and its own class-wide glyph list, without a gradient bitmap) and replaces
 // the operations that differ. Its settings and unit colours live in each
-// instance.
+// instance. Every operation keeps to its rectangle, apart from the few
+// lines the theme deliberately places just outside it (dock outline, raised
+// bar edge, last status pane, separators and submenu arrows measured from
+// the canvas origin).
 #pragma once
 
 #include <memory>
@@ -41,8 +44,14 @@ class TZVXEosTheme : public TZVXNexos2Theme {
   void PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
   void PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, const std::string& Caption,
                     unsigned Format, bool Rotated) override;
+  void PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
+  void PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
+  void PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
+                      const TZVXEditInfo& EditInfo) override;
   void PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& ItemInfo,
                        const TZVXEditBtnInfo& ButtonInfo) override;
+  void PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, unsigned ButtonKind) override;
+  void PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PopupInfo) override;
   void PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect, int32_t DockPosition) override;
   void PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DockPanelInfo) override;
   void PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;

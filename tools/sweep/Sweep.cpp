@@ -88,6 +88,13 @@ const std::vector<OutsideRule>& OutsideRules() {
       {"SentimoX", 29, 0, 1, 0, 0, "border fill starts one row above the window rectangle"},
       {"SentimoX", 28, kAnywhere, kAnywhere, 0, 1, "etched line at half the right or bottom from the canvas origin"},
       {"SentimoX", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
+      // ---- Eos ----
+      {"Eos", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
+      {"Eos", 17, 1, 1, 1, 1, "dock rectangle drawn one pixel outside PaintRect"},
+      {"Eos", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
+      {"Eos", 28, kAnywhere, kAnywhere, 0, 0, "separator line from x = 14 or at half the right or bottom from the canvas origin"},
+      {"Eos", 29, 0, 0, 0, 1, "raised edge of a bar starts on the row below it"},
+      {"Eos", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
       // ---- Classic relatives of the Default theme ----
       {"Stripes", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
       {"Stripes", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ZVXClipGuard.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
@@ -525,6 +526,7 @@ void TZVXNexos2Theme::DrawCaptionText(Canvas& Canvas, const TRect& C, const char
 
 void TZVXNexos2Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor,
                                    bool Transparent, int32_t ViewType) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect P;
   if (!IntersectRect(P, ARect, ClipRect) || !RectVisible(Canvas.Handle(), P)) return;
   if (HasAllBits(ViewType, DPVT_NORMAL) || IsEmbeddedToolbar(ViewType)) {
@@ -535,6 +537,7 @@ void TZVXNexos2Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, 
 }
 
 void TZVXNexos2Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   int leftCut, rightCut;
   ButtonCuts(I, R, leftCut, rightCut);
@@ -575,6 +578,7 @@ void TZVXNexos2Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInf
 
 void TZVXNexos2Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const std::string& Caption,
                                    unsigned Format, bool Rotated) {
+  TZVXClipGuard clip(Canvas, ARect);
   Canvas.Brush.Style = bsClear;
   if (IsHovered(I) && InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons)
     Canvas.Font.Color = kWhite;
@@ -591,23 +595,27 @@ void TZVXNexos2Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemIn
 }
 
 void TZVXNexos2Theme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   Canvas.Pen.Color = CheckMarkColor(I);
   const int cx = (ARect.Left + ARect.Right) / 2, cy = (ARect.Top + ARect.Bottom) / 2;
   Canvas.Polyline(MenuCheckMarkPoints(cx, cy));
 }
 
 void TZVXNexos2Theme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintButton(Canvas, ARect, I);
   DrawChevronGlyph(Canvas, ARect, I.IsVertical, ItemStateColor(I, 1));
 }
 
 void TZVXNexos2Theme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TColor c = ItemStateColor(I, 1);
   if ((I.ComboPart == cpNone) && (I.Pushed || IsHovered(I))) c = kWhite;
   DrawDropDownTriangles(Canvas, ARect, I, c);
 }
 
 void TZVXNexos2Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     TRect F = Deflated(R, 1);
@@ -622,6 +630,7 @@ void TZVXNexos2Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo
 }
 
 void TZVXNexos2Theme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TZVXEditInfo& EI) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintFrame(Canvas, ARect, I);
   const int fw = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
   TRect R = Deflated(ARect, fw);
@@ -641,6 +650,7 @@ void TZVXNexos2Theme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItem
 }
 
 void TZVXNexos2Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   R.Left += 1;
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
@@ -718,6 +728,7 @@ void TZVXNexos2Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo&
 
 void TZVXNexos2Theme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
                                  int32_t ImageIndex) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (!ImageList) return;
   const int L = ColorLuma(QueryItemImageBackground(I));
   if (!I.Enabled) {
@@ -744,6 +755,7 @@ void TZVXNexos2Theme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo
 }
 
 void TZVXNexos2Theme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, unsigned ButtonKind) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintButton(Canvas, ARect, I);
   int index;
   switch (ButtonKind) {
@@ -760,10 +772,12 @@ void TZVXNexos2Theme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItem
 }
 
 void TZVXNexos2Theme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (IsHot(I)) PaintStripes(Canvas, ARect, Cache.MenuItemColors[2][0]);
 }
 
 void TZVXNexos2Theme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintMenuItemFrame(Canvas, ARect, I);
   const int W = GetSystemMetrics(SM_CXMENUCHECK);
   const TColor text = ItemStateColor(I, 1);
@@ -803,6 +817,7 @@ void TZVXNexos2Theme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemI
 
 void TZVXNexos2Theme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal,
                                      bool LineSeparator) {
+  TZVXClipGuard clip(Canvas, ARect);
   const TRect box = VisibleBox(Canvas);
   if (IsRectEmpty(box)) return;
   if (Horizontal) {
@@ -819,6 +834,8 @@ void TZVXNexos2Theme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItem
 // ---- Docks, bars and non-client areas ------------------------------------------------------------
 
 void TZVXNexos2Theme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect, int32_t DockPosition) {
+  // The rectangle's outline falls one pixel outside PaintRect.
+  TZVXClipGuard clip(Canvas, GrowRect(PaintRect, 1, 1, 1, 1));
   Canvas.Pen.Width = 0;
   Canvas.Brush.Color = 0xF0F0F0;
   Canvas.Brush.Style = bsSolid;
@@ -828,6 +845,8 @@ void TZVXNexos2Theme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRec
 }
 
 void TZVXNexos2Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& TI) {
+  // The striped area starts one row above R.
+  TZVXClipGuard clip(Canvas, GrowRect(R, 0, 1, 0, 0));
   HDC dc = Canvas.Handle();
   TRect S = R;
   S.Top -= 1;
@@ -913,6 +932,7 @@ void TZVXNexos2Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXTool
 }
 
 void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
+  TZVXClipGuard clip(Canvas, R);
   const TRect entry = R;
   const TColor back = Canvas.Brush.Color;
   const int L = ColorLuma(clBtnFace);
@@ -995,6 +1015,7 @@ void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDo
 }
 
 void TZVXNexos2Theme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
+  TZVXClipGuard clip(Canvas, ARect);
   const TColor back = Canvas.Brush.Color;
   const int s = WI.IsActive ? 0 : 1;
   const int k = (WI.ViewType & VT_DOCKPANEL) ? 1 : 0;
@@ -1060,6 +1081,7 @@ void TZVXNexos2Theme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZV
 }
 
 void TZVXNexos2Theme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PI) {
+  TZVXClipGuard clip(Canvas, R);
   HDC dc = Canvas.Handle();
   FrameRectColor(dc, R, Cache.PopupBorderColor, false);
   InflateRect(R, -1, -1);
@@ -1096,6 +1118,7 @@ void TZVXNexos2Theme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupI
 }
 
 void TZVXNexos2Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = Deflated(ARect, 1);
   if (Hot) {
     GlassGradientFill(Canvas, R, Cache.CaptionLightColor, kWhite, true);
@@ -1141,6 +1164,7 @@ void TZVXNexos2Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t
 }
 
 void TZVXNexos2Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void* Params) {
+  TZVXClipGuard clip(Canvas, R);
   if (Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
@@ -1222,6 +1246,8 @@ void TZVXNexos2Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, i
 }
 
 void TZVXNexos2Theme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
+  // The last pane's dots stand in column R.Right, just outside the pane.
+  TZVXClipGuard clip(Canvas, GrowRect(R, 0, 0, Part == STP_LASTPANE ? 1 : 0, 0));
   const TRect box = VisibleBox(Canvas);
   switch (Part) {
     case STP_BODY:

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/ZVXClipGuard.h"
 #include "framework/ZVXThemes.h"
 #include "framework/ZVXUtils.h"
 

@@ -237,19 +237,11 @@ void MidpointGradientFill(HDC DC, const TRect& R, TColor C1, TColor C2, bool Alo
 // ---- The pattern theme ------------------------------------------------------------------------------
 
 TZVXOfficeXPPattern::TZVXOfficeXPPattern(const std::string& Name, TClassGlyphs& Glyphs)
-    : TZVXTheme(Name), glyphs_(Glyphs) {
+    : TZVXCustomTheme(Name), glyphs_(Glyphs) {
   glyphs_.Acquire();
-  SubscribeSysChange(this);
 }
 
-TZVXOfficeXPPattern::~TZVXOfficeXPPattern() {
-  UnsubscribeSysChange(this);
-  glyphs_.Release();
-}
-
-void TZVXOfficeXPPattern::Dispatch(TMessage& Msg) {
-  if (Msg.Msg == KM_SYSCHANGE && Msg.WParam == SCN_CHANGE) SetupColorCache();
-}
+TZVXOfficeXPPattern::~TZVXOfficeXPPattern() { glyphs_.Release(); }
 
 TColor TZVXOfficeXPPattern::EmbeddedColor(const TZVXItemInfo& Item, int Part, TColor Raw, bool ButtonPart) const {
   if (ButtonPart && Part == kPartFrame && Item.Selected) return clWindowFrame;

@@ -621,7 +621,7 @@ int64_t RunSweep(const Options& opt, std::ostream& out) {
     }
     if (failure.empty()) {
       if (queries[0] != queries[1]) failure = "query answered differently twice";
-      else if (std::memcmp(results[0].Data(), results[1].Data(), size_t(w) * size_t(h) * 4) != 0)
+      else if (size_t(w) * size_t(h) > 0 && std::memcmp(results[0].Data(), results[1].Data(), size_t(w) * size_t(h) * 4) != 0)
         failure = "painting twice gave different pixels";
     }
     if (failure.empty()) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/ZVXClipGuard.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
-#include "themes/office11/ZVXOffice11Shared.h"
 
 namespace zvx {
 

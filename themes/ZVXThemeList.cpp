@@ -10,6 +10,7 @@
 #include "themes/classic/ZVXStripesTheme.h"
 #include "themes/gradient/ZVXAthenTheme.h"
 #include "themes/gradient/ZVXDreamTheme.h"
+#include "themes/gradient/ZVXEosTheme.h"
 #include "themes/gradient/ZVXNexos2Theme.h"
 #include "themes/gradient/ZVXNexos3Theme.h"
 #include "themes/gradient/ZVXNexos4Theme.h"
@@ -59,7 +60,7 @@ const ThemeEntry kThemes[] = {
     {"NewOfficeAdaptive", CreateNewOfficeAdaptiveTheme},
     {"MonaiXP", CreateMonaiXPTheme},
     {"Monai", CreateMonaiTheme},
-    {"Eos", nullptr},
+    {"Eos", CreateEosTheme},
     {"Dream", CreateDreamTheme},
     {"Athen", CreateAthenTheme},
     {"OfficeXP", CreateOfficeXPTheme},

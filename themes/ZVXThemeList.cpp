@@ -19,6 +19,7 @@
 #include "themes/gradient/ZVXReliferTheme.h"
 #include "themes/gradient/ZVXSentimoXTheme.h"
 #include "themes/gradient/ZVXXitoTheme.h"
+#include "themes/gradient/ZVXZezioTheme.h"
 #include "themes/office11/ZVXNewOfficeAdaptiveTheme.h"
 #include "themes/office11/ZVXNewOfficeTheme.h"
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
@@ -38,7 +39,7 @@ struct ThemeEntry {
 // The start-up order after "Default". It fixes the registry's order, which
 // `zvx-render --list-themes` prints. A theme is registered once it exists.
 const ThemeEntry kThemes[] = {
-    {"Zezio", nullptr},
+    {"Zezio", CreateZezioTheme},
     {"Xito", CreateXitoTheme},
     {"Whidbey", CreateWhidbeyTheme},
     {"Tristan", nullptr},

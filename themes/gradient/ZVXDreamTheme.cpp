@@ -131,9 +131,14 @@ TPaintArea::TPaintArea(Canvas& Canvas, const TRect& R, int Left, int Top, int Ri
 // ---- Shared fills ---------------------------------------------------------------------------
 
 void RadioTwoColorFill(Canvas& Canvas, const TRect& R, TColor Color1, TColor Color2, TColor Color3) {
+  RadioTwoColorFill(Canvas, R, Color1, Color2, Color3, kWhite, true);
+}
+
+void RadioTwoColorFill(Canvas& Canvas, const TRect& R, TColor Color1, TColor Color2, TColor Color3, TColor NoTopRow,
+                       bool LeftEndPixels) {
   if (!HasArea(R)) return;
   const int64_t N = int64_t(R.Bottom) - R.Top, H = N - 1;
-  const bool marked = Color3 != kWhite;
+  const bool marked = Color3 != NoTopRow;
   const TRGB C1 = SplitColor(Color1), C2 = SplitColor(Color2);
   int64_t first, last;  // visible rows counted from the top
   if (!VisibleBands(Canvas, R.Top, N, true, first, last)) return;
@@ -152,7 +157,7 @@ void RadioTwoColorFill(Canvas& Canvas, const TRect& R, TColor Color1, TColor Col
     const TColor c = MakeColor(C1.R + (int64_t(C2.R - C1.R) * k) / d, C1.G + (int64_t(C2.G - C1.G) * k) / d,
                                C1.B + (int64_t(C2.B - C1.B) * k) / d);
     FillRectColor(Canvas.Handle(), TRect{left, y, right, y + 1}, c);
-    if (marked) Canvas.SetPixel(left, y, Color3);
+    if (marked && LeftEndPixels) Canvas.SetPixel(left, y, Color3);
   }
 }
 

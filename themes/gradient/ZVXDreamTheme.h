@@ -60,6 +60,11 @@ class TPaintArea {
 // stops a row earlier) and every gradient row starts with a Color3 pixel.
 // A box of one row shows Color1 (or Color3); an empty box paints nothing.
 void RadioTwoColorFill(Canvas& Canvas, const TRect& R, TColor Color1, TColor Color2, TColor Color3);
+// The same fill with NoTopRow as the Color3 value that means "no top row",
+// and the first pixel of each gradient row set to Color3 only when
+// LeftEndPixels is True.
+void RadioTwoColorFill(Canvas& Canvas, const TRect& R, TColor Color1, TColor Color2, TColor Color3, TColor NoTopRow,
+                       bool LeftEndPixels);
 
 // The raised dot of the grips: a 3 x 3 block at (X, Y), white at the top
 // left, black at the centre of the lit corner, Shade along the bottom and

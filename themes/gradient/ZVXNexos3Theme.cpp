@@ -66,6 +66,10 @@ TZVXNexos3Theme::TZVXNexos3Theme(const std::string& Name)
   SetupColorCache();
 }
 
+TZVXNexos3Theme::TZVXNexos3Theme(const std::string& Name, const TNexosSettings& UnitSettings,
+                                 TNexosClassResources& ClassResources)
+    : TZVXNexos2Theme(Name, UnitSettings, ClassResources), Own(Nexos3OwnSettings()) {}
+
 std::unique_ptr<TZVXTheme> CreateNexos3Theme(const std::string& Name) {
   return std::make_unique<TZVXNexos3Theme>(Name);
 }

@@ -40,6 +40,10 @@ class TZVXNexos3Theme : public TZVXNexos2Theme {
   void PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void* Params) override;
 
  protected:
+  // For a theme built on Nexos3: its own unit settings and class-wide
+  // resources. The derived constructor calls SetupColorCache itself.
+  TZVXNexos3Theme(const std::string& Name, const TNexosSettings& UnitSettings, TNexosClassResources& ClassResources);
+
   void SetupUnitColors() override;
   void SetupViewColors() override;
   void SetupWindowColors() override;

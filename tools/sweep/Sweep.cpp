@@ -124,6 +124,10 @@ const std::vector<OutsideRule>& OutsideRules() {
       {"Eos", 28, kAnywhere, kAnywhere, 0, 0, "separator line from x = 14 or at half the right or bottom from the canvas origin"},
       {"Eos", 29, 0, 0, 0, 1, "raised edge of a bar starts on the row below it"},
       {"Eos", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
+      // ---- Zezio ----
+      {"Zezio", 17, 1, 1, 1, 1, "dock rectangle outline one pixel outside PaintRect"},
+      {"Zezio", 29, 0, 1, 0, 0, "a horizontal bar's stripes start one row above R"},
+      {"Zezio", 31, 0, 0, 1, 0, "last status pane's dots in column R.Right"},
       // ---- Classic relatives of the Default theme ----
       {"Stripes", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
       {"Stripes", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},

@@ -7,6 +7,7 @@
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
+#include "themes/classic/ZVXDefaultTheme.h"
 #include "themes/gradient/ZVXAthenShared.h"
 #include "themes/gradient/ZVXDreamTheme.h"
 
@@ -18,8 +19,6 @@ constexpr TColor kBlack = 0x000000;
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kSilver = 0xC0C0C0;
 
-// The 7 x 7 cross of a docked toolbar's close button.
-constexpr uint8_t kToolbarCloseBits[7] = {0x00, 0xCC, 0x78, 0x30, 0x78, 0xCC, 0x00};
 
 bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
 
@@ -532,7 +531,7 @@ void TZVXZezioTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolb
     TRect E = Q;
     DrawEdge(dc, E, BDR_RAISEDINNER, BF_RECT);
   }
-  DrawMonoPattern(dc, Q, 7, 7, kToolbarCloseBits, clBtnText);
+  DrawMonoPattern(dc, Q, 7, 7, TZVXDefaultTheme::ToolbarCloseBits, clBtnText);
 }
 
 void TZVXZezioTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {

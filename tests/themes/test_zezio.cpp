@@ -570,6 +570,22 @@ TEST_F(Zezio, DockPanelCaptionBar) {
   EXPECT_TRUE(s.untouched(60, 50));
 }
 
+TEST_F(Zezio, DockPanelCaptionFillWithVisualStyles) {
+  // With styles the caption fill is the face colour shifted by +12 and -12,
+  // graded down the bar (across the top) of (2, 2, 118, h) after the edge.
+  const int h = GetSystemMetrics(SM_CYSMCAPTION);
+  TZVXDockPanelInfo dp;
+  dp.ViewType = DPVT_NORMAL;
+  dp.IsVertical = true;
+  dp.ShowCaption = true;
+  VisualStylesActive = true;
+  Surface s(130, 90), ref(130, 90);
+  theme->PaintDockPanelNCArea(s.canvas(), TRect{0, 0, 120, 80}, dp);
+  GradientRect(ref.canvas().Handle(), TRect{2, 2, 118, h}, ShiftColor(kFace, 12), ShiftColor(kFace, -12), 1);
+  for (int y = 2; y < h; ++y) EXPECT_EQ(s.at(60, y), ref.at(60, y)) << y;
+  EXPECT_NE(s.at(60, 2), s.at(60, h - 1));
+}
+
 TEST_F(Zezio, StatusBarBody) {
   const TRect R{0, 10, 100, 32};
   Surface s(110, 40);

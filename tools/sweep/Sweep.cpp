@@ -29,6 +29,17 @@ const std::vector<OutsideRule>& OutsideRules() {
   // kAnywhere: a part placed at fixed canvas coordinates, not relative to the rectangle.
   constexpr int kAnywhere = 1 << 24;
   static const std::vector<OutsideRule> rules = {
+      // ---- Default ----
+      {"Default", 16, 0, 1, 0, 1, "divider of a pressed or hot edit button to R.Bottom + 1 (spin: from R.Top - 1)"},
+      {"Default", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
+      // ---- OfficeXP and Office2003 ----
+      {"OfficeXP", 16, 1, 1, 1, 1, "edit button over ARect grown by 1 up, down and right; divider 1 pixel left"},
+      {"Office2003", 16, 1, 1, 1, 1, "edit button over ARect grown by 1 up, down and right; divider 1 pixel left"},
+      {"Office2003", 28, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "toolbar separator span measured from 0 along the line"},
+      // ---- Nexos2 ----
+      {"Nexos2", 17, 1, 1, 1, 1, "dock rectangle's outline one pixel outside PaintRect"},
+      {"Nexos2", 29, 0, 1, 0, 0, "toolbar non-client stripes start one row above R"},
+      {"Nexos2", 31, 0, 0, 1, 0, "last status pane's dots in column R.Right"},
       // ---- Office11Adaptive ----
       {"Office11Adaptive", 10, 0, 0, 1, 1, "toolbar gradient enlarged by one pixel at its dark end"},
       {"Office11Adaptive", 11, 1, 0, 0, 0, "design frame of a split arrow part starts one pixel left"},
@@ -615,7 +626,7 @@ int64_t RunSweep(const Options& opt, std::ostream& out) {
     }
     if (failure.empty()) {
       if (queries[0] != queries[1]) failure = "query answered differently twice";
-      else if (std::memcmp(results[0].Data(), results[1].Data(), size_t(w) * size_t(h) * 4) != 0)
+      else if (size_t(w) * size_t(h) > 0 && std::memcmp(results[0].Data(), results[1].Data(), size_t(w) * size_t(h) * 4) != 0)
         failure = "painting twice gave different pixels";
     }
     if (failure.empty()) {

@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstdint>
 
+#include "framework/ZVXClipGuard.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
-#include "themes/office11/ZVXOffice11Shared.h"
 #include "themes/gradient/nvoGradient.h"
 #include "themes/gradient/nvoThemes.h"
 
@@ -21,13 +21,6 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kLightGrey = 0xD0D0D0;
 constexpr TColor kCornerLight = 0xE0E0E0;
-
-// R grown by the given amounts on each side, saturating; an empty R stays.
-TRect Grown(const TRect& R, int Left, int Top, int Right, int Bottom) {
-  if (IsRectEmpty(R)) return R;
-  auto add = [](int32_t v, int d) { return int32_t(std::clamp<int64_t>(int64_t(v) + d, INT32_MIN, INT32_MAX)); };
-  return TRect{add(R.Left, -Left), add(R.Top, -Top), add(R.Right, Right), add(R.Bottom, Bottom)};
-}
 
 bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
 
@@ -394,7 +387,7 @@ void TZVXAthenTheme::PaintImageColumn(Canvas& Canvas, const TRect& Strip) { Fill
 void TZVXAthenTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
   // The submenu arrow's row is measured from the canvas origin, so only the
   // sides are limited.
-  TZVXClipGuard clip(Canvas, Grown(ARect, 0, INT32_MAX, 0, INT32_MAX));
+  TZVXClipGuard clip(Canvas, GrowRect(ARect, 0, INT32_MAX, 0, INT32_MAX));
   PaintMenuItemFrame(Canvas, ARect, I);
   const TColor T = ItemStateColor(I, kPartText);
   const int M = GetSystemMetrics(SM_CXMENUCHECK);
@@ -532,7 +525,7 @@ void TZVXAthenTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, in
 
 void TZVXAthenTheme::PaintDock(Canvas& Canvas, TRect, TRect PaintRect, int32_t) {
   // The rectangle's outline falls one pixel outside PaintRect.
-  TZVXClipGuard clip(Canvas, Grown(PaintRect, 1, 1, 1, 1));
+  TZVXClipGuard clip(Canvas, GrowRect(PaintRect, 1, 1, 1, 1));
   if (!HasArea(PaintRect)) return;
   Canvas.Brush.Bitmap = nullptr;
   Canvas.Brush.Color = 0xE0E0E0;
@@ -699,7 +692,7 @@ void TZVXAthenTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDoc
 
 void TZVXAthenTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
   // The last pane's separator lines stand in the two columns right of it.
-  TZVXClipGuard clip(Canvas, Grown(R, 0, 0, Part == STP_LASTPANE ? 2 : 0, 0));
+  TZVXClipGuard clip(Canvas, GrowRect(R, 0, 0, Part == STP_LASTPANE ? 2 : 0, 0));
   switch (Part) {
     case STP_BODY: Grey(Canvas, R); break;
     case STP_PANE:

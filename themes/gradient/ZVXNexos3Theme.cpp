@@ -4,9 +4,9 @@
 #include <climits>
 #include <cstdint>
 
+#include "framework/ZVXClipGuard.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
-#include "themes/office11/ZVXOffice11Shared.h"
 #include "themes/gradient/ZVXAthenShared.h"
 
 namespace zvx {

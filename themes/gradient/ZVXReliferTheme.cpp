@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/ZVXClipGuard.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
-#include "themes/office11/ZVXOffice11Shared.h"
 
 namespace zvx {
 
@@ -19,13 +19,6 @@ constexpr TColor kFlatFace = 0x00F0F0F0;  // (R 240, G 240, B 240)
 bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
 
 // A + N without leaving the int range.
-// R grown by the given amounts on each side, saturating; an empty R stays.
-TRect Grown(const TRect& R, int Left, int Top, int Right, int Bottom) {
-  if (IsRectEmpty(R)) return R;
-  auto add = [](int32_t v, int d) { return int32_t(std::clamp<int64_t>(int64_t(v) + d, INT32_MIN, INT32_MAX)); };
-  return TRect{add(R.Left, -Left), add(R.Top, -Top), add(R.Right, Right), add(R.Bottom, Bottom)};
-}
-
 int Plus(int A, int N) { return int(std::clamp<int64_t>(int64_t(A) + N, INT32_MIN, INT32_MAX)); }
 
 TRect Deflated(TRect R, int N) {
@@ -167,7 +160,7 @@ void TZVXReliferTheme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZ
 }
 
 void TZVXReliferTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, Grown(ARect, 0, 0, 0, 1));
+  TZVXClipGuard clip(Canvas, GrowRect(ARect, 0, 0, 0, 1));
   if (!IsHot(I) || !HasArea(ARect)) return;
   const int L = ARect.Left, T = ARect.Top, R = ARect.Right, B = ARect.Bottom;
   // The light line starts at (L, B), one row below the line, as the edge
@@ -220,7 +213,7 @@ void TZVXReliferTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopup
 
 void TZVXReliferTheme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect, int32_t DockPosition) {
   // The rectangle's outline falls one pixel outside PaintRect.
-  TZVXClipGuard clip(Canvas, Grown(PaintRect, 1, 1, 1, 1));
+  TZVXClipGuard clip(Canvas, GrowRect(PaintRect, 1, 1, 1, 1));
   Canvas.Pen.Width = 0;
   Canvas.Brush.Color = 0x00E0E0E0;
   Canvas.Brush.Style = bsSolid;

@@ -1,8 +1,8 @@
 #include "themes/gradient/ZVXSentimoXTheme.h"
 
+#include "framework/ZVXClipGuard.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
-#include "themes/office11/ZVXOffice11Shared.h"
 
 namespace zvx {
 

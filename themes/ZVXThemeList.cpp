@@ -8,10 +8,13 @@
 #include "themes/classic/ZVXMonaiXPTheme.h"
 #include "themes/classic/ZVXRomaTheme.h"
 #include "themes/classic/ZVXStripesTheme.h"
+#include "themes/gradient/ZVXAthenTheme.h"
 #include "themes/gradient/ZVXEosTheme.h"
 #include "themes/gradient/ZVXNexos2Theme.h"
+#include "themes/gradient/ZVXNexos3Theme.h"
 #include "themes/gradient/ZVXNexos4Theme.h"
 #include "themes/gradient/ZVXNexos5Theme.h"
+#include "themes/gradient/ZVXNexosXTheme.h"
 #include "themes/gradient/ZVXReliferTheme.h"
 #include "themes/gradient/ZVXSentimoXTheme.h"
 #include "themes/office11/ZVXNewOfficeAdaptiveTheme.h"
@@ -46,10 +49,10 @@ const ThemeEntry kThemes[] = {
     {"Office2003", CreateOffice2003Theme},
     {"Office11XP", CreateOffice11XPTheme},
     {"Office11Adaptive", CreateOffice11AdaptiveTheme},
-    {"NexosX", nullptr},
+    {"NexosX", CreateNexosXTheme},
     {"Nexos5", CreateNexos5Theme},
     {"Nexos4", CreateNexos4Theme},
-    {"Nexos3", nullptr},
+    {"Nexos3", CreateNexos3Theme},
     {"Nexos2", CreateNexos2Theme},
     {"NewOffice", CreateNewOfficeTheme},
     {"NewOfficeAdaptive", CreateNewOfficeAdaptiveTheme},
@@ -57,7 +60,7 @@ const ThemeEntry kThemes[] = {
     {"Monai", CreateMonaiTheme},
     {"Eos", CreateEosTheme},
     {"Dream", nullptr},
-    {"Athen", nullptr},
+    {"Athen", CreateAthenTheme},
     {"OfficeXP", CreateOfficeXPTheme},
     {"Stripes", CreateStripesTheme},
     {"Aluminum", CreateAluminumTheme},

@@ -981,9 +981,9 @@ void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDo
       Canvas.SetPixel(at.Left, at.Bottom - 1, c);
   };
   if (!LowColorDisplay && L >= 64 && L <= 250) {
-    FrameRectColor(dc, R, clBtnFace, true);
+    FrameRectColor(dc, R, PanelOuterRingColor(), true);
     FrameRectColor(dc, R, back, true);
-    cornerPixels(R, clBtnFace);
+    cornerPixels(R, PanelOuterRingColor());
   } else {
     FrameRectColor(dc, R, back, true);
     if (!IsRectEmpty(R)) {

@@ -233,6 +233,9 @@ class TZVXNexos2Theme : public TZVXCustomTheme {
   // PaintDockPanelNCArea: the fill of caption bar C (its last row or column
   // included); Across is a bar across the top.
   virtual void PaintDockCaptionBar(Canvas& Canvas, const TRect& C, bool Across);
+  // PaintDockPanelNCArea: the outer ring (and corner pixels) of the solid
+  // border.
+  virtual TColor PanelOuterRingColor() const { return clBtnFace; }
   // PaintDockPanelNCArea: the caption text colour.
   virtual TColor DockCaptionTextColor() const { return Settings.GradientCaptions ? 0xFFFFFF : 0x000000; }
   // PaintFloatingBorder: the fill of the caption bar or close square C; a

@@ -1,5 +1,6 @@
 #include "themes/gradient/ZVXNexos4Theme.h"
 
+#include "framework/ZVXClipGuard.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
@@ -92,6 +93,7 @@ TColor TZVXNexos4Theme::CheckMarkColor(const TZVXItemInfo& I) const {
 }
 
 void TZVXNexos4Theme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   DrawDropDownTriangles(Canvas, ARect, I, ItemStateColor(I, 1));
 }
 
@@ -157,6 +159,7 @@ void TZVXNexos4Theme::PaintPressedSpinHalf(Canvas& Canvas, const TRect& Half) {
 }
 
 void TZVXNexos4Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   R.Left += 1;
   const bool embedded = IsEmbeddedToolbar(I.ViewType);

@@ -1,5 +1,6 @@
 #include "themes/gradient/ZVXSentimoXTheme.h"
 
+#include "framework/ZVXClipGuard.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
@@ -49,6 +50,7 @@ int32_t TZVXSentimoXTheme::QueryIntegerMetric(int32_t Id) {
 }
 
 void TZVXSentimoXTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (!IsHot(I)) return;
   GlassGradientFill(Canvas, Deflated(ARect, 1), Settings.BaseColor, kWhite, true);
   Canvas.Pen.Color = Cache.ButtonColors[4][2];

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "framework/ZVXThemes.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
@@ -324,7 +325,43 @@ std::vector<TPoint> RadioOutlinePoints(int X0, int Y0) {
   return pts;
 }
 
-// ---- Grey caption bars -------------------------------------------------------------------
+// ---- Page-scroll arrows and grey caption bars ----------------------------------------------------
+
+void DrawPageScrollArrow(Canvas& Canvas, const TRect& R, int32_t ButtonType, TColor Color) {
+  const int cx = (R.Left + R.Right) / 2, cy = (R.Top + R.Bottom) / 2;
+  const int s = (SmallerOf(cx - R.Left, cy - R.Top) * 3) / 4;
+  std::vector<TPoint> pts;
+  switch (ButtonType) {
+    case PSB_UP: {
+      const int y = cy + s / 2;
+      pts = {{cx + s, y}, {cx, y - s}, {cx - s, y}};
+      break;
+    }
+    case PSB_DOWN: {
+      const int y = (R.Top + R.Bottom - 1) / 2 - s / 2;
+      pts = {{cx + s, y}, {cx, y + s}, {cx - s, y}};
+      break;
+    }
+    case PSB_LEFT: {
+      const int x = cx + s / 2;
+      pts = {{x, cy + s}, {x - s, cy}, {x, cy - s}};
+      break;
+    }
+    case PSB_RIGHT: {
+      const int x = (R.Left + R.Right - 1) / 2 - s / 2;
+      pts = {{x, cy + s}, {x + s, cy}, {x, cy - s}};
+      break;
+    }
+    default:
+      return;
+  }
+  Canvas.Pen.Color = Color;
+  Canvas.Pen.Style = psSolid;
+  Canvas.Brush.Bitmap = nullptr;
+  Canvas.Brush.Color = Color;
+  Canvas.Brush.Style = bsSolid;
+  Canvas.Polygon(pts);
+}
 
 void GreyCaptionBar(Canvas& Canvas, const TRect& Bar, bool Vertical, TColor LineColor, int LineLead) {
   if (!HasArea(Bar)) return;

@@ -133,4 +133,10 @@ std::vector<TPoint> CheckBoxMarkPoints(const TRect& Q);
 // The outline polygon of a 13 x 13 radio circle with its top-left at (X0, Y0).
 std::vector<TPoint> RadioOutlinePoints(int X0, int Y0);
 
+// ---- Page-scroll arrows --------------------------------------------------------------------
+
+// The filled arrow of a page-scroll button of kind ButtonType (PSB_*) in
+// the button rectangle R, in Color; unknown kinds draw nothing.
+void DrawPageScrollArrow(Canvas& Canvas, const TRect& R, int32_t ButtonType, TColor Color);
+
 }  // namespace zvx

@@ -76,29 +76,30 @@ const std::vector<OutsideRule>& OutsideRules() {
       {"Office11XP", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
       {"Office11XP", 28, kAnywhere, kAnywhere, 0, 0, "separator line at half the right or bottom from the canvas origin"},
       {"Office11XP", 31, 0, 0, 2, 0, "divider after the last status pane stands just beyond it"},
+      // ---- Nexos3 and NexosX (the Nexos2 dock, toolbar and status bar) ----
+      {"Nexos3", 17, 1, 1, 1, 1, "dock rectangle's outline one pixel outside PaintRect"},
+      {"Nexos3", 29, 0, 1, 0, 0, "toolbar non-client stripes start one row above R"},
+      {"Nexos3", 31, 0, 0, 1, 0, "last status pane's dots in column R.Right"},
+      {"NexosX", 17, 1, 1, 1, 1, "dock rectangle's outline one pixel outside PaintRect"},
+      {"NexosX", 29, 0, 1, 0, 0, "toolbar non-client stripes start one row above R"},
+      {"NexosX", 31, 0, 0, 1, 0, "last status pane's dots in column R.Right"},
       // ---- Nexos4 ----
       {"Nexos4", 17, 1, 1, 1, 1, "dock rectangle drawn one pixel outside PaintRect"},
       {"Nexos4", 29, 0, 1, 0, 0, "border fill starts one row above the window rectangle"},
-      {"Nexos4", 28, kAnywhere, kAnywhere, 0, 0, "separator dots at half the right or bottom from the canvas origin"},
       {"Nexos4", 31, 0, 0, 1, 0, "last pane's separator dots in the column just right of the pane"},
-      {"Nexos4", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
       // ---- Nexos5 ----
       {"Nexos5", 17, 1, 1, 1, 1, "dock rectangle drawn one pixel outside PaintRect"},
       {"Nexos5", 29, 0, 1, 0, 0, "border fill starts one row above the window rectangle"},
-      {"Nexos5", 28, kAnywhere, kAnywhere, 0, 0, "separator dots at half the right or bottom from the canvas origin"},
       {"Nexos5", 31, 0, 0, 1, 0, "last pane's separator dots in the column just right of the pane"},
-      {"Nexos5", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
       // ---- Relifer ----
       {"Relifer", 17, 1, 1, 1, 1, "dock rectangle drawn one pixel outside PaintRect"},
       {"Relifer", 29, 0, 1, 0, 0, "border fill starts one row above the window rectangle"},
       {"Relifer", 28, kAnywhere, kAnywhere, 0, 1, "etched line at half the right or bottom from the canvas origin"},
       {"Relifer", 25, 0, 0, 0, 1, "raised edge of a hot line starts one row below it"},
-      {"Relifer", 24, 0, kAnywhere, 0, 1, "raised edge one row below; submenu arrow at half the bottom from the canvas origin"},
       // ---- SentimoX ----
       {"SentimoX", 17, 1, 1, 1, 1, "dock rectangle drawn one pixel outside PaintRect"},
       {"SentimoX", 29, 0, 1, 0, 0, "border fill starts one row above the window rectangle"},
       {"SentimoX", 28, kAnywhere, kAnywhere, 0, 1, "etched line at half the right or bottom from the canvas origin"},
-      {"SentimoX", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
       // ---- Eos ----
       {"Eos", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
       {"Eos", 17, 1, 1, 1, 1, "dock rectangle drawn one pixel outside PaintRect"},
@@ -106,6 +107,11 @@ const std::vector<OutsideRule>& OutsideRules() {
       {"Eos", 28, kAnywhere, kAnywhere, 0, 0, "separator line from x = 14 or at half the right or bottom from the canvas origin"},
       {"Eos", 29, 0, 0, 0, 1, "raised edge of a bar starts on the row below it"},
       {"Eos", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
+      // ---- Athen ----
+      {"Athen", 17, 1, 1, 1, 1, "dock rectangle outline one pixel outside PaintRect"},
+      {"Athen", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
+      {"Athen", 28, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "separators at half the right or bottom from the canvas origin"},
+      {"Athen", 31, 0, 0, 2, 0, "last-pane separator lines at x = R.Right and R.Right + 1"},
       // ---- Classic relatives of the Default theme ----
       {"Stripes", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
       {"Stripes", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},

@@ -9,6 +9,7 @@
 #include "themes/classic/ZVXRomaTheme.h"
 #include "themes/classic/ZVXStripesTheme.h"
 #include "themes/gradient/ZVXAthenTheme.h"
+#include "themes/gradient/ZVXDreamTheme.h"
 #include "themes/gradient/ZVXEosTheme.h"
 #include "themes/gradient/ZVXNexos2Theme.h"
 #include "themes/gradient/ZVXNexos3Theme.h"
@@ -17,6 +18,7 @@
 #include "themes/gradient/ZVXNexosXTheme.h"
 #include "themes/gradient/ZVXReliferTheme.h"
 #include "themes/gradient/ZVXSentimoXTheme.h"
+#include "themes/gradient/ZVXXitoTheme.h"
 #include "themes/office11/ZVXNewOfficeAdaptiveTheme.h"
 #include "themes/office11/ZVXNewOfficeTheme.h"
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
@@ -37,7 +39,7 @@ struct ThemeEntry {
 // `zvx-render --list-themes` prints. A theme is registered once it exists.
 const ThemeEntry kThemes[] = {
     {"Zezio", nullptr},
-    {"Xito", nullptr},
+    {"Xito", CreateXitoTheme},
     {"Whidbey", CreateWhidbeyTheme},
     {"Tristan", nullptr},
     {"Tristan2", nullptr},
@@ -59,7 +61,7 @@ const ThemeEntry kThemes[] = {
     {"MonaiXP", CreateMonaiXPTheme},
     {"Monai", CreateMonaiTheme},
     {"Eos", CreateEosTheme},
-    {"Dream", nullptr},
+    {"Dream", CreateDreamTheme},
     {"Athen", CreateAthenTheme},
     {"OfficeXP", CreateOfficeXPTheme},
     {"Stripes", CreateStripesTheme},

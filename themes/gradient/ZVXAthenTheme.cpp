@@ -89,6 +89,8 @@ TZVXAthenTheme::TZVXAthenTheme(const std::string& Name) : TZVXOfficeXPTheme(Name
   SetupColorCache();
 }
 
+TZVXAthenTheme::TZVXAthenTheme(const std::string& Name, TClassGlyphs& Glyphs) : TZVXOfficeXPTheme(Name, Glyphs) {}
+
 std::unique_ptr<TZVXTheme> CreateAthenTheme(const std::string& Name) {
   return std::make_unique<TZVXAthenTheme>(Name);
 }

@@ -58,16 +58,20 @@ class TZVXAthenTheme : public TZVXOfficeXPTheme {
   static bool IsHot(const TZVXItemInfo& ItemInfo);
 
  protected:
+  // For themes built like Athen: they pass their own class-wide glyphs and
+  // build their colours in their own constructor.
+  TZVXAthenTheme(const std::string& Name, officexp::TClassGlyphs& Glyphs);
+
   // The image-column strip of popup lines is white.
   void PaintImageColumn(Canvas& Canvas, const TRect& Strip) override;
+
+  TAthenUnitColors unit_;
 
  private:
   // The frame around an edit button part: nothing when pressed or hot; a
   // white fill and silver frame for embedded and chevron-menu items; else a
   // light grey frame. Q is not changed.
   void EditButtonPartFrame(Canvas& Canvas, const TRect& Q, const TZVXItemInfo& ItemInfo, bool Pressed, bool Hot);
-
-  TAthenUnitColors unit_;
 };
 
 std::unique_ptr<TZVXTheme> CreateAthenTheme(const std::string& Name);

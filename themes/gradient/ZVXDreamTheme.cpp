@@ -1,0 +1,946 @@
+#include "themes/gradient/ZVXDreamTheme.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <utility>
+
+#include "framework/ZVXUtils.h"
+#include "framework/platform/Gdi.h"
+#include "themes/gradient/nvoGradient.h"
+#include "themes/gradient/nvoThemes.h"
+
+namespace zvx {
+
+using namespace officexp;
+
+namespace {
+
+constexpr TColor kBlack = 0x000000;
+constexpr TColor kWhite = 0xFFFFFF;
+constexpr TColor kSilver = 0xC0C0C0;
+constexpr TColor kDreamFace = 0xDCD8D0;    // deep end of the bar gradients
+constexpr TColor kHotFill = 0xF4F0F0;      // hot fill of frames and edit buttons
+constexpr TColor kDotShade = 0xB0B0B0;     // dark pixels of the dot cells, dark bevel edge
+
+// Checked items: bottom colour, top colour and the inner top-left line.
+struct TCheckedLook {
+  TColor Bottom, Top, Line;
+};
+constexpr TCheckedLook kCheckedResting{0xF0FDFF, 0xD0F8FF, 0xB0D4DF};
+constexpr TCheckedLook kCheckedHot{0x80E0FF, 0x2090E8, 0x60B0E8};
+
+bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
+
+TRect Deflated(TRect R, int N) {
+  InflateRect(R, -N, -N);
+  return R;
+}
+
+TColor Adjusted(TColor Value, TColor Background, int Distance) {
+  EnsureContrast(Value, Background, Distance);
+  return Value;
+}
+
+void Fill(Canvas& Canvas, const TRect& R, TColor Color) {
+  if (HasArea(R) && Color != clNone) FillRectColor(Canvas.Handle(), R, Color);
+}
+
+// Frames R in Color; with Shrink, R shrinks by 1 whether or not anything is drawn.
+void Frame(Canvas& Canvas, TRect& R, TColor Color, bool Shrink) {
+  if (HasArea(R)) {
+    FrameRectColor(Canvas.Handle(), R, Color, Shrink);
+  } else if (Shrink) {
+    InflateRect(R, -1, -1);
+  }
+}
+
+void SetPen(Canvas& Canvas, TColor Color) {
+  Canvas.Pen.Color = Color;
+  Canvas.Pen.Style = psSolid;
+}
+
+void Outline(Canvas& Canvas, TColor Pen, const TRect& R, int LeftCut, int RightCut) {
+  SetPen(Canvas, Pen);
+  CutCornerOutline(Canvas, R, LeftCut, RightCut);
+}
+
+// The inner top-left line of a checked box I: up the left column and along
+// the top row, in Color (the pen keeps Color).
+void InnerTopLeft(Canvas& Canvas, const TRect& I, TColor Color) {
+  SetPen(Canvas, Color);
+  if (!HasArea(I)) return;
+  Canvas.MoveTo(I.Left, std::max(I.Top, I.Bottom - 2));
+  Canvas.LineTo(I.Left, I.Top);
+  Canvas.LineTo(I.Right, I.Top);
+}
+
+void FillTriangle(Canvas& Canvas, TPoint A, TPoint B, TPoint C, TColor Color) {
+  SetPen(Canvas, Color);
+  Canvas.Brush.Bitmap = nullptr;
+  Canvas.Brush.Color = Color;
+  Canvas.Brush.Style = bsSolid;
+  Canvas.Polygon({A, B, C});
+}
+
+// The visible box of the canvas (bitmap and clip region).
+TRect VisibleBox(Canvas& Canvas) {
+  TRect box;
+  GetClipBox(Canvas.Handle(), &box);
+  return box;
+}
+
+// The first value of Start + n * Step that is not below Lo (Step > 0).
+int64_t FirstStep(int64_t Start, int64_t Step, int64_t Lo) {
+  if (Start >= Lo) return Start;
+  return Start + ((Lo - Start + Step - 1) / Step) * Step;
+}
+
+// Dot cells at (X, Y) stepping by 4 along x (AlongX) or y from Start while
+// below Limit, and a second row (column) 4 pixels across when Double. Only
+// cells that can show are drawn.
+void DotRun(Canvas& Canvas, int64_t Fixed, int64_t Start, int64_t Limit, bool AlongX, bool Double) {
+  const TRect box = VisibleBox(Canvas);
+  if (IsRectEmpty(box)) return;
+  const int64_t lo = AlongX ? box.Left : box.Top, hi = AlongX ? box.Right : box.Bottom;
+  const int64_t end = std::min<int64_t>(Limit, hi + 1);
+  for (int64_t v = FirstStep(Start, 4, lo - 3); v < end; v += 4) {
+    for (int k = 0; k < (Double ? 2 : 1); ++k) {
+      const int64_t across = Fixed + 4 * k;
+      if (AlongX)
+        DrawDotCell(Canvas, int(v), int(across));
+      else
+        DrawDotCell(Canvas, int(across), int(v));
+    }
+  }
+}
+
+}  // namespace
+
+// ---- Paint area -------------------------------------------------------------------------------
+
+TPaintArea::TPaintArea(Canvas& Canvas, const TRect& R, int Left, int Top, int Right, int Bottom) {
+  if (!HasArea(R)) return;
+  auto low = [](int64_t edge, int by) { return by >= kOpen ? int64_t(INT32_MIN) : edge - by; };
+  auto high = [](int64_t edge, int by) { return by >= kOpen ? int64_t(INT32_MAX) : edge + by; };
+  auto bound = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+  guard_.emplace(Canvas, TRect{bound(low(R.Left, Left)), bound(low(R.Top, Top)), bound(high(R.Right, Right)),
+                               bound(high(R.Bottom, Bottom))});
+}
+
+// ---- Shared fills ---------------------------------------------------------------------------
+
+void RadioTwoColorFill(Canvas& Canvas, const TRect& R, TColor Color1, TColor Color2, TColor Color3) {
+  if (!HasArea(R)) return;
+  const int64_t N = int64_t(R.Bottom) - R.Top, H = N - 1;
+  const bool marked = Color3 != kWhite;
+  const TRGB C1 = SplitColor(Color1), C2 = SplitColor(Color2);
+  int64_t first, last;  // visible rows counted from the top
+  if (!VisibleBands(Canvas, R.Top, N, true, first, last)) return;
+  for (int64_t i = first; i < last; ++i) {
+    const int64_t k = H - i;  // counted from the bottom row
+    const int off = RadioRowOffset(k, N);
+    const int32_t left = R.Left + off, right = R.Right - off;
+    if (left >= right) continue;
+    const int32_t y = int32_t(int64_t(R.Top) + i);
+    if (marked && k == H) {
+      FillRectColor(Canvas.Handle(), TRect{left, y, right, y + 1}, Color3);
+      continue;
+    }
+    // A box of one row has no gradient: it shows Color1.
+    const int64_t d = H > 0 ? H : 1;
+    const TColor c = MakeColor(C1.R + (int64_t(C2.R - C1.R) * k) / d, C1.G + (int64_t(C2.G - C1.G) * k) / d,
+                               C1.B + (int64_t(C2.B - C1.B) * k) / d);
+    FillRectColor(Canvas.Handle(), TRect{left, y, right, y + 1}, c);
+    if (marked) Canvas.SetPixel(left, y, Color3);
+  }
+}
+
+void DrawDotCell(Canvas& Canvas, int X, int Y, TColor Shade) {
+  const int64_t x = X, y = Y;
+  auto put = [&](int64_t px, int64_t py, TColor c) {
+    if (px <= INT32_MAX && py <= INT32_MAX) Canvas.SetPixel(int(px), int(py), c);
+  };
+  put(x, y, kWhite);
+  put(x + 1, y, kWhite);
+  put(x, y + 1, kWhite);
+  put(x + 1, y + 1, kBlack);
+  put(x + 2, y, Shade);
+  put(x + 2, y + 1, Shade);
+  put(x, y + 2, Shade);
+  put(x + 1, y + 2, Shade);
+  put(x + 2, y + 2, Shade);
+}
+
+// ---- Class-wide resources -----------------------------------------------------------------------
+
+void TDreamClassResources::AcquireBitmap() {
+  if (count_++ > 0) return;
+  gradientBitmap_ = std::make_unique<Bitmap>();
+  gradientBitmap_->SetPixelFormat(TPixelFormat::pf24bit);
+}
+
+void TDreamClassResources::ReleaseBitmap() {
+  if (count_ <= 0 || --count_ > 0) return;
+  gradientBitmap_.reset();
+}
+
+// ---- Construction -------------------------------------------------------------------------------
+
+TDreamClassResources& TZVXDreamTheme::DreamResources() {
+  static TDreamClassResources resources;
+  return resources;
+}
+
+TZVXDreamTheme::TZVXDreamTheme(const std::string& Name, TDreamClassResources& Resources)
+    : TZVXAthenTheme(Name, Resources.Glyphs), resources_(Resources) {
+  resources_.AcquireBitmap();
+}
+
+TZVXDreamTheme::TZVXDreamTheme(const std::string& Name) : TZVXDreamTheme(Name, DreamResources()) {
+  SetupColorCache();
+}
+
+TZVXDreamTheme::~TZVXDreamTheme() { resources_.ReleaseBitmap(); }
+
+std::unique_ptr<TZVXTheme> CreateDreamTheme(const std::string& Name) {
+  return std::make_unique<TZVXDreamTheme>(Name);
+}
+
+// ---- Colour cache -------------------------------------------------------------------------------
+
+void TZVXDreamTheme::SetupColorCache() {
+  // Dream keeps no etch colour of its own: separators use the face colour.
+  unit_.EtchShadowColor = kDreamFace;
+  unit_.BevelShadowColor = kDotShade;
+  TXPColorCache& c = cache_;
+  c.MenuBarColor = c.PopupColor = c.PanelColor = kWhite;
+  c.FaceColor = kDreamFace;
+  c.PopupBorderColor = kSilver;
+  c.MenuSeparatorColor = kSilver;
+  const TColor H = Adjusted(PercentMix(clHighlight, clWindow, 20), c.FaceColor, 50);
+  const TColor dimText = Adjusted(kSilver, clBtnFace, 120);
+
+  c.WindowColors[kWinToolbar][kWinActive] = {0x909090, kWhite, Adjusted(kBlack, clBtnShadow, 180)};
+  c.WindowColors[kWinToolbar][kWinInactive] = {0x909090, clBtnFace, dimText};
+  c.WindowColors[kWinPanel][kWinActive] = {0x909090, kWhite, kBlack};
+  c.WindowColors[kWinPanel][kWinInactive] = {clBtnShadow, clBtnFace, dimText};
+
+  const TColor text = Adjusted(clBtnText, c.FaceColor, 180);
+  const TColor F6 = Adjusted(PercentMix(clHighlight, clWindow, 50), c.FaceColor, 30);
+  auto& B = c.ButtonColors;
+  B[kBtnNormal] = {clNone, text, clNone};
+  B[kBtnDisabled] = {clNone, Adjusted(kSilver, c.FaceColor, 80), 0xD0D0D0};
+  B[kBtnChecked] = {Adjusted(PercentMix(clHighlight, PercentMix(clBtnFace, clWindow, 50), 10), c.FaceColor, 5), text,
+                    kSilver};
+  B[kBtnPushed] = {PercentMix(clHighlight, clWindow, 30), kBlack, 0x000000FF};
+  B[kBtnHot] = {H, Adjusted(clMenuText, H, 180), 0xA0A0A0};
+  B[kBtnDisabledHot] = {H, kSilver, clHighlight};
+  B[kBtnCheckedHot] = {F6, Adjusted(kBlack, F6, 180), Adjusted(clHighlight, F6, 100)};
+  B[kBtnPopupOpen] = {c.FaceColor, text, 0xA0A0A0};
+
+  const TColor grayText = PercentMix(clGrayText, clWindow, 70);
+  auto& M = c.MenuItemColors;
+  M[kMenuNormal] = {clNone, Adjusted(clWindowText, c.PopupColor, 180), clNone};
+  M[kMenuDisabled] = {clNone, Adjusted(grayText, c.PopupColor, 80), clNone};
+  M[kMenuHot] = {H, B[kBtnHot][kPartText], kSilver};
+  M[kMenuDisabledHot] = {c.PopupColor, grayText, clHighlight};
+
+  // Kept in the layout; no operation of this theme reads them.
+  c.SeparatorColor = Adjusted(PercentMix(clBtnShadow, clWindow, 70), c.FaceColor, 50);
+  c.GripLineColor = Adjusted(PercentMix(clBtnShadow, clWindow, 75), c.FaceColor, 85);
+  c.PaneFrameColor = Adjusted(PercentMix(clWindow, clBtnFace, 30), clBtnFace, 30);
+}
+
+// ---- Queries ------------------------------------------------------------------------------------
+
+int32_t TZVXDreamTheme::QueryIntegerMetric(int32_t Id) {
+  switch (Id) {
+    case IMT_MENU_SEPARATOR_SIZE: return 7;
+    case IMT_TOOLBAR_SEPARATOR_SIZE: return 5;
+    default: return TZVXAthenTheme::QueryIntegerMetric(Id);
+  }
+}
+
+// ---- Fills ----------------------------------------------------------------------------------------
+
+void TZVXDreamTheme::BarFill(Canvas& Canvas, const TRect& Q, bool Vertical) {
+  TwoColorGradientFill(Canvas, Q, kDreamFace, kWhite, Vertical);
+}
+
+void TZVXDreamTheme::Glass(Canvas& Canvas, const TRect& Q, TColor Color1, TColor Color2, bool Vertical) {
+  if (Bitmap* bmp = resources_.GradientBitmap()) GlassGradientFill(Canvas, Q, Color1, Color2, Vertical, *bmp);
+}
+
+void TZVXDreamTheme::PaintDreamCloseButton(Canvas& Canvas, TRect Q, int Row) {
+  Row = std::clamp(Row, 0, kButtonStates - 1);
+  TColor cross = kBlack;
+  if (Row == kBtnHot) {
+    Frame(Canvas, Q, 0x808080, true);
+    Fill(Canvas, Q, kWhite);
+  } else if (Row == kBtnPushed) {
+    Frame(Canvas, Q, 0x808080, true);
+    Fill(Canvas, Q, kSilver);
+    cross = kWhite;
+  } else {
+    Frame(Canvas, Q, ButtonColor(Row, kPartFrame), true);
+    Fill(Canvas, Q, ButtonColor(Row, kPartFill));
+  }
+  if (HasArea(Q)) DrawCloseGlyph(Canvas, Q, cross);
+}
+
+// ---- Items --------------------------------------------------------------------------------------
+
+void TZVXDreamTheme::PaintBackgnd(Canvas& Canvas, TRect, TRect ARect, TRect ClipRect, TColor AColor,
+                                  bool Transparent, int32_t ViewType) {
+  TPaintArea area(Canvas, ARect);
+  if (!area) return;
+  if (Transparent) return;
+  TRect P;
+  if (!IntersectRect(P, ARect, ClipRect)) return;
+  TRect shown;
+  const TRect box = VisibleBox(Canvas);
+  if (!IntersectRect(shown, P, box)) return;
+  if (IsEmbeddedToolbar(ViewType) || (ViewType & VT_POPUP)) {
+    Fill(Canvas, P, AColor);
+    return;
+  }
+  // The bands come from the whole area, so a partial clip shows the same
+  // pixels as a full repaint.
+  HDC dc = Canvas.Handle();
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, P.Left, P.Top, P.Right, P.Bottom);
+  BarFill(Canvas, ARect, ARect.Bottom < ARect.Right);
+  RestoreDC(Canvas.Handle(), saved);
+}
+
+void TZVXDreamTheme::ButtonCuts(const TZVXItemInfo& I, TRect& R, int& LeftCut, int& RightCut) {
+  LeftCut = 2;
+  RightCut = 2;
+  if (I.ComboPart == cpSplitRight) {
+    R.Left -= 1;
+    LeftCut = 1;
+  } else if (I.ComboPart == cpSplitLeft) {
+    RightCut = 0;
+  }
+  if (!(I.ItemOptions & IO_TOOLBARSTYLE)) LeftCut = RightCut = 1;
+}
+
+void TZVXDreamTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TPaintArea area(Canvas, ARect, 1, 0, 0, 0);
+  if (!area) return;
+  TRect R = ARect;
+  int lc, rc;
+  ButtonCuts(I, R, lc, rc);
+  const bool hot = IsHot(I);
+  if (IsEmbeddedToolbar(I.ViewType) && !hot) {
+    const TColor A = I.Enabled ? 0xA0A0A0 : 0xF0F0F0, Bc = I.Enabled ? 0x808080 : kSilver;
+    Fill(Canvas, Deflated(R, 1), I.Enabled ? FaceColor() : 0xF0F0F0);
+    Outline(Canvas, A, R, 1, 1);
+    Outline(Canvas, Bc, R, lc, rc);
+  }
+  if (IsMenuStrip(I.ViewType)) {
+    if (!(((I.Pushed || I.Selected) && I.Enabled) || hot)) return;
+    if (I.Pushed) {
+      Fill(Canvas, Deflated(R, 1), kDreamFace);
+      SetPen(Canvas, 0x808080);
+    } else {
+      SetPen(Canvas, ButtonColor(kBtnHot, kPartFrame));
+    }
+    CutCornerOutline(Canvas, R, 1, 1);
+    return;
+  }
+  if ((I.Pushed || I.Selected) && I.Enabled) {
+    if (I.Pushed) {
+      Outline(Canvas, 0xD0D0D0, R, 1, 1);
+      Glass(Canvas, Deflated(R, 1), kWhite, kSilver, true);
+      SetPen(Canvas, 0x909090);
+    } else {
+      const TCheckedLook& look = I.HoverKind != hkNone ? kCheckedHot : kCheckedResting;
+      TwoColorGradientFill(Canvas, Deflated(R, 1), look.Bottom, look.Top, true);
+      Outline(Canvas, 0xA0A0A0, R, 1, 1);
+      InnerTopLeft(Canvas, Deflated(R, 1), look.Line);
+      SetPen(Canvas, 0x808080);
+    }
+    CutCornerOutline(Canvas, R, lc, rc);
+  } else if (hot || (I.ItemOptions & IO_DESIGNING)) {
+    Outline(Canvas, 0xE0E0E0, R, 1, 1);
+    Fill(Canvas, Deflated(R, 1), kHotFill);
+    Outline(Canvas, ButtonPartColor(I, kPartFrame), R, lc, rc);
+  }
+  if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, R, I);
+}
+
+void TZVXDreamTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
+                                  const std::string& Caption, unsigned Format, bool Rotated) {
+  TPaintArea area(Canvas, ARect);
+  if (area)
+    TZVXAthenTheme::PaintCaption(Canvas, ARect, ItemInfo, Caption, Format, Rotated);
+  else
+    Canvas.Brush.Style = bsSolid;
+}
+
+void TZVXDreamTheme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TPaintArea area(Canvas, ARect);
+  if (area) TZVXAthenTheme::PaintCheckMark(Canvas, ARect, ItemInfo);
+}
+
+void TZVXDreamTheme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TPaintArea area(Canvas, ARect);
+  if (area) TZVXAthenTheme::PaintChevron(Canvas, ARect, ItemInfo);
+}
+
+void TZVXDreamTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
+                                    const TZVXEditInfo& EditInfo) {
+  TPaintArea area(Canvas, ARect);
+  if (area) TZVXAthenTheme::PaintEditFrame(Canvas, ARect, ItemInfo, EditInfo);
+}
+
+void TZVXDreamTheme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TPaintArea area(Canvas, ARect);
+  if (area) TZVXAthenTheme::PaintDropDownArrow(Canvas, ARect, ItemInfo);
+}
+
+void TZVXDreamTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, unsigned ButtonKind) {
+  TPaintArea area(Canvas, ARect);
+  if (area) TZVXAthenTheme::PaintMDIButton(Canvas, ARect, ItemInfo, ButtonKind);
+}
+
+void TZVXDreamTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TPaintArea area(Canvas, ARect);
+  if (!area) return;
+  if (!I.Enabled && I.HoverKind != hkKeyboardHover) return;
+  if (I.HoverKind == hkNone && !(I.ItemOptions & IO_DESIGNING)) return;
+  BarFill(Canvas, Deflated(ARect, 1), true);
+  Outline(Canvas, I.Pushed ? 0x909090 : ItemStateColor(I, kPartFrame), ARect, 1, 1);
+}
+
+void TZVXDreamTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
+                                int32_t ImageIndex) {
+  TPaintArea area(Canvas, ARect);
+  if (!area) return;
+  if (!ImageList) return;
+  const int luma = ColorLuma(QueryItemImageBackground(I));
+  if (!I.Enabled) {
+    if (luma < 80)
+      DrawListImageSilhouette(Canvas, ARect, ImageList, ImageIndex, clBtnShadow);
+    else
+      DrawListImageShade(Canvas, ARect, ImageList, ImageIndex, 0);
+    return;
+  }
+  // A hovered image stays flat; a resting one on a light background is washed.
+  if (!(I.Selected || I.Pushed || I.HoverKind != hkNone) && luma > 79 && !WhiteButtonFace && !LowColorDisplay) {
+    DrawListImageTinted(Canvas, ARect, ImageList, ImageIndex, clWindow, 255);
+    return;
+  }
+  DrawListImage(Canvas, ARect, ImageList, ImageIndex, luma < 80);
+}
+
+void TZVXDreamTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TPaintArea area(Canvas, ARect);
+  if (!area) return;
+  TRect R = ARect;
+  if (!IsToolbox(I.ViewType)) {
+    R.Left += 1;
+    R.Right -= 1;
+  }
+  PaintFrame(Canvas, R, I);
+}
+
+void TZVXDreamTheme::PaintCheckedColumn(Canvas& Canvas, TRect C, const TZVXItemInfo& I, int LeftCut,
+                                        int RightCut) {
+  const TCheckedLook& look = (I.Pushed || I.HoverKind != hkNone) ? kCheckedHot : kCheckedResting;
+  TwoColorGradientFill(Canvas, C, look.Bottom, look.Top, true);
+  InnerTopLeft(Canvas, C, look.Line);
+  SetPen(Canvas, 0x808080);
+  InflateRect(C, 1, 1);
+  CutCornerOutline(Canvas, C, LeftCut, RightCut);
+  if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, C, I);
+}
+
+void TZVXDreamTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TPaintArea area(Canvas, ARect, 0, TPaintArea::kOpen, 0, TPaintArea::kOpen);
+  if (!area) return;
+  PaintMenuItemFrame(Canvas, ARect, I);
+  const TColor T = ItemStateColor(I, kPartText);
+  const int M = GetSystemMetrics(SM_CXMENUCHECK);
+  if (I.ItemOptions & IO_COMBO) {
+    const int x = ARect.Right - M - 1;
+    const TColor line = !I.Enabled ? T : (I.HoverKind == hkMouseHover ? kWhite : MenuSeparatorColor());
+    LineColor(Canvas.Handle(), x, ARect.Top + 1, x, ARect.Bottom - 1, line);
+  }
+  if (I.ItemOptions & IO_SUBMENUITEM) {
+    // Placed at half the bottom coordinate: popup lines are painted at their own origin.
+    const int y = ARect.Bottom / 2, x = ARect.Right - (2 * M) / 3 - 1;
+    FillTriangle(Canvas, {x, y - 3}, {x, y + 3}, {x + 3, y}, T);
+  }
+  if (!(I.Selected && I.Enabled)) return;
+  TRect C{ARect.Left + 1, ARect.Top, ARect.Left + 1 + I.PopupMargin, ARect.Bottom};
+  InflateRect(C, -1, -1);
+  int lc = 1, rc = 1;
+  if (!IsPopupMenuLine(I)) {
+    TRect unused = C;
+    ButtonCuts(I, unused, lc, rc);
+  }
+  PaintCheckedColumn(Canvas, C, I, lc, rc);
+}
+
+void TZVXDreamTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal, bool) {
+  TPaintArea area(Canvas, ARect, TPaintArea::kOpen, TPaintArea::kOpen, TPaintArea::kOpen, TPaintArea::kOpen);
+  if (!area) return;
+  HDC dc = Canvas.Handle();
+  const TColor etch = EtchColor();
+  if (Horizontal) {
+    // Placed at half the bottom coordinate: items are painted at their own origin.
+    const int y = ARect.Bottom / 2;
+    if (!(I.ViewType & VT_TOOLBAR)) {
+      const TRect box = VisibleBox(Canvas);
+      if (y < box.Top || y >= box.Bottom) return;
+      const int64_t end = std::min<int64_t>(int64_t(ARect.Right) - 14, box.Right);
+      for (int64_t x = FirstStep(14, 3, box.Left); x < end; x += 3) Canvas.SetPixel(int(x), y, 0x909090);
+      return;
+    }
+    int x = ARect.Left;
+    if (!((I.ItemOptions & IO_TOOLBARSTYLE) || IsToolbox(I.ViewType))) x += I.PopupMargin + 9;
+    LineColor(dc, x + 4, y + 1, ARect.Right - 2, y + 1, kWhite);
+    LineColor(dc, x + 3, y, ARect.Right - 3, y, etch);
+  } else if (I.Enabled) {
+    const int x = ARect.Right / 2;
+    LineColor(dc, x, ARect.Top + 4, x, ARect.Bottom - 2, kWhite);
+    LineColor(dc, x - 1, ARect.Top + 3, x - 1, ARect.Bottom - 3, etch);
+  }
+}
+
+void TZVXDreamTheme::EditPartFrame(Canvas& Canvas, const TRect& Q, const TZVXItemInfo& I, bool Pressed, bool Hot) {
+  if (Pressed || Hot) return;
+  if (IsEmbeddedToolbar(I.ViewType)) Fill(Canvas, Q, EditEmbeddedFill());
+  TRect F = Q;
+  Frame(Canvas, F, 0xD0D0D0, false);
+}
+
+void TZVXDreamTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
+  TPaintArea area(Canvas, ARect);
+  if (!area) return;
+  TRect R = ARect;
+  R.Left = ARect.Left + 1;
+  const bool embedded = IsEmbeddedToolbar(I.ViewType);
+  if (BI.ButtonType == EBT_DROPDOWN) {
+    const bool disabled = BI.ButtonState & EBDS_DISABLED, hot = BI.ButtonState & EBDS_HOT,
+               pressed = BI.ButtonState & EBDS_PRESSED;
+    if (!disabled) {
+      if (pressed || hot) {
+        if (pressed)
+          Glass(Canvas, R, kWhite, kSilver, true);
+        else
+          Fill(Canvas, R, kHotFill);
+        LineColor(Canvas.Handle(), R.Left - 1, R.Top, R.Left - 1, R.Bottom, 0x808080);
+      } else {
+        LineColor(Canvas.Handle(), R.Left - 1, R.Top + 1, R.Left - 1, R.Bottom - 1, kWhite);
+      }
+      EditPartFrame(Canvas, R, I, pressed, hot);
+    } else {
+      Frame(Canvas, R, ButtonColor(kBtnDisabled, kPartFrame), true);
+    }
+    PaintDropDownArrow(Canvas, R, I);
+    return;
+  }
+  if (BI.ButtonType != EBT_SPIN) return;
+  const bool disabled = BI.ButtonState & EBSS_DISABLED, hot = BI.ButtonState & EBSS_HOT;
+  struct Restore {
+    TZVXItemInfo& item;
+    bool saved;
+    ~Restore() { item.Pushed = saved; }
+  } restore{I, I.Pushed};
+  // Upper half.
+  {
+    const bool up = BI.ButtonState & EBSS_UP;
+    TRect U = R;
+    U.Bottom = (R.Top + R.Bottom + 1) / 2;
+    I.Pushed = up;
+    if (!disabled) {
+      if (hot || up || embedded) {
+        if (up) {
+          Glass(Canvas, U, kWhite, kSilver, true);
+        } else if (hot) {
+          Fill(Canvas, U, kHotFill);
+          SetPen(Canvas, 0x808080);
+        }
+        // The pen is whatever the canvas holds when pressed or resting.
+        if (HasArea(U)) {
+          Canvas.MoveTo(U.Left, U.Top);
+          Canvas.LineTo(U.Left, U.Bottom);
+        }
+      }
+      EditPartFrame(Canvas, U, I, up, hot);
+    }
+    const int x = (U.Left + U.Right) / 2, y = (U.Top + U.Bottom - 1) / 2;
+    FillTriangle(Canvas, {x - 2, y + 1}, {x + 2, y + 1}, {x, y - 1}, ItemStateColor(I, kPartText));
+  }
+  // Lower half.
+  {
+    const bool down = BI.ButtonState & EBSS_DOWN;
+    TRect L = R;
+    L.Top = (R.Top + R.Bottom) / 2;
+    I.Pushed = down;
+    if (!disabled) {
+      if (hot || down || embedded) {
+        if (down) {
+          Glass(Canvas, TRect{L.Left, L.Top + 1, L.Right, L.Bottom}, kWhite, kSilver, true);
+          SetPen(Canvas, 0x808080);
+        } else if (hot) {
+          Fill(Canvas, L, kHotFill);
+          SetPen(Canvas, 0x808080);
+        }
+      } else if (I.ViewType & VT_TOOLBAR) {
+        SetPen(Canvas, clWindow);
+      }
+      if (HasArea(L)) {
+        Canvas.MoveTo(L.Left, L.Bottom - 1);
+        Canvas.LineTo(L.Left, L.Top);
+        Canvas.LineTo(L.Right, L.Top);
+      }
+      EditPartFrame(Canvas, L, I, down, hot);
+    }
+    const int x = (L.Left + L.Right) / 2, y = (L.Top + L.Bottom) / 2;
+    FillTriangle(Canvas, {x - 2, y - 1}, {x + 2, y - 1}, {x, y + 1}, ItemStateColor(I, kPartText));
+  }
+}
+
+void TZVXDreamTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
+  TPaintArea area(Canvas, ARect);
+  if (!area) return;
+  TRect R = Deflated(ARect, 1);
+  if (Hot) {
+    TwoColorGradientFill(Canvas, R, 0xF0F0F0, kWhite, true);
+    SetPen(Canvas, ButtonColor(kBtnHot, kPartFrame));
+  } else {
+    Fill(Canvas, R, kWhite);
+    SetPen(Canvas, 0xD0D0D0);
+  }
+  InflateRect(R, 1, 1);
+  CutCornerOutline(Canvas, R, 1, 1);
+  if (!HasArea(R)) return;
+  Canvas.SetPixel(R.Left, R.Top, clBtnFace);
+  Canvas.SetPixel(R.Right - 1, R.Top, clBtnFace);
+  Canvas.SetPixel(R.Right - 1, R.Bottom - 1, clBtnFace);
+  Canvas.SetPixel(R.Left, R.Bottom - 1, clBtnFace);
+  DrawPageScrollArrow(Canvas, R, ButtonType, clBtnText);
+}
+
+void TZVXDreamTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
+  TPaintArea area(Canvas, R);
+  if (!area) return;
+  if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
+  const bool checked = State & (FCS_CHECKED | FCS_MIXED);
+  const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
+  TColor mark;
+  if (State & FCS_DISABLED)
+    mark = ButtonColor(kBtnDisabled, kPartText);
+  else if (pushed)
+    mark = ButtonColor(kBtnPushed, kPartText);
+  else if (State & FCS_MIXED)
+    mark = clBtnShadow;
+  else if (hot)
+    mark = ButtonColor(kBtnHot, kPartText);
+  else
+    mark = ButtonColor(kBtnNormal, kPartText);
+  HDC dc = Canvas.Handle();
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, R.Left, R.Top, R.Right, R.Bottom);
+  const TRect Q = Deflated(R, 1);
+  const TColor hotFrame = ButtonColor(kBtnHot, kPartFrame);
+  TColor pen;
+  if (Kind == FCK_CHECKBOX) {
+    if (hot && pushed) {
+      TwoColorGradientFill(Canvas, Q, kWhite, kSilver, true);
+      pen = kSilver;
+    } else if (hot && checked) {
+      TwoColorGradientFill(Canvas, Q, kCheckedHot.Bottom, kCheckedHot.Top, true);
+      InnerTopLeft(Canvas, Q, kCheckedHot.Line);
+      pen = hotFrame;
+    } else if (hot) {
+      Fill(Canvas, Q, kHotFill);
+      pen = hotFrame;
+    } else if (checked) {
+      TwoColorGradientFill(Canvas, Q, kCheckedResting.Bottom, kCheckedResting.Top, true);
+      InnerTopLeft(Canvas, Q, kCheckedResting.Line);
+      pen = 0x808080;
+    } else {
+      pen = kSilver;
+    }
+    Outline(Canvas, pen, R, 0, 0);
+    if (checked) {
+      SetPen(Canvas, mark);
+      Canvas.Brush.Bitmap = nullptr;
+      Canvas.Brush.Color = mark;
+      Canvas.Brush.Style = bsSolid;
+      Canvas.Polygon(CheckBoxMarkPoints(R));
+    }
+  } else {
+    bool filledOutline = false;
+    if (hot && pushed) {
+      RadioTwoColorFill(Canvas, Q, kWhite, kSilver, kWhite);
+      pen = kSilver;
+    } else if (hot && checked) {
+      RadioTwoColorFill(Canvas, Q, kCheckedHot.Bottom, kCheckedHot.Top, kCheckedHot.Line);
+      pen = 0x808080;
+    } else if (hot) {
+      filledOutline = true;
+      pen = hotFrame;
+    } else if (checked) {
+      RadioTwoColorFill(Canvas, Q, kCheckedResting.Bottom, kCheckedResting.Top, kCheckedResting.Line);
+      pen = 0x808080;
+    } else {
+      pen = kSilver;
+    }
+    SetPen(Canvas, pen);
+    Canvas.Brush.Bitmap = nullptr;
+    if (filledOutline) {
+      Canvas.Brush.Color = kHotFill;
+      Canvas.Brush.Style = bsSolid;
+    } else {
+      Canvas.Brush.Style = bsClear;
+    }
+    Canvas.Polygon(RadioOutlinePoints(R.Left, R.Top));
+    if (State & FCS_CHECKED) {
+      SetPen(Canvas, mark);
+      Canvas.Brush.Color = mark;
+      Canvas.Brush.Style = bsSolid;
+      Canvas.Ellipse(Deflated(R, 4));
+    }
+  }
+  RestoreDC(Canvas.Handle(), saved);
+}
+
+// ---- Docks, bars and non-client areas ----------------------------------------------------------
+
+void TZVXDreamTheme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect, int32_t DockPosition) {
+  // The rectangle's outline falls one pixel outside PaintRect.
+  TPaintArea area(Canvas, PaintRect, 1, 1, 1, 1);
+  if (area) TZVXAthenTheme::PaintDock(Canvas, ClientRect, PaintRect, DockPosition);
+}
+
+void TZVXDreamTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PopupInfo) {
+  TPaintArea area(Canvas, R);
+  if (!area) return;
+  TZVXAthenTheme::PaintPopupNCArea(Canvas, R, PopupInfo);
+  if (!HasArea(R)) return;
+  // Round the inner corners of the border. The pixels are placed from the
+  // window origin; any that would fall outside R are left alone.
+  const TColor c = PopupBorderColor();
+  const int64_t right = int64_t(R.Right) - 2, bottom = int64_t(R.Bottom) - 2;
+  for (const auto& [x, y] : {std::pair<int64_t, int64_t>{1, 1}, {right, 1}, {1, bottom}, {right, bottom}})
+    if (x >= R.Left && x < R.Right && y >= R.Top && y < R.Bottom) Canvas.SetPixel(int(x), int(y), c);
+}
+
+void TZVXDreamTheme::PaintBevel(Canvas& Canvas, const TRect& R, TColor ShadowColor) {
+  if (!HasArea(R)) return;
+  const int L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
+  if (B < Rt) {
+    BarFill(Canvas, R, true);
+    BarFill(Canvas, TRect{L, T + 2, Rt, B - 2}, true);
+  } else {
+    BarFill(Canvas, R, false);
+  }
+  HDC dc = Canvas.Handle();
+  PolylineColor(dc, {{L + 2, B - 1}, {Rt - 3, B - 1}, {Rt - 1, B - 3}, {Rt - 1, T}}, ShadowColor);
+  PolylineColor(dc, {{L + 1, B - 2}, {L, B - 3}, {L, T + 2}, {L + 2, T}, {Rt - 3, T}, {Rt - 1, T + 2}}, kWhite);
+  const TColor corner = 0xE0E0E0;
+  PolylineColor(dc, {{L, T}, {L, T + 1}, {L + 2, T - 1}}, corner);
+  PolylineColor(dc, {{Rt - 1, T}, {Rt - 2, T}, {Rt, T + 2}}, corner);
+  PolylineColor(dc, {{L, B - 1}, {L, B - 2}, {L + 2, B}}, corner);
+  PolylineColor(dc, {{Rt - 1, B - 2}, {Rt - 2, B - 1}, {Rt, B - 1}}, corner);
+}
+
+void TZVXDreamTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& TI) {
+  TPaintArea area(Canvas, R);
+  if (!area) return;
+  const int32_t vt = TI.ViewType;
+  if (IsNormalToolbar(vt) || vt == VT_TOOLBAR || IsToolWindow(vt) || IsMenuStrip(vt))
+    PaintBevel(Canvas, R, kDotShade);
+  InflateRect(R, -2, -2);
+  if (!TI.AllowDrag || !HasArea(R)) return;
+  const int G = GripSize(TI);
+  if (!TI.IsVertical)
+    R.Right = R.Left + G;
+  else
+    R.Bottom = R.Top + G;
+  const bool c = (TI.CloseButtonState & CDBS_VISIBLE) != 0;
+  if (TI.GripStyle != GRIP_NONE) {
+    const bool twin = TI.GripStyle == 0;
+    TRect K = R;
+    if (twin) {
+      if (!TI.IsVertical)
+        OffsetRect(K, -2, 0);
+      else
+        OffsetRect(K, 0, -2);
+    }
+    if (!TI.IsVertical) {
+      int64_t top = int64_t(K.Top) + 4, left = int64_t(K.Left) + 1;
+      const int64_t bottom = int64_t(K.Bottom) - 2;
+      if (c) {
+        top = int64_t(K.Top) + G + 2;
+        left = int64_t(K.Left) + 5;
+      }
+      DotRun(Canvas, left, top, bottom - 3, false, twin);
+    } else {
+      int64_t left = int64_t(K.Left) + 4, right = int64_t(K.Right) - 2, top = int64_t(K.Top) + 1;
+      if (c) {
+        right = int64_t(K.Right) - G;
+        top = int64_t(K.Top) + 5;
+      }
+      DotRun(Canvas, top, left, right - 3, true, twin);
+    }
+  }
+  if (!c) return;
+  TRect Q = R;
+  if (!TI.IsVertical) {
+    Q.Right = R.Right - 1;
+    Q.Bottom = R.Top + (R.Right - R.Left) - 1;
+  } else {
+    Q.Bottom = R.Bottom - 1;
+    Q.Left = R.Right - (R.Bottom - R.Top) + 1;
+  }
+  PaintDreamCloseButton(Canvas, Q, CloseButtonRow(TI.CloseButtonState));
+}
+
+void TZVXDreamTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
+  TPaintArea area(Canvas, ARect, TPaintArea::kOpen, TPaintArea::kOpen, TPaintArea::kOpen, TPaintArea::kOpen);
+  if (!area) return;
+  const TColor BC = Canvas.Brush.Color;
+  // The border is the pattern's.
+  TZVXWindowInfo border = WI;
+  border.PartsToPaint &= WRP_BORDER;
+  border.ShowCaption = false;
+  TZVXOfficeXPPattern::PaintFloatingBorder(Canvas, ARect, border);
+  if (!WI.ShowCaption) return;
+  const int k = (WI.ViewType & VT_DOCKPANEL) ? kWinPanel : kWinToolbar;
+  const int s = WI.IsActive ? kWinActive : kWinInactive;
+  const bool closeVisible = (WI.CloseButtonState & CDBS_VISIBLE) != 0;
+  if (WI.PartsToPaint & WRP_CAPTION) {
+    TRect C = CaptionRect(WI, true, false);
+    if (BC != clNone) LineColor(Canvas.Handle(), C.Left, C.Bottom, C.Right, C.Bottom, BC);
+    if (closeVisible && (WI.PartsToPaint & WRP_CLOSEBUTTON)) C.Right -= GetSystemMetrics(SM_CYSMCAPTION) - 1;
+    BarFill(Canvas, C, true);
+    InflateRect(C, -2, 0);
+    Canvas.Font = SmCaptionFont();
+    Canvas.Font.Color = WindowColor(k, s, 2);
+    Canvas.Brush.Style = bsClear;
+    if (WI.Caption && HasArea(C))
+      DrawTextA(Canvas.Handle(), WI.Caption, -1, C, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX);
+    Canvas.Brush.Style = bsSolid;
+  }
+  if (!closeVisible) return;
+  TRect Q = CaptionRect(WI, true, false);
+  Q.Left = Q.Right - (Q.Bottom - Q.Top);
+  if (BC != clNone) LineColor(Canvas.Handle(), Q.Left - 1, Q.Bottom, Q.Right, Q.Bottom, BC);
+  BarFill(Canvas, Q, true);
+  PaintDreamCloseButton(Canvas, Q, FloatingCloseButtonRow(WI.CloseButtonState, WI.IsActive));
+}
+
+void TZVXDreamTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
+  TPaintArea area(Canvas, R);
+  if (!area) return;
+  const TColor BC = Canvas.Brush.Color;
+  const int Lu = ColorLuma(clBtnFace);
+  const TRect R0 = R;
+  auto corners = [&](const TRect& at, TColor c) {
+    if (!HasArea(at) || c == clNone) return;
+    Canvas.SetPixel(at.Left, at.Top, c);
+    if (DPI.IsVertical)
+      Canvas.SetPixel(at.Right - 1, at.Top, c);
+    else
+      Canvas.SetPixel(at.Left, at.Bottom - 1, c);
+  };
+  if (LowColorDisplay || Lu < 64 || Lu > 250) {
+    Frame(Canvas, R, BC, true);
+    if (HasArea(R) && BC != clNone) {
+      const GdiBrush pattern = CreatePatternBrush(*AllocPatternBitmap(BC, Lu >= 64 ? clBtnShadow : clWhite));
+      FrameRect(Canvas.Handle(), R, pattern);
+      DeleteObject(pattern);
+    }
+    corners(R, BC);
+    InflateRect(R, -1, -1);
+    Frame(Canvas, R, BC, true);
+  } else {
+    Frame(Canvas, R, clBtnFace, true);
+    Frame(Canvas, R, BC, true);
+    corners(R, clBtnFace);
+  }
+  // Caption bar, including its last row (column), then a silver line along it.
+  R = R0;
+  InflateRect(R, -DPI.BorderSize.X, -DPI.BorderSize.Y);
+  const int h = GetSystemMetrics(SM_CYSMCAPTION);
+  const bool across = DPI.IsVertical;
+  if (across) {
+    R.Bottom = R.Top + h - 1;
+    BarFill(Canvas, TRect{R.Left, R.Top, R.Right, R.Bottom + 1}, true);
+    if (HasArea(TRect{R.Left, R.Top, R.Right, R.Bottom + 1}))
+      LineColor(Canvas.Handle(), R.Left, R.Bottom, R.Right, R.Bottom, kSilver);
+  } else {
+    R.Right = R.Left + h - 1;
+    BarFill(Canvas, TRect{R.Left, R.Top, R.Right + 1, R.Bottom}, false);
+    if (HasArea(TRect{R.Left, R.Top, R.Right + 1, R.Bottom}))
+      LineColor(Canvas.Handle(), R.Right, R.Top, R.Right, R.Bottom, kSilver);
+  }
+  // Close button.
+  if (DPI.CloseButtonState & CDBS_VISIBLE) {
+    TRect Q = R;
+    if (across) {
+      Q.Left = R.Right + 1 - h;
+      R.Right = Q.Left;
+    } else {
+      Q.Top = R.Bottom + 1 - h;
+      R.Bottom = Q.Top;
+    }
+    PaintDreamCloseButton(Canvas, Q, CloseButtonRow(DPI.CloseButtonState));
+  }
+  // Grip of dot cells at the start of the bar.
+  if (PanelGripDots() && HasArea(R)) {
+    if (across)
+      DotRun(Canvas, int64_t(R.Left) + 1, int64_t(R.Top) + 2, int64_t(R.Bottom) - 3, false, false);
+    else
+      DotRun(Canvas, int64_t(R.Top) + 1, int64_t(R.Left) + 2, int64_t(R.Right) - 3, true, false);
+  }
+  // Text.
+  const int inset = PanelTextInset();
+  if (across)
+    InflateRect(R, -inset, 0);
+  else
+    InflateRect(R, 0, -inset);
+  if (!DPI.Caption || !HasArea(R)) return;
+  Canvas.Font = SmCaptionFont();
+  Canvas.Font.Color = kBlack;
+  Canvas.Brush.Style = bsClear;
+  const unsigned format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX;
+  if (across)
+    DrawTextA(Canvas.Handle(), DPI.Caption, -1, R, format);
+  else
+    DrawRotatedCaption(Canvas.Handle(), DPI.Caption, R, format);
+  Canvas.Brush.Style = bsSolid;
+}
+
+void TZVXDreamTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
+  TPaintArea area(Canvas, R, 0, 0, 2, 0);
+  if (!area) return;
+  if (!HasArea(R)) return;
+  switch (Part) {
+    case STP_BODY: BarFill(Canvas, R, true); break;
+    case STP_PANE:
+    case STP_LASTPANE: {
+      const int x = Part == STP_PANE ? R.Right - 3 : R.Right;
+      LineColor(Canvas.Handle(), x, R.Top + 4, x, R.Bottom - 3, kDreamFace);
+      LineColor(Canvas.Handle(), x + 1, R.Top + 5, x + 1, R.Bottom - 2, kWhite);
+      break;
+    }
+    case STP_GRIP: {
+      // A staircase of three, two and one dots in the lower-right corner.
+      static constexpr int kCells[6][2] = {{12, 4}, {8, 4}, {4, 4}, {8, 8}, {4, 8}, {4, 12}};
+      for (const auto& cell : kCells) DrawDotCell(Canvas, R.Right - cell[0], R.Bottom - cell[1]);
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace zvx

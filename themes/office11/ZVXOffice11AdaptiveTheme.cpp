@@ -114,6 +114,20 @@ void TZVXOffice11AdaptiveTheme::SetupColorCache() {
   PanelWindowColors[0] = {u.GradDark, u.MenuBarColor, clBtnText};
   PanelWindowColors[1] = {clBtnShadow, clBtnFace, dimOnFace};
 
+  SetupCommonStateColors();
+  ResolveCacheColors();
+}
+
+void TZVXOffice11AdaptiveTheme::SetCheckedHotState(TColor Fill) {
+  EnsureContrast(Fill, ToolbarColor, 30);
+  TColor text = clHighlightText;
+  EnsureContrast(text, Fill, 180);
+  TColor frame = clHighlight;
+  EnsureContrast(frame, Fill, 100);
+  ButtonColors[6] = {Fill, text, frame};
+}
+
+void TZVXOffice11AdaptiveTheme::SetupCommonStateColors() {
   TColor normalText = clBtnText;
   EnsureContrast(normalText, ToolbarColor, 180);
   ButtonColors[0] = {clNone, normalText, clNone};
@@ -124,13 +138,7 @@ void TZVXOffice11AdaptiveTheme::SetupColorCache() {
   EnsureContrast(checkedFill, ToolbarColor, 5);
   ButtonColors[2] = {checkedFill, normalText, clHighlight};
   ButtonColors[5] = {HotFill, DimText, clHighlight};
-  TColor checkedHotFill = PercentMix(clHighlight, clWindow, 50);
-  EnsureContrast(checkedHotFill, ToolbarColor, 30);
-  TColor checkedHotText = clHighlightText;
-  EnsureContrast(checkedHotText, checkedHotFill, 180);
-  TColor checkedHotFrame = clHighlight;
-  EnsureContrast(checkedHotFrame, checkedHotFill, 100);
-  ButtonColors[6] = {checkedHotFill, checkedHotText, checkedHotFrame};
+  SetCheckedHotState(PercentMix(clHighlight, clWindow, 50));
   ButtonColors[7] = {ToolbarColor, normalText, PopupFrameColor};
 
   TColor menuText = clWindowText;
@@ -145,8 +153,6 @@ void TZVXOffice11AdaptiveTheme::SetupColorCache() {
   EnsureContrast(SeparatorColor, ToolbarColor, 50);
   StatusPaneColor = PercentMix(clWindow, clBtnFace, 30);
   EnsureContrast(StatusPaneColor, clBtnFace, 30);
-
-  ResolveCacheColors();
 }
 
 void TZVXOffice11AdaptiveTheme::ResolveCacheColors() {
@@ -201,7 +207,7 @@ TColor TZVXOffice11AdaptiveTheme::ImageBackColor(const TZVXItemInfo& I, int Part
 // ---- Queries ----------------------------------------------------------------------------------
 
 TColor TZVXOffice11AdaptiveTheme::QueryViewColor(int32_t ViewType) {
-  if (ViewType & VT_TOOLBAR) return HasAllBits(ViewType, TVT_MENUSTRIP) ? Unit.MenuBarColor : ToolbarColor;
+  if (ViewType & VT_TOOLBAR) return HasAllBits(ViewType, TVT_MENUSTRIP) ? MenuBarFill() : ToolbarColor;
   if (ViewType & VT_POPUP) return HasAllBits(ViewType, PVT_LISTBOX) ? clWindow : PopupColor;
   if (ViewType & VT_DOCKPANEL) return DockPanelColor;
   return clBtnFace;
@@ -310,12 +316,13 @@ void TZVXOffice11AdaptiveTheme::PaintSmallCloseButton(Canvas& Canvas, TRect C, i
                     ButtonColors[m].Text);
 }
 
-void TZVXOffice11AdaptiveTheme::PaintToolbarBorder(Canvas& Canvas, const TRect& R) {
+void TZVXOffice11AdaptiveTheme::PaintToolbarBorder(Canvas& Canvas, const TRect& R, TColor Inner) {
   const int32_t L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
   LinearGradient(Canvas, R, Unit.GradDark, R.Bottom < R.Right, Unit.GradLight);
   Canvas.Pen.Color = Unit.BarFrameColor;
   Canvas.Pen.Style = psSolid;
   Canvas.Polyline({{L + 3, B - 1}, {Rt - 3, B - 1}, {Rt - 1, B - 3}, {Rt - 1, T + 1}});
+  Canvas.Pen.Color = Inner == clNone ? Unit.BarFrameColor : Inner;
   Canvas.Polyline({{L + 1, B - 2}, {L, B - 3}, {L, T + 2}, {L + 2, T}, {Rt - 3, T}, {Rt - 1, T + 2}});
   // The corner strokes that round the four corners off.
   Canvas.Polyline({{L, T}, {L, T + 1}, {L + 2, T - 1}});
@@ -386,13 +393,21 @@ void TZVXOffice11AdaptiveTheme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRe
   if (Transparent) return;
   TRect R;
   if (!IntersectRect(R, ClipRect, ARect)) return;
-  if (IsNormalToolbar(ViewType) || IsToolWindow(ViewType)) {
-    // The bands and their direction come from the whole area, so that a
-    // piece painted on its own matches the rest; the darkest band lies one
-    // pixel beyond the far end of the area.
-    const bool docked = DockRect != TRect{};
-    const bool vertical = docked ? ARect.Height() < ARect.Width() : ARect.Bottom < ARect.Right;
-    TRect G = ARect;
+  if (IsNormalToolbar(ViewType) || IsToolWindow(ViewType))
+    PaintToolbarGradient(Canvas, DockRect, ARect, R, true);
+  else
+    Fill(Canvas, R, AColor);
+}
+
+void TZVXOffice11AdaptiveTheme::PaintToolbarGradient(Canvas& Canvas, const TRect& DockRect, const TRect& ARect,
+                                                     TRect R, bool Enlarge) {
+  // The bands and their direction come from the whole area, so that a
+  // piece painted on its own matches the rest.
+  const bool docked = DockRect != TRect{};
+  const bool vertical = docked ? ARect.Height() < ARect.Width() : ARect.Bottom < ARect.Right;
+  TRect G = ARect;
+  if (Enlarge) {
+    // The darkest band lies one pixel beyond the far end of the area.
     if (vertical) {
       G.Bottom += 1;
       R.Bottom += 1;
@@ -400,10 +415,18 @@ void TZVXOffice11AdaptiveTheme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRe
       G.Right += 1;
       R.Right += 1;
     }
-    LinearGradient(Canvas, G, Unit.GradDark, vertical, Unit.GradLight, &R);
-  } else {
-    Fill(Canvas, R, AColor);
   }
+  LinearGradient(Canvas, G, Unit.GradDark, vertical, Unit.GradLight, &R);
+}
+
+bool TZVXOffice11AdaptiveTheme::HasImageColumnStrip(int32_t ViewType) {
+  return !IsNormalToolbar(ViewType) && !IsMenuStrip(ViewType) && !HasAllBits(ViewType, PVT_CHEVRONMENU) &&
+         !IsToolbox(ViewType);
+}
+
+void TZVXOffice11AdaptiveTheme::PaintImageColumnStrip(Canvas& Canvas, const TRect& ARect, const TRect& R) {
+  const TRect strip{ARect.Left, ARect.Top, ARect.Left + 24, ARect.Bottom};
+  LinearGradient(Canvas, strip, Unit.GradDark, false, Unit.GradLight, &R);
 }
 
 void TZVXOffice11AdaptiveTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
@@ -416,19 +439,29 @@ void TZVXOffice11AdaptiveTheme::PaintButton(Canvas& Canvas, TRect ARect, const T
     TZVXClipGuard clip(Canvas, limit);
     if ((I.ItemOptions & IO_DESIGNING) && !I.Selected) {
       if (I.ComboPart == cpSplitRight) R.Left -= 1;
-      FrameRectColor(Canvas.Handle(), R, NearestColor(WeightMix(clBtnShadow, clBtnFace, 100)), false);
+      FrameRectColor(Canvas.Handle(), R, DesignFrameColor(I), false);
     } else {
-      FrameRectColor(Canvas.Handle(), R, ImageBackColor(I, kFrame), true);
+      FrameRectColor(Canvas.Handle(), R, ButtonFrameColor(I), true);
       if (I.ComboPart == cpSplitLeft && I.IsPopupParent) R.Right += 1;
       if (I.ComboPart == cpSplitRight) R.Left -= 1;
-      const TColor fill = ImageBackColor(I, kFill);
-      if (I.Selected && (I.ViewType & VT_TOOLBAR))
-        LinearGradient(Canvas, R, fill, !I.IsVertical, Unit.GradLight);
-      else
-        Fill(Canvas, R, fill);
+      PaintButtonFill(Canvas, R, I);
     }
   }
   if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, R, I);
+}
+
+TColor TZVXOffice11AdaptiveTheme::DesignFrameColor(const TZVXItemInfo&) const {
+  return NearestColor(WeightMix(clBtnShadow, clBtnFace, 100));
+}
+
+TColor TZVXOffice11AdaptiveTheme::ButtonFrameColor(const TZVXItemInfo& I) const { return ImageBackColor(I, kFrame); }
+
+void TZVXOffice11AdaptiveTheme::PaintButtonFill(Canvas& Canvas, const TRect& R, const TZVXItemInfo& I) {
+  const TColor fill = ImageBackColor(I, kFill);
+  if (I.Selected && (I.ViewType & VT_TOOLBAR))
+    LinearGradient(Canvas, R, fill, !I.IsVertical, Unit.GradLight);
+  else
+    Fill(Canvas, R, fill);
 }
 
 void TZVXOffice11AdaptiveTheme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
@@ -488,6 +521,12 @@ void TZVXOffice11AdaptiveTheme::PaintChevron(Canvas& Canvas, TRect ARect, const 
 
 void TZVXOffice11AdaptiveTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I,
                                                const TZVXEditInfo& EditInfo) {
+  PaintEditFrameWith(Canvas, ARect, I, EditInfo, 1, ToolbarColor);
+}
+
+void TZVXOffice11AdaptiveTheme::PaintEditFrameWith(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I,
+                                                   const TZVXEditInfo& EditInfo, int32_t ButtonOverlap,
+                                                   TColor IdleFrame) {
   if (IsRectEmpty(ARect)) return;
   TZVXClipGuard clip(Canvas, ARect);
   HDC dc = Canvas.Handle();
@@ -495,13 +534,13 @@ void TZVXOffice11AdaptiveTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, cons
   TRect R = Inset(ARect, 1);
   const bool toolbar = I.ViewType & VT_TOOLBAR;
   if (!IsEmbeddedToolbar(I.ViewType) && !I.Enabled) FrameRectColor(dc, R, ButtonColors[1].Text, true);
-  if (EditInfo.RightBtnWidth > 0) R.Right = R.Right + 1 - EditInfo.RightBtnWidth;
+  if (EditInfo.RightBtnWidth > 0) R.Right = R.Right + ButtonOverlap - EditInfo.RightBtnWidth;
   const bool noFrame = ItemColor(I, kFrame) == clNone;
   if (I.Enabled) {
     if (toolbar || !noFrame)
       FrameRectColor(dc, R, clWindow, false);
     else
-      FrameRectColor(dc, R, ToolbarColor, true);
+      FrameRectColor(dc, R, IdleFrame, true);
   }
   R = Inset(R, 1);
   if (I.Enabled) {
@@ -626,40 +665,55 @@ void TZVXOffice11AdaptiveTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, co
   else
     SetPixelV(dc, second.Left, second.Bottom - 1, 0x00E0E0E0);
 
+  const int32_t h = GetSystemMetrics(SM_CYSMCAPTION);
+  TRect K = PaintPanelCaptionBar(Canvas, R, Info, h, clBlack);
+  PaintPanelCloseButton(Canvas, K, Info, h);
+  PaintPanelCaption(Canvas, K, Info, 4, clBlack);
+}
+
+TRect TZVXOffice11AdaptiveTheme::PaintPanelCaptionBar(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& Info,
+                                                      int32_t h, TColor LineColor) {
   TRect K = R;
   InflateRect(K, -Info.BorderSize.X, -Info.BorderSize.Y);
-  const int32_t h = GetSystemMetrics(SM_CYSMCAPTION);
   if (Info.IsVertical) {
     K.Bottom = K.Top + h;
     LinearGradient(Canvas, K, Unit.GradDark, true, Unit.GradLight);
-    Line(Canvas, K.Left, K.Bottom - 1, K.Right, K.Bottom - 1, clBlack);
+    Line(Canvas, K.Left, K.Bottom - 1, K.Right, K.Bottom - 1, LineColor);
     K.Bottom -= 1;
   } else {
     K.Right = K.Left + h;
     LinearGradient(Canvas, K, Unit.GradDark, false, Unit.GradLight);
-    Line(Canvas, K.Right - 1, K.Top, K.Right - 1, K.Bottom, clBlack);
+    Line(Canvas, K.Right - 1, K.Top, K.Right - 1, K.Bottom, LineColor);
     K.Right -= 1;
   }
-  if (Info.CloseButtonState & CDBS_VISIBLE) {
-    TRect C = K;
-    if (Info.IsVertical) {
-      C.Left = K.Right - h + 1;
-      K.Right = C.Left;
-    } else {
-      C.Top = K.Bottom - h + 1;
-      K.Bottom = C.Top;
-    }
-    PaintSmallCloseButton(Canvas, C, Info.CloseButtonState);
-  }
+  return K;
+}
+
+void TZVXOffice11AdaptiveTheme::PaintPanelCloseButton(Canvas& Canvas, TRect& K, const TZVXDockPanelInfo& Info,
+                                                      int32_t h) {
+  if (!(Info.CloseButtonState & CDBS_VISIBLE)) return;
+  TRect C = K;
   if (Info.IsVertical) {
-    K.Left += 4;
-    K.Right -= 4;
+    C.Left = K.Right - h + 1;
+    K.Right = C.Left;
   } else {
-    K.Top += 4;
-    K.Bottom -= 4;
+    C.Top = K.Bottom - h + 1;
+    K.Bottom = C.Top;
+  }
+  PaintSmallCloseButton(Canvas, C, Info.CloseButtonState);
+}
+
+void TZVXOffice11AdaptiveTheme::PaintPanelCaption(Canvas& Canvas, TRect K, const TZVXDockPanelInfo& Info,
+                                                  int32_t Inset, TColor Color) {
+  if (Info.IsVertical) {
+    K.Left += Inset;
+    K.Right -= Inset;
+  } else {
+    K.Top += Inset;
+    K.Bottom -= Inset;
   }
   Canvas.Font = SmCaptionFont();
-  Canvas.Font.Color = clBlack;
+  Canvas.Font.Color = Color;
   Canvas.Brush.Style = bsClear;
   if (Info.Caption && *Info.Caption) {
     if (Info.IsVertical)
@@ -670,6 +724,11 @@ void TZVXOffice11AdaptiveTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, co
 }
 
 void TZVXOffice11AdaptiveTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& W) {
+  PaintFloatingBorderWith(Canvas, ARect, W, false, TCaptionFill::GradientWithLine);
+}
+
+void TZVXOffice11AdaptiveTheme::PaintFloatingBorderWith(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& W,
+                                                        bool BorderInBrushColor, TCaptionFill CaptionFill) {
   if (IsRectEmpty(ARect)) return;
   TZVXClipGuard clip(Canvas, ARect);
   const int a = W.IsActive ? 0 : 1;
@@ -687,7 +746,7 @@ void TZVXOffice11AdaptiveTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect,
       Fill(Canvas, ARect, (panel ? PanelWindowColors : ToolbarWindowColors)[a].Frame);
     }
     const int32_t L = inner.Left, T = inner.Top, Rt = inner.Right, Bt = inner.Bottom;
-    Canvas.Pen.Color = Unit.BarFrameColor;
+    Canvas.Pen.Color = BorderInBrushColor ? B : Unit.BarFrameColor;
     Canvas.Pen.Style = psSolid;
     if (panel)
       Canvas.Polyline({{L, T - 1}, {Rt - 1, T - 1}, {Rt, T}, {Rt, Bt}, {L - 1, Bt}, {L - 1, T}, {L, T - 1}});
@@ -699,16 +758,28 @@ void TZVXOffice11AdaptiveTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect,
 
   const TZVXOffice11WindowColors& colors = (W.ViewType & VT_TOOLBAR) ? ToolbarWindowColors[a] : PanelWindowColors[a];
   const bool closeVisible = W.CloseButtonState & CDBS_VISIBLE;
+  // The caption bar and the close square: the gradient (with or without a
+  // black closing line) or a plain fill of the caption colour.
+  auto fillBar = [&](const TRect& K) {
+    Canvas.Brush.Color = colors.CaptionFill;
+    Canvas.Brush.Style = bsSolid;
+    Canvas.Brush.Bitmap = nullptr;
+    if (CaptionFill == TCaptionFill::Solid) {
+      Fill(Canvas, K, colors.CaptionFill);
+      return;
+    }
+    LinearGradient(Canvas, K, Unit.GradDark, true, Unit.GradLight);
+    if (CaptionFill == TCaptionFill::GradientWithLine) Line(Canvas, K.Left, K.Bottom - 1, K.Right, K.Bottom - 1, clBlack);
+  };
   if (W.PartsToPaint & WRP_CAPTION) {
     TRect K = CaptionRect(W, true, false);
     Line(Canvas, K.Left, K.Bottom, K.Right, K.Bottom, B);
     if (closeVisible && (W.PartsToPaint & WRP_CLOSEBUTTON)) K.Right -= h - 1;
-    Canvas.Brush.Color = colors.CaptionFill;
-    LinearGradient(Canvas, K, Unit.GradDark, true, Unit.GradLight);
-    Line(Canvas, K.Left, K.Bottom - 1, K.Right, K.Bottom - 1, clBlack);
+    fillBar(K);
     K.Left += 2;
     K.Right -= 2;
-    Canvas.Brush.Style = bsClear;
+    // A flat bar keeps its solid brush for the text.
+    if (CaptionFill != TCaptionFill::Solid) Canvas.Brush.Style = bsClear;
     Canvas.Font = SmCaptionFont();
     Canvas.Font.Color = colors.CaptionText;
     if (W.Caption && *W.Caption) DrawTextA(Canvas.Handle(), W.Caption, -1, K, kCaptionFlags);
@@ -716,10 +787,7 @@ void TZVXOffice11AdaptiveTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect,
   if (closeVisible) {
     TRect C = CloseButtonRect(W, true);
     Line(Canvas, C.Left - 1, C.Bottom, C.Right, C.Bottom, B);
-    Canvas.Brush.Color = colors.CaptionFill;
-    Canvas.Brush.Style = bsSolid;
-    LinearGradient(Canvas, C, Unit.GradDark, true, Unit.GradLight);
-    Line(Canvas, C.Left, C.Bottom - 1, C.Right, C.Bottom - 1, clBlack);
+    fillBar(C);
     const int32_t gx = (C.Left + C.Right - 16 + 1) / 2, gy = (C.Top + C.Bottom - 16) / 2;
     const int m = !W.IsActive ? 1 : (W.CloseButtonState & CDBS_PRESSED) ? 3 : (W.CloseButtonState & CDBS_HOT) ? 4 : 0;
     FrameRectColor(Canvas.Handle(), C, ButtonColors[m].Frame, true);
@@ -732,12 +800,17 @@ void TZVXOffice11AdaptiveTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect,
 
 void TZVXOffice11AdaptiveTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I,
                                            const TImageList* ImageList, int32_t ImageIndex) {
+  PaintImageWith(Canvas, ARect, I, ImageList, ImageIndex, 255);
+}
+
+void TZVXOffice11AdaptiveTheme::PaintImageWith(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I,
+                                               const TImageList* ImageList, int32_t ImageIndex, int TintAmount) {
   if (!ImageList || ImageIndex < 0 || ImageIndex >= ImageList->Count() || IsRectEmpty(ARect)) return;
   TZVXClipGuard clip(Canvas, ARect);
   const int lum = ColorLuma(QueryItemImageBackground(I));
   if (I.Enabled) {
     if (!I.Selected && !I.Pushed && I.HoverKind == hkNone && lum > 79 && !WhiteButtonFace && !LowColorDisplay)
-      DrawListImageTinted(Canvas, ARect, ImageList, ImageIndex, clWindow, 255);
+      DrawListImageTinted(Canvas, ARect, ImageList, ImageIndex, clWindow, TintAmount);
     else
       DrawListImage(Canvas, ARect, ImageList, ImageIndex, lum < 80);
   } else if (lum < 80) {
@@ -802,12 +875,15 @@ void TZVXOffice11AdaptiveTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const
   if (I.ItemOptions & IO_SUBMENUITEM) FillPolygon(Canvas, {{ax, ay - 3}, {ax, ay + 3}, {ax + 3, ay}}, text);
   if (I.Selected && I.Enabled) {
     TZVXClipGuard line(Canvas, ARect);
-    TRect box{ARect.Left + 2, ARect.Top + 1, ARect.Left + I.PopupMargin, ARect.Bottom - 1};
-    if (!IsRectEmpty(box)) {
-      FrameRectColor(Canvas.Handle(), box, ImageBackColor(I, kFrame), true);
-      Fill(Canvas, box, ImageBackColor(I, kFill));
-    }
+    PaintMenuCheckBox(Canvas, ARect, I);
   }
+}
+
+void TZVXOffice11AdaptiveTheme::PaintMenuCheckBox(Canvas& Canvas, const TRect& ARect, const TZVXItemInfo& I) {
+  TRect box{ARect.Left + 2, ARect.Top + 1, ARect.Left + I.PopupMargin, ARect.Bottom - 1};
+  if (IsRectEmpty(box)) return;
+  FrameRectColor(Canvas.Handle(), box, ImageBackColor(I, kFrame), true);
+  Fill(Canvas, box, ImageBackColor(I, kFill));
 }
 
 void TZVXOffice11AdaptiveTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
@@ -875,6 +951,11 @@ void TZVXOffice11AdaptiveTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const 
 
 void TZVXOffice11AdaptiveTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal,
                                                bool) {
+  PaintSeparatorWith(Canvas, ARect, I, Horizontal, true);
+}
+
+void TZVXOffice11AdaptiveTheme::PaintSeparatorWith(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I,
+                                                   bool Horizontal, bool ImageColumn) {
   if (IsRectEmpty(ARect)) return;
   if (Horizontal) {
     // The line sits at half the bottom measured from the canvas origin.
@@ -885,9 +966,11 @@ void TZVXOffice11AdaptiveTheme::PaintSeparator(Canvas& Canvas, TRect ARect, cons
     int32_t start = ARect.Left;
     if (!(I.ItemOptions & IO_TOOLBARSTYLE) && !IsToolbox(I.ViewType)) {
       // The image column's right edge is measured from the canvas origin too.
-      TZVXClipGuard column(Canvas, ARect);
-      const TRect col{ARect.Left, ARect.Top, I.PopupMargin + 2, ARect.Bottom};
-      LinearGradient(Canvas, col, Unit.GradDark, false, Unit.GradLight);
+      if (ImageColumn) {
+        TZVXClipGuard column(Canvas, ARect);
+        const TRect col{ARect.Left, ARect.Top, I.PopupMargin + 2, ARect.Bottom};
+        LinearGradient(Canvas, col, Unit.GradDark, false, Unit.GradLight);
+      }
       start = ARect.Left + I.PopupMargin + 9;
     }
     Canvas.Pen.Color = SeparatorColor;
@@ -979,7 +1062,7 @@ void TZVXOffice11AdaptiveTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t 
   if (IsRectEmpty(R)) return;
   TZVXClipGuard clip(Canvas, R);
   switch (Part) {
-    case STP_BODY: Fill(Canvas, R, Unit.MenuBarColor); break;
+    case STP_BODY: Fill(Canvas, R, MenuBarFill()); break;
     case STP_PANE:
       R.Right -= 2;
       FrameRectColor(Canvas.Handle(), R, StatusPaneColor, true);

@@ -102,14 +102,75 @@ class TZVXOffice11AdaptiveTheme : public TZVXCustomTheme {
   // The nearest-colour step that ends SetupColorCache: every cache entry and
   // MenuBarColor that is not clNone becomes a plain colour the screen shows.
   void ResolveCacheColors();
+  // The entries the family computes alike once ToolbarColor, PopupColor,
+  // PopupFrameColor, HotFill and DimText are set: button states 0, 1, 2, 5,
+  // 6 and 7, menu states 0, 1 and 3, SeparatorColor and StatusPaneColor.
+  void SetupCommonStateColors();
+  // Button state 6 (checked hot) from its fill: the text and frame are made
+  // to stand out against that fill.
+  void SetCheckedHotState(TColor Fill);
+  // The background of the menu bar: the unit-wide colour here; themes that
+  // keep it per instance answer their own.
+  virtual TColor MenuBarFill() const { return Unit.MenuBarColor; }
+
+  // The pieces of PaintButton that the family varies: the frame of a design
+  // item, the frame of other items, and the fill of the inset rectangle.
+  virtual TColor DesignFrameColor(const TZVXItemInfo& ItemInfo) const;
+  virtual TColor ButtonFrameColor(const TZVXItemInfo& ItemInfo) const;
+  virtual void PaintButtonFill(Canvas& Canvas, const TRect& R, const TZVXItemInfo& ItemInfo);
+
+  // The toolbar gradient of PaintBackgnd over the part R of ARect, light at
+  // the top (or left); Enlarge puts its darkest band one pixel beyond ARect.
+  void PaintToolbarGradient(Canvas& Canvas, const TRect& DockRect, const TRect& ARect, TRect R, bool Enlarge);
+  // Whether a view gets the 24-pixel image-column strip at the left of its
+  // background (every view but normal toolbars, the menu bar, chevron
+  // popups and tool-box popups).
+  static bool HasImageColumnStrip(int32_t ViewType);
+  // That strip, light at the left, painted within R.
+  void PaintImageColumnStrip(Canvas& Canvas, const TRect& ARect, const TRect& R);
+
+  // The edit frame with the two numbers that vary: how far the field's
+  // right edge reaches into the button (1 or 2 pixels) and the frame of an
+  // idle field outside toolbars.
+  void PaintEditFrameWith(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, const TZVXEditInfo& EditInfo,
+                          int32_t ButtonOverlap, TColor IdleFrame);
+
+  // Dock-panel pieces. The caption bar of R (h deep, along the top when
+  // IsVertical, else down the left) in the gradient with a closing line of
+  // LineColor (clNone: no line); answers the bar less its last pixel.
+  TRect PaintPanelCaptionBar(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& Info, int32_t h,
+                             TColor LineColor);
+  // The close button at the end of the bar K (K loses the button's room).
+  void PaintPanelCloseButton(Canvas& Canvas, TRect& K, const TZVXDockPanelInfo& Info, int32_t h);
+  // The caption text in K, inset by Inset along the bar.
+  void PaintPanelCaption(Canvas& Canvas, TRect K, const TZVXDockPanelInfo& Info, int32_t Inset, TColor Color);
+
+  // The floating border with the family's variations: the border polyline
+  // in the canvas brush colour on entry (else BarFrameColor), and how the
+  // caption bar and the close square are filled.
+  enum class TCaptionFill { GradientWithLine, Gradient, Solid };
+  void PaintFloatingBorderWith(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo, bool BorderInBrushColor,
+                               TCaptionFill CaptionFill);
+
+  // PaintImage with the tint amount of idle images.
+  void PaintImageWith(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, const TImageList* ImageList,
+                      int32_t ImageIndex, int TintAmount);
+  // The check box of a checked, enabled popup-menu line.
+  virtual void PaintMenuCheckBox(Canvas& Canvas, const TRect& ARect, const TZVXItemInfo& ItemInfo);
+  // PaintSeparator; ImageColumn False leaves out the image-column gradient
+  // of popup separators.
+  void PaintSeparatorWith(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, bool Horizontal,
+                          bool ImageColumn);
 
   // Pieces of the painting that the family reuses.
   TZVXOffice11GripPalette GripPalette() const;
   // The close button of docked toolbars and dock panels: frame and fill of
   // state m, then the 8 x 7 cross centred in the inset square.
   void PaintSmallCloseButton(Canvas& Canvas, TRect C, int32_t CloseButtonState);
-  // The rounded gradient border of a normal toolbar or tool window.
-  void PaintToolbarBorder(Canvas& Canvas, const TRect& R);
+  // The rounded gradient border of a normal toolbar or tool window: the
+  // outer line in BarFrameColor, the inner line and the corner strokes in
+  // Inner (BarFrameColor when clNone).
+  void PaintToolbarBorder(Canvas& Canvas, const TRect& R, TColor Inner = clNone);
   // Grip dots and close button of a docked toolbar inside R (already inset).
   void PaintToolbarGrip(Canvas& Canvas, const TRect& R, const TZVXToolbarInfo& ToolbarInfo, int32_t DoubleShift);
   // A filled polygon with pen and brush in one colour (clNone: nothing).

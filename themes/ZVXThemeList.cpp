@@ -5,6 +5,10 @@
 #include "themes/classic/ZVXDefaultTheme.h"
 #include "themes/gradient/ZVXNexos2Theme.h"
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
+#include "themes/office11/ZVXOfficeCTheme.h"
+#include "themes/office11/ZVXOfficeKTheme.h"
+#include "themes/office11/ZVXTristan2Theme.h"
+#include "themes/office11/ZVXTristanTheme.h"
 #include "themes/officexp/ZVXOffice2003Theme.h"
 #include "themes/officexp/ZVXOfficeXPTheme.h"
 
@@ -22,13 +26,13 @@ const ThemeEntry kThemes[] = {
     {"Zezio", nullptr},
     {"Xito", nullptr},
     {"Whidbey", nullptr},
-    {"Tristan", nullptr},
-    {"Tristan2", nullptr},
+    {"Tristan", CreateTristanTheme},
+    {"Tristan2", CreateTristan2Theme},
     {"SentimoX", nullptr},
     {"Roma", nullptr},
     {"Relifer", nullptr},
-    {"OfficeK", nullptr},
-    {"OfficeC", nullptr},
+    {"OfficeK", CreateOfficeKTheme},
+    {"OfficeC", CreateOfficeCTheme},
     {"Office2003", CreateOffice2003Theme},
     {"Office11XP", nullptr},
     {"Office11Adaptive", CreateOffice11AdaptiveTheme},

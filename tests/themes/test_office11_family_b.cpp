@@ -23,8 +23,8 @@
 #include "themes/office11/ZVXTristanTheme.h"
 
 using namespace zvx;
-using testing::Item;
-using testing::Surface;
+using zvx::testing::Item;
+using zvx::testing::Surface;
 
 namespace {
 
@@ -46,7 +46,7 @@ const COLORREF kFace = RGB(212, 208, 200);
 const COLORREF kBase = RGB(230, 185, 0);
 const COLORREF kAccent = RGB(249, 238, 0);
 
-class Family : public testing::WorkedSchemeTest {
+class Family : public zvx::testing::WorkedSchemeTest {
  protected:
   void SetUp() override {
     WorkedSchemeTest::SetUp();
@@ -211,7 +211,7 @@ TEST_F(Family, OfficeCScheme) {
 TEST_F(Family, OfficeCSchemeSurvivesSystemChanges) {
   TZVXOfficeCTheme c("OfficeC");
   const TColor menuText = c.GetMenuItemColors(0).Text;
-  Environment e = testing::WorkedExampleEnvironment();
+  Environment e = zvx::testing::WorkedExampleEnvironment();
   e.sysColors[COLOR_WINDOWTEXT] = RGB(0, 0, 128);
   e.sysColors[COLOR_HIGHLIGHT] = RGB(200, 0, 0);
   e.sysColors[COLOR_BTNFACE] = RGB(100, 100, 100);

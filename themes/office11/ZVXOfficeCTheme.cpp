@@ -307,7 +307,7 @@ void TZVXOfficeCTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZ
 }
 
 void TZVXOfficeCTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& Info) {
-  PaintXPDockPanelNCArea(Canvas, R, Info, Unit.MenuBarColor, true);
+  PaintPanelWithLightBar(Canvas, R, Info, Unit.MenuBarColor);
 }
 
 void TZVXOfficeCTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& Info) {

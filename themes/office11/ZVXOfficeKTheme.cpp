@@ -313,7 +313,20 @@ void TZVXOfficeKTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToo
 }
 
 void TZVXOfficeKTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& Info) {
-  PaintXPDockPanelNCArea(Canvas, R, Info, clBtnFace, true);
+  PaintPanelWithLightBar(Canvas, R, Info, clBtnFace);
+}
+
+void TZVXOfficeKTheme::PaintPanelWithLightBar(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& Info,
+                                              TColor FaceRing) {
+  if (IsRectEmpty(R)) return;
+  TZVXClipGuard clip(Canvas, R);
+  const TColor B = Canvas.Brush.Color;
+  PaintPanelRings(Canvas, R, Info, B, false, FaceRing);
+  // The caption bar runs from dark at the top (or left) to light, with no closing line.
+  const int32_t h = GetSystemMetrics(SM_CYSMCAPTION);
+  TRect K = PaintPanelCaptionBar(Canvas, R, Info, h, clNone, true);
+  PaintPanelCloseButton(Canvas, K, Info, h);
+  PaintPanelCaption(Canvas, K, Info, 4, clBtnText);
 }
 
 void TZVXOfficeKTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo) {

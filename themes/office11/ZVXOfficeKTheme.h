@@ -65,6 +65,11 @@ class TZVXOfficeKTheme : public TZVXOffice11XPTheme {
   // fill; hot: fill to light; embedded alone: no fill), then framed.
   void PaintSpinHalfAlone(Canvas& Canvas, TRect Half, const TZVXItemInfo& I, bool Pressed, bool Hot);
 
+  // Office11XP's dock-panel frame with the caption bar reversed (dark at the
+  // top or left); FaceRing is the colour of the outer ring and its corner
+  // pixels in the normal (not low-colour) form.
+  void PaintPanelWithLightBar(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& Info, TColor FaceRing);
+
   // The top-right mark of a horizontal toolbar border (a pixel; Tristan: a line).
   virtual void PaintTopRightMark(Canvas& Canvas, const TRect& R);
   // The square border of a docked normal toolbar or tool window.

@@ -5,6 +5,7 @@
 #include "themes/classic/ZVXDefaultTheme.h"
 #include "themes/gradient/ZVXNexos2Theme.h"
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
+#include "themes/office11/ZVXOffice11XPTheme.h"
 #include "themes/office11/ZVXOfficeCTheme.h"
 #include "themes/office11/ZVXOfficeKTheme.h"
 #include "themes/office11/ZVXTristan2Theme.h"
@@ -34,7 +35,7 @@ const ThemeEntry kThemes[] = {
     {"OfficeK", CreateOfficeKTheme},
     {"OfficeC", CreateOfficeCTheme},
     {"Office2003", CreateOffice2003Theme},
-    {"Office11XP", nullptr},
+    {"Office11XP", CreateOffice11XPTheme},
     {"Office11Adaptive", CreateOffice11AdaptiveTheme},
     {"NexosX", nullptr},
     {"Nexos5", nullptr},

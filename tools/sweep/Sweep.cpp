@@ -37,6 +37,13 @@ const std::vector<OutsideRule>& OutsideRules() {
       {"Office11Adaptive", 17, 1, 1, 1, 1, "dock ring drawn just outside PaintRect"},
       {"Office11Adaptive", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
       {"Office11Adaptive", 28, kAnywhere, kAnywhere, 0, 0, "separator line at half the right or bottom from the canvas origin"},
+      // ---- Office11XP ----
+      {"Office11XP", 11, 1, 0, 0, 0, "design frame of a split arrow part starts one pixel left"},
+      {"Office11XP", 14, 8, kAnywhere, 9, 9, "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset"},
+      {"Office11XP", 16, 0, 1, 1, 1, "edit button enlarged over its frame: top, right and bottom"},
+      {"Office11XP", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
+      {"Office11XP", 28, kAnywhere, kAnywhere, 0, 0, "separator line at half the right or bottom from the canvas origin"},
+      {"Office11XP", 31, 0, 0, 2, 0, "divider after the last status pane stands just beyond it"},
   };
   return rules;
 }

@@ -492,6 +492,52 @@ TEST_F(Family, OfficeCToolbarBorderAndStatusBar) {
   EXPECT_TRUE(p.untouched(50, 30));
 }
 
+TEST_F(Family, DockPanelCaptionBarDarkAtTheTop) {
+  // OfficeK: Office11XP's rings (a face ring, then the panel colour), the bar reversed.
+  // OfficeC: the same with the outer ring and its corner pixels in the menu-bar colour.
+  TZVXOfficeKTheme k("OfficeK");
+  TZVXOfficeCTheme c("OfficeC");
+  TZVXDockPanelInfo d;
+  d.ViewType = DPVT_NORMAL;
+  d.IsVertical = true;
+  d.BorderSize = TPoint{2, 2};
+  const int h = GetSystemMetrics(SM_CYSMCAPTION);
+  struct Case {
+    TZVXOfficeKTheme* theme;
+    COLORREF ring, dark;
+  } cases[] = {{&k, kFace, kGreyDark}, {&c, RGB(241, 219, 127), kBase}};
+  for (const Case& e : cases) {
+    SCOPED_TRACE(e.theme->Name());
+    Surface s(120, 80);
+    s.canvas().Brush.Color = Grey(250);
+    e.theme->PaintDockPanelNCArea(s.canvas(), TRect{0, 0, 100, 60}, d);
+    EXPECT_EQ(s.at(0, 30), e.ring);
+    EXPECT_EQ(s.at(1, 30), Grey(250));
+    EXPECT_EQ(s.at(1, 1), e.ring);   // corners of the inner ring next to the bar
+    EXPECT_EQ(s.at(98, 1), e.ring);
+    EXPECT_EQ(s.at(50, 2), e.dark);              // dark at the top
+    EXPECT_EQ(s.at(50, 2 + h - 1), Grey(255));   // light at the bar's last row, no closing line
+  }
+}
+
+TEST_F(Family, OfficeKFloatingCaptionDarkAtTheTop) {
+  TZVXOfficeKTheme k("OfficeK");
+  TZVXWindowInfo w;
+  w.ViewType = TVT_NORMALTOOLBAR;
+  w.ClientWidth = 100;
+  w.FrameBorderSize = TPoint{4, 4};
+  w.ShowCaption = true;
+  w.IsActive = true;
+  w.PartsToPaint = WRP_CAPTION;
+  Surface s(120, 60);
+  s.canvas().Brush.Color = Grey(250);
+  k.PaintFloatingBorder(s.canvas(), TRect{0, 0, 110, 60}, w);
+  const TRect K = CaptionRect(w, true, false);
+  EXPECT_EQ(s.at(K.Left + 5, K.Top), kGreyDark);
+  EXPECT_EQ(s.at(K.Left + 5, K.Bottom - 1), Grey(255));  // no black line under the bar
+  EXPECT_EQ(s.at(K.Left + 5, K.Bottom), Grey(250));      // the line in the entry brush colour
+}
+
 TEST_F(Family, OfficeKImageShade) {
   // A hovered item: the image lifted one pixel up and left over a two-step shade.
   TZVXOfficeKTheme k("OfficeK");

@@ -64,13 +64,9 @@ void TZVXOfficeKTheme::SetupColorCache() {
 void TZVXOfficeKTheme::ApplyOfficeKColors() {
   HotFill = PercentMix(clHighlight, clWindow, 30);
   EnsureContrast(HotFill, ToolbarColor, 50);
-  ButtonColors[3] = {PercentMix(clHighlight, clWindow, 50), clHighlightText, clHighlight};
-  // The hot and disabled-hot states take the new hot fill.
-  TColor text = clMenuText;
-  EnsureContrast(text, HotFill, 180);
-  TColor frame = clHighlight;
-  EnsureContrast(frame, ToolbarColor, 100);
-  ButtonColors[4] = {HotFill, text, frame};
+  SetupPushedAndHotStates(PercentMix(clHighlight, clWindow, 50));
+  // The disabled-hot state takes the new hot fill too; the hot menu line
+  // is the hot button.
   ButtonColors[5].Fill = HotFill;
   MenuItemColors[2] = ButtonColors[4];
   ResolveCacheColors();
@@ -89,24 +85,28 @@ bool TZVXOfficeKTheme::PaintBarBackground(Canvas& Canvas, const TRect& DockRect,
   const bool floating = NoFloatingGradient && (ViewType & TVT_FLOATING);
   const bool gradient =
       (IsNormalToolbar(ViewType) && !(ViewType & TVT_EMBEDDED) && !floating) || IsToolWindow(ViewType);
-  TRect R;
   if (gradient) {
-    // The direction comes from the whole area, as in the reference theme.
+    // The direction as the reference theme chooses it, from the whole area.
     const bool docked = DockRect != TRect{};
     Vertical = docked ? int64_t(ARect.Bottom) - ARect.Top < int64_t(ARect.Right) - ARect.Left
                       : ARect.Bottom < ARect.Right;
-    if (IntersectRect(R, ClipRect, ARect)) LinearGradient(Canvas, ARect, Unit.GradDark, Vertical, Unit.GradLight, &R);
+  }
+  TRect R;
+  if (!IntersectRect(R, ClipRect, ARect)) return gradient;
+  if (gradient) {
+    PaintToolbarGradient(Canvas, DockRect, ARect, R, false);
     return true;
   }
-  if (!IntersectRect(R, ClipRect, ARect)) return false;
   Fill(Canvas, R, AColor);
-  if (HasImageColumnStrip(ViewType)) {
-    if (Strip == TStrip::Full) {
-      LinearGradient(Canvas, ARect, Unit.GradDark, false, Unit.GradLight, &R);
-    } else {
+  if (!HasImageColumnStrip(ViewType)) return false;
+  switch (Strip) {
+    case TStrip::Horizontal: PaintImageColumnStrip(Canvas, ARect, R); break;
+    case TStrip::Vertical: {
       const TRect strip{ARect.Left, ARect.Top, Clamp32(int64_t(ARect.Left) + 24), ARect.Bottom};
-      LinearGradient(Canvas, strip, Unit.GradDark, Strip == TStrip::Vertical, Unit.GradLight, &R);
+      LinearGradient(Canvas, strip, Unit.GradDark, true, Unit.GradLight, &R);
+      break;
     }
+    case TStrip::Full: LinearGradient(Canvas, ARect, Unit.GradDark, false, Unit.GradLight, &R); break;
   }
   return false;
 }
@@ -238,13 +238,6 @@ void TZVXOfficeKTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInf
   DrawListImageShade(Canvas, Moved(ARect, 1), ImageList, ImageIndex, 1);
   const int lum = ColorLuma(QueryItemImageBackground(I));
   DrawListImage(Canvas, Moved(ARect, -1), ImageList, ImageIndex, lum < 80);
-}
-
-void TZVXOfficeKTheme::PaintMenuCheckBox(Canvas& Canvas, const TRect& ARect, const TZVXItemInfo& I) {
-  TRect box{ARect.Left + 2, ARect.Top + 1, Clamp32(int64_t(ARect.Left) + I.PopupMargin), ARect.Bottom - 1};
-  if (IsRectEmpty(box)) return;
-  FrameRectColor(Canvas.Handle(), box, ImageBackColor(I, kFrame), true);
-  LinearGradient(Canvas, box, ImageBackColor(I, kFill), true, Unit.GradLight);
 }
 
 void TZVXOfficeKTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal, bool) {

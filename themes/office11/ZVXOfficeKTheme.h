@@ -43,8 +43,6 @@ class TZVXOfficeKTheme : public TZVXOffice11XPTheme {
 
   // The hot, pushed and checked fills: gradients towards GradLight.
   void PaintButtonFill(Canvas& Canvas, const TRect& R, const TZVXItemInfo& ItemInfo) override;
-  // The check box of a checked popup-menu line: a gradient from its fill.
-  void PaintMenuCheckBox(Canvas& Canvas, const TRect& ARect, const TZVXItemInfo& ItemInfo) override;
 
   // How the image column of popups is painted by PaintBackgnd: a 24-pixel
   // strip light at the top or at the left, or the whole area light at the left.

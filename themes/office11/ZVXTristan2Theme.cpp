@@ -49,9 +49,8 @@ bool TZVXTristan2Theme::QueryBooleanMetric(int32_t Id) {
 
 void TZVXTristan2Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor,
                                      bool Transparent, int32_t ViewType) {
-  if (Transparent) return;
-  bool vertical = false;
-  PaintBarBackground(Canvas, DockRect, ARect, ClipRect, AColor, ViewType, TStrip::Horizontal, false, vertical);
+  // Office11XP's background: its image-column strip is light at the left.
+  TZVXOffice11XPTheme::PaintBackgnd(Canvas, DockRect, ARect, ClipRect, AColor, Transparent, ViewType);
 }
 
 void TZVXTristan2Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {

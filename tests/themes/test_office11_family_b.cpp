@@ -421,6 +421,59 @@ TEST_F(Family, OfficeCHotButtonFollowsTheLastBar) {
   EXPECT_FALSE(TZVXOfficeCTheme::VerticalBarPainted());
 }
 
+TEST_F(Family, Tristan2GradientRunsThroughTheArrowPart) {
+  // A checked button part of a split item in a vertical bar: one gradient over
+  // the inset rectangle widened by the 12-pixel arrow, the fill at the right.
+  TZVXTristan2Theme t2("Tristan2");
+  TZVXItemInfo i = Toolbar();
+  i.Selected = true;
+  i.IsVertical = true;
+  i.ComboPart = cpSplitLeft;
+  Surface s(100, 40);
+  t2.PaintButton(s.canvas(), TRect{10, 10, 40, 30}, i);  // inset (11, 11, 39, 29); W reaches x = 51
+  const COLORREF checked = RGB(216, 219, 225);  // PercentMix(highlight, PercentMix(face, window, 50), 10)
+  EXPECT_EQ(ColorToRGB(t2.GetButtonColors(2).Fill), checked);
+  EXPECT_EQ(s.at(50, 20), checked);
+  EXPECT_EQ(s.at(11, 20), Grey(255));
+  EXPECT_TRUE(s.untouched(51, 20));
+  // Without the split the gradient stays in the button.
+  i.ComboPart = cpNone;
+  Surface n(100, 40);
+  t2.PaintButton(n.canvas(), TRect{10, 10, 40, 30}, i);
+  EXPECT_EQ(n.at(38, 20), checked);
+  EXPECT_TRUE(n.untouched(40, 20));
+}
+
+TEST_F(Family, TristanPushedPopupCaptionInHighlightText) {
+  TZVXTristanTheme t("Tristan");
+  TZVXItemInfo i = Item(PVT_POPUPMENU, IO_TOOLBARSTYLE);
+  i.Pushed = true;
+  Surface s(100, 40);
+  t.PaintCaption(s.canvas(), TRect{0, 0, 80, 20}, i, "Open", DT_SINGLELINE, false);
+  EXPECT_EQ(s.canvas().Font.Color, clHighlightText);
+  EXPECT_EQ(s.canvas().Brush.Style, bsSolid);
+  i.ViewType = PVT_CHEVRONMENU;
+  t.PaintCaption(s.canvas(), TRect{0, 0, 80, 20}, i, "Open", DT_SINGLELINE, false);
+  EXPECT_EQ(s.canvas().Font.Color, t.QueryItemTextColor(i));
+}
+
+TEST_F(Family, OfficeCSpinHalvesGlowWhenHot) {
+  TZVXOfficeCTheme c("OfficeC");
+  TZVXItemInfo i = Toolbar();
+  Surface s(60, 60);
+  c.PaintEditButton(s.canvas(), TRect{10, 10, 24, 30}, i, TZVXEditBtnInfo{EBT_SPIN, EBSS_HOT});
+  // Halves (10, 9, 25, 20) and (10, 20, 25, 31): yellow at the bottom, white at the top.
+  EXPECT_EQ(s.at(12, 19), kAccent);
+  EXPECT_EQ(s.at(12, 9), Grey(255));
+  EXPECT_EQ(s.at(12, 30), kAccent);
+  EXPECT_EQ(s.at(12, 20), Grey(255));
+  // Pressed: from white at the bottom to amber at the top.
+  Surface p(60, 60);
+  c.PaintEditButton(p.canvas(), TRect{10, 10, 24, 30}, i, TZVXEditBtnInfo{EBT_SPIN, EBSS_DOWN});
+  EXPECT_EQ(p.at(10, 20), kBase);               // the pushed frame
+  EXPECT_EQ(p.at(12, 29), RGB(253, 248, 230));  // band 1 of 11 from white towards amber
+}
+
 TEST_F(Family, OfficeCMenuBarItems) {
   TZVXOfficeCTheme c("OfficeC");
   TZVXItemInfo i = Item(TVT_MENUSTRIP, IO_TOOLBARSTYLE);

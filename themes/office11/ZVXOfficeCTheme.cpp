@@ -155,11 +155,6 @@ void TZVXOfficeCTheme::QueryViewBorder(int32_t ViewType, TPoint& Border) {
     TZVXOfficeKTheme::QueryViewBorder(ViewType, Border);
 }
 
-TColor TZVXOfficeCTheme::QueryViewColor(int32_t ViewType) {
-  // The menu bar takes the unit-wide colour.
-  return TZVXOffice11AdaptiveTheme::QueryViewColor(ViewType);
-}
-
 // ---- Backgrounds and buttons ---------------------------------------------------------------
 
 void TZVXOfficeCTheme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor,

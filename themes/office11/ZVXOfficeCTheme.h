@@ -25,7 +25,6 @@ class TZVXOfficeCTheme : public TZVXOfficeKTheme {
   explicit TZVXOfficeCTheme(const std::string& Name);
 
   void QueryViewBorder(int32_t ViewType, TPoint& Border) override;
-  TColor QueryViewColor(int32_t ViewType) override;
   void PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor, bool Transparent,
                     int32_t ViewType) override;
   void PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;

@@ -2,8 +2,17 @@
 
 #include "framework/ZVXThemes.h"
 #include "framework/ZVXUtils.h"
+#include "themes/classic/ZVXAluminumTheme.h"
 #include "themes/classic/ZVXDefaultTheme.h"
+#include "themes/classic/ZVXMonaiTheme.h"
+#include "themes/classic/ZVXMonaiXPTheme.h"
+#include "themes/classic/ZVXRomaTheme.h"
+#include "themes/classic/ZVXStripesTheme.h"
 #include "themes/gradient/ZVXNexos2Theme.h"
+#include "themes/gradient/ZVXNexos4Theme.h"
+#include "themes/gradient/ZVXNexos5Theme.h"
+#include "themes/gradient/ZVXReliferTheme.h"
+#include "themes/gradient/ZVXSentimoXTheme.h"
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
 #include "themes/office11/ZVXOffice11XPTheme.h"
 #include "themes/office11/ZVXOfficeCTheme.h"
@@ -29,29 +38,29 @@ const ThemeEntry kThemes[] = {
     {"Whidbey", nullptr},
     {"Tristan", CreateTristanTheme},
     {"Tristan2", CreateTristan2Theme},
-    {"SentimoX", nullptr},
-    {"Roma", nullptr},
-    {"Relifer", nullptr},
+    {"SentimoX", CreateSentimoXTheme},
+    {"Roma", CreateRomaTheme},
+    {"Relifer", CreateReliferTheme},
     {"OfficeK", CreateOfficeKTheme},
     {"OfficeC", CreateOfficeCTheme},
     {"Office2003", CreateOffice2003Theme},
     {"Office11XP", CreateOffice11XPTheme},
     {"Office11Adaptive", CreateOffice11AdaptiveTheme},
     {"NexosX", nullptr},
-    {"Nexos5", nullptr},
-    {"Nexos4", nullptr},
+    {"Nexos5", CreateNexos5Theme},
+    {"Nexos4", CreateNexos4Theme},
     {"Nexos3", nullptr},
     {"Nexos2", CreateNexos2Theme},
     {"NewOffice", nullptr},
     {"NewOfficeAdaptive", nullptr},
-    {"MonaiXP", nullptr},
-    {"Monai", nullptr},
+    {"MonaiXP", CreateMonaiXPTheme},
+    {"Monai", CreateMonaiTheme},
     {"Eos", nullptr},
     {"Dream", nullptr},
     {"Athen", nullptr},
     {"OfficeXP", CreateOfficeXPTheme},
-    {"Stripes", nullptr},
-    {"Aluminum", nullptr},
+    {"Stripes", CreateStripesTheme},
+    {"Aluminum", CreateAluminumTheme},
 };
 
 }  // namespace

@@ -539,13 +539,32 @@ void TZVXNexos2Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInf
   int leftCut, rightCut;
   ButtonCuts(I, R, leftCut, rightCut);
   PaintEmbeddedOutline(Canvas, R, I, leftCut, rightCut);
-  const bool hot = IsHot(I), hovered = IsHovered(I);
+  const bool hot = IsHot(I);
   if (InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons) {
-    if (((I.Pushed || I.Selected) && I.Enabled) || hot) PaintStripes(Canvas, ARect, Cache.MenuItemColors[2][0]);
+    PaintMenuBarButton(Canvas, ARect, I);
     return;
   }
-  const TColor accent = Settings.AccentColor;
   if ((I.Pushed || I.Selected) && I.Enabled) {
+    PaintPressedButton(Canvas, R, I, leftCut, rightCut);
+  } else if (hot || (I.ItemOptions & IO_DESIGNING)) {
+    // A design-time item in the plain state has no fill and no frame colour.
+    const TColor fill = ButtonPartColor(I, 0);
+    if (fill != clNone) GlassGradientFill(Canvas, Deflated(R, 1), fill, kWhite, true);
+    Canvas.Pen.Color = ButtonPartColor(I, 2);
+    CutCornerOutline(Canvas, R, leftCut, rightCut);
+  }
+  if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, R, I);
+}
+
+void TZVXNexos2Theme::PaintMenuBarButton(Canvas& Canvas, const TRect& ARect, const TZVXItemInfo& I) {
+  if (((I.Pushed || I.Selected) && I.Enabled) || IsHot(I)) PaintStripes(Canvas, ARect, Cache.MenuItemColors[2][0]);
+}
+
+void TZVXNexos2Theme::PaintPressedButton(Canvas& Canvas, TRect R, const TZVXItemInfo& I, int leftCut,
+                                         int rightCut) {
+  const bool hovered = IsHovered(I);
+  const TColor accent = Settings.AccentColor;
+  {
     InflateRect(R, -1, -1);
     if (I.Pushed || hovered)
       TwoColorGradientFill(Canvas, R, kWhite, accent, true);
@@ -563,21 +582,14 @@ void TZVXNexos2Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInf
       InflateRect(R, 1, 1);
       RoundFrame(Canvas, R, leftCut, rightCut, 0x484848, 0x888888, kSilver);
     }
-  } else if (hot || (I.ItemOptions & IO_DESIGNING)) {
-    // A design-time item in the plain state has no fill and no frame colour.
-    const TColor fill = ButtonPartColor(I, 0);
-    if (fill != clNone) GlassGradientFill(Canvas, Deflated(R, 1), fill, kWhite, true);
-    Canvas.Pen.Color = ButtonPartColor(I, 2);
-    CutCornerOutline(Canvas, R, leftCut, rightCut);
   }
-  if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, R, I);
 }
 
 void TZVXNexos2Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const std::string& Caption,
                                    unsigned Format, bool Rotated) {
   Canvas.Brush.Style = bsClear;
   if (IsHovered(I) && InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons)
-    Canvas.Font.Color = kWhite;
+    Canvas.Font.Color = MenuBarHotTextColor();
   else if (I.ComboPart == cpSplitLeft && I.IsPopupParent)
     Canvas.Font.Color = kBlack;
   else
@@ -617,7 +629,7 @@ void TZVXNexos2Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo
   if (!(I.Pushed || I.Selected || IsHovered(I) || (I.ItemOptions & IO_DESIGNING))) return;
   const TColor fill = ItemStateColor(I, 0);
   if (fill != clNone) GlassGradientFill(Canvas, Deflated(R, 1), fill, kWhite, true);
-  Canvas.Pen.Color = I.Pushed ? Settings.BaseColor : ItemStateColor(I, 2);
+  Canvas.Pen.Color = I.Pushed ? PushedFramePen() : ItemStateColor(I, 2);
   CutCornerOutline(Canvas, R, 1, 1);
 }
 
@@ -777,7 +789,7 @@ void TZVXNexos2Theme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemI
     FillTriangle(Canvas, {x, y - 3}, {x, y + 3}, {x + 3, y}, text);
   }
   if (!(I.Selected && I.Enabled)) return;
-  TRect C{ARect.Left + 1, ARect.Top, ARect.Left + 1 + I.PopupMargin, ARect.Bottom};
+  TRect C = CheckedColumnRect(ARect, I);
   int leftCut, rightCut;
   ButtonCuts(I, C, leftCut, rightCut);
   PaintEmbeddedOutline(Canvas, C, I, leftCut, rightCut);
@@ -785,6 +797,15 @@ void TZVXNexos2Theme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemI
     PaintStripes(Canvas, C, Cache.MenuItemColors[2][0]);
     return;
   }
+  PaintCheckedColumnFill(Canvas, C, I);
+  if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, C, I);
+}
+
+TRect TZVXNexos2Theme::CheckedColumnRect(const TRect& ARect, const TZVXItemInfo& I) const {
+  return TRect{ARect.Left + 1, ARect.Top, ARect.Left + 1 + I.PopupMargin, ARect.Bottom};
+}
+
+void TZVXNexos2Theme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVXItemInfo& I) {
   InflateRect(C, -1, -1);
   if (I.Pushed || IsHovered(I)) {
     GlassGradientFill(Canvas, C, Cache.HotFill, kWhite, true);
@@ -798,7 +819,6 @@ void TZVXNexos2Theme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemI
   } else if (HasArea(C)) {
     FillRectChecker(Canvas.Handle(), C, clWindow, kCheckerLight);
   }
-  if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, C, I);
 }
 
 void TZVXNexos2Theme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal,
@@ -828,29 +848,11 @@ void TZVXNexos2Theme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRec
 }
 
 void TZVXNexos2Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& TI) {
-  HDC dc = Canvas.Handle();
   TRect S = R;
   S.Top -= 1;
   PaintStripes(Canvas, S, Cache.FaceColor);
-  const int32_t vt = TI.ViewType;
+  PaintToolbarShadow(Canvas, S, R, TI);
   const TRect box = VisibleBox(Canvas);
-  if (IsNormalToolbar(vt) || IsMenuStrip(vt) || IsToolWindow(vt)) {
-    const TColor grip = Cache.GripLineColor;
-    if (!Settings.SolidToolbarShadow) {
-      if (!IsRectEmpty(box)) {
-        const int64_t xHi = std::min<int64_t>(S.Right, box.Right);
-        for (int64_t x = FirstStep(S.Left, 3, box.Left); x < xHi; x += 3) Canvas.SetPixel(int(x), S.Bottom - 1, grip);
-        const int64_t yHi = std::min<int64_t>(int64_t(S.Bottom) - 1, box.Bottom);
-        for (int64_t y = FirstStep(S.Top, 3, box.Top); y < yHi; y += 3) Canvas.SetPixel(S.Right - 1, int(y), grip);
-      }
-    } else if (IsMenuStrip(vt)) {
-      LineColor(dc, S.Left, S.Bottom - 1, S.Right, S.Bottom - 1, kGrey80);
-      LineColor(dc, S.Right - 1, S.Top + 1, S.Right - 1, S.Bottom - 1, grip);
-    } else {
-      LineColor(dc, S.Left + 1, S.Bottom - 1, S.Right, S.Bottom - 1, grip);
-      LineColor(dc, S.Right - 1, S.Top + 2, S.Right - 1, S.Bottom - 1, grip);
-    }
-  }
   TRect G = Deflated(R, 2);
   if (!TI.AllowDrag) return;
   const int g = GripSize(TI);
@@ -862,11 +864,9 @@ void TZVXNexos2Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXTool
   if (TI.GripStyle != GRIP_NONE && !IsRectEmpty(box)) {
     TRect D = G;
     const bool dbl = TI.GripStyle == GRIP_DOUBLE;
-    auto dot = [&](int64_t x, int64_t y) {
-      DrawGripDot(Canvas, int(x), int(y), kSilver, Cache.GripDotColors[0], Cache.GripDotColors[1]);
-    };
+    const bool move = dbl && MoveDoubleGrip();
     if (!TI.IsVertical) {
-      if (dbl) OffsetRect(D, -1, 0);
+      if (move) OffsetRect(D, -1, 0);
       D.Top += 4;
       D.Bottom -= 2;
       D.Left += 1;
@@ -876,12 +876,10 @@ void TZVXNexos2Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXTool
         D.Right -= 4;
       }
       const int64_t hi = std::min<int64_t>(int64_t(D.Bottom) - 3, int64_t(box.Bottom));
-      for (int64_t y = FirstStep(D.Top, 4, int64_t(box.Top) - 3); y < hi; y += 4) {
-        dot(D.Left, y);
-        if (dbl) dot(int64_t(D.Left) + 4, y);
-      }
+      for (int64_t y = FirstStep(D.Top, 4, int64_t(box.Top) - 3); y < hi; y += 4)
+        DrawGripStep(Canvas, D.Left, int(y), dbl, false);
     } else {
-      if (dbl) OffsetRect(D, 0, -1);
+      if (move) OffsetRect(D, 0, -1);
       D.Left += 4;
       D.Right -= 2;
       D.Top += 1;
@@ -891,10 +889,8 @@ void TZVXNexos2Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXTool
         D.Bottom -= 4;
       }
       const int64_t hi = std::min<int64_t>(int64_t(D.Right) - 3, int64_t(box.Right));
-      for (int64_t x = FirstStep(D.Left, 4, int64_t(box.Left) - 3); x < hi; x += 4) {
-        dot(x, D.Top);
-        if (dbl) dot(x, int64_t(D.Top) + 4);
-      }
+      for (int64_t x = FirstStep(D.Left, 4, int64_t(box.Left) - 3); x < hi; x += 4)
+        DrawGripStep(Canvas, int(x), D.Top, dbl, true);
     }
   }
   if (!closeVisible) return;
@@ -906,7 +902,45 @@ void TZVXNexos2Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXTool
     Q.Bottom -= 1;
     Q.Left = Q.Right - (Q.Bottom - Q.Top);
   }
-  const int r = CloseButtonRow(TI.CloseButtonState);
+  PaintToolbarCloseButton(Canvas, Q, CloseButtonRow(TI.CloseButtonState));
+}
+
+void TZVXNexos2Theme::PaintToolbarShadow(Canvas& Canvas, const TRect& S, const TRect& R,
+                                         const TZVXToolbarInfo& TI) {
+  const int32_t vt = TI.ViewType;
+  if (!(IsNormalToolbar(vt) || IsMenuStrip(vt) || IsToolWindow(vt))) return;
+  HDC dc = Canvas.Handle();
+  const TColor grip = Cache.GripLineColor;
+  if (!Settings.SolidToolbarShadow) {
+    const TRect box = VisibleBox(Canvas);
+    if (!IsRectEmpty(box)) {
+      const int64_t xHi = std::min<int64_t>(S.Right, box.Right);
+      for (int64_t x = FirstStep(S.Left, 3, box.Left); x < xHi; x += 3) Canvas.SetPixel(int(x), S.Bottom - 1, grip);
+      const int64_t yHi = std::min<int64_t>(int64_t(S.Bottom) - 1, box.Bottom);
+      for (int64_t y = FirstStep(S.Top, 3, box.Top); y < yHi; y += 3) Canvas.SetPixel(S.Right - 1, int(y), grip);
+    }
+  } else if (IsMenuStrip(vt)) {
+    LineColor(dc, S.Left, S.Bottom - 1, S.Right, S.Bottom - 1, kGrey80);
+    LineColor(dc, S.Right - 1, S.Top + 1, S.Right - 1, S.Bottom - 1, grip);
+  } else {
+    LineColor(dc, S.Left + 1, S.Bottom - 1, S.Right, S.Bottom - 1, grip);
+    LineColor(dc, S.Right - 1, S.Top + 2, S.Right - 1, S.Bottom - 1, grip);
+  }
+}
+
+void TZVXNexos2Theme::DrawGripStep(Canvas& Canvas, int X, int Y, bool Double, bool Vertical) {
+  DrawGripDot(Canvas, X, Y, kSilver, Cache.GripDotColors[0], Cache.GripDotColors[1]);
+  if (!Double) return;
+  if (Vertical)
+    DrawGripDot(Canvas, X, int(std::min<int64_t>(int64_t(Y) + 4, INT32_MAX)), kSilver, Cache.GripDotColors[0],
+                Cache.GripDotColors[1]);
+  else
+    DrawGripDot(Canvas, int(std::min<int64_t>(int64_t(X) + 4, INT32_MAX)), Y, kSilver, Cache.GripDotColors[0],
+                Cache.GripDotColors[1]);
+}
+
+void TZVXNexos2Theme::PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int r) {
+  HDC dc = Canvas.Handle();
   FrameRectColor(dc, Q, Cache.ButtonColors[r][2], true);
   FillArea(dc, Q, Cache.ButtonColors[r][0]);
   DrawCloseGlyph(Canvas, Q, Cache.ButtonColors[r][1]);
@@ -945,29 +979,18 @@ void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDo
   InflateRect(C, -DPI.BorderSize.X, -DPI.BorderSize.Y);
   if (!DPI.ShowCaption) return;
   const bool across = DPI.IsVertical;  // caption bar across the top
-  const bool gradient = Settings.GradientCaptions;
   // Caption bar.
   if (across) {
     C.Bottom = C.Top + b - 1;
     LineColor(Canvas.Handle(), C.Left, C.Bottom, C.Right, C.Bottom, back);
     C.Bottom += 1;
-    if (gradient) {
-      GlassGradientFill(Canvas, C, Cache.CaptionLightColor, kWhite, true);
-    } else {
-      GlassGradientFill(Canvas, C, kWhite, kSilver, true);
-      LineColor(Canvas.Handle(), C.Left, C.Bottom - 1, C.Right, C.Bottom - 1, Cache.GripLineColor);
-    }
+    PaintDockCaptionBar(Canvas, C, true);
     C.Bottom -= 1;
   } else {
     C.Right = C.Left + b - 1;
     LineColor(Canvas.Handle(), C.Right, C.Top, C.Right, C.Bottom, back);
     C.Right += 1;
-    if (gradient) {
-      GlassGradientFill(Canvas, C, Cache.CaptionLightColor, kWhite, false);
-    } else {
-      GlassGradientFill(Canvas, C, kWhite, kSilver, false);
-      LineColor(Canvas.Handle(), C.Right - 1, C.Top, C.Right - 1, C.Bottom, Cache.GripLineColor);
-    }
+    PaintDockCaptionBar(Canvas, C, false);
     C.Right -= 1;
   }
   // Close button.
@@ -988,17 +1011,47 @@ void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDo
   else
     InflateRect(C, 0, -4);
   Canvas.Font = SmCaptionFont();
-  Canvas.Font.Color = gradient ? kWhite : kBlack;
+  Canvas.Font.Color = DockCaptionTextColor();
   Canvas.Brush.Color = clBtnFace;
   Canvas.Brush.Style = bsClear;
   DrawCaptionText(Canvas, C, DPI.Caption, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX, !across);
+}
+
+void TZVXNexos2Theme::PaintDockCaptionBar(Canvas& Canvas, const TRect& C, bool Across) {
+  if (Settings.GradientCaptions) {
+    GlassGradientFill(Canvas, C, Cache.CaptionLightColor, kWhite, Across);
+    return;
+  }
+  GlassGradientFill(Canvas, C, kWhite, kSilver, Across);
+  if (Across)
+    LineColor(Canvas.Handle(), C.Left, C.Bottom - 1, C.Right, C.Bottom - 1, Cache.GripLineColor);
+  else
+    LineColor(Canvas.Handle(), C.Right - 1, C.Top, C.Right - 1, C.Bottom, Cache.GripLineColor);
+}
+
+void TZVXNexos2Theme::PaintFloatingCaptionFill(Canvas& Canvas, const TRect& C, int LineLead) {
+  if (Settings.GradientCaptions) {
+    GlassGradientFill(Canvas, C, Cache.CaptionLightColor, kWhite, true);
+    return;
+  }
+  PaintStripes(Canvas, C, Cache.FaceColor);
+  LineColor(Canvas.Handle(), C.Left - LineLead, C.Bottom - 1, C.Right, C.Bottom - 1, Cache.GripLineColor);
+}
+
+TColor TZVXNexos2Theme::FloatingCaptionTextColor(int Kind, int State) const {
+  return Settings.GradientCaptions ? Cache.WindowColors[Kind][State][2] : kBlack;
+}
+
+TRect TZVXNexos2Theme::FloatingCloseSquare(const TZVXWindowInfo& WI) const {
+  TRect Q = CaptionRect(WI, true, false);
+  Q.Left = Q.Right - (Q.Bottom - Q.Top);
+  return Q;
 }
 
 void TZVXNexos2Theme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
   const TColor back = Canvas.Brush.Color;
   const int s = WI.IsActive ? 0 : 1;
   const int k = (WI.ViewType & VT_DOCKPANEL) ? 1 : 0;
-  const bool gradient = Settings.GradientCaptions;
   const int b = GetSystemMetrics(SM_CYSMCAPTION);
   if (WI.PartsToPaint & WRP_BORDER) {
     TRect R = ARect;
@@ -1024,7 +1077,7 @@ void TZVXNexos2Theme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZV
   if (!WI.ShowCaption) return;
   const int kind = (WI.ViewType & VT_TOOLBAR) ? 0 : 1;
   const TColor captionFill = Cache.WindowColors[kind][s][1];
-  const TColor captionText = gradient ? Cache.WindowColors[kind][s][2] : kBlack;
+  const TColor captionText = FloatingCaptionTextColor(kind, s);
   const bool closeVisible = WI.CloseButtonState & CDBS_VISIBLE;
   if (WI.PartsToPaint & WRP_CAPTION) {
     TRect C = CaptionRect(WI, true, false);
@@ -1032,12 +1085,7 @@ void TZVXNexos2Theme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZV
     if (closeVisible && (WI.PartsToPaint & WRP_CLOSEBUTTON)) C.Right -= b - 1;
     Canvas.Brush.Color = captionFill;
     Canvas.Brush.Style = bsSolid;
-    if (gradient) {
-      GlassGradientFill(Canvas, C, Cache.CaptionLightColor, kWhite, true);
-    } else {
-      PaintStripes(Canvas, C, Cache.FaceColor);
-      LineColor(Canvas.Handle(), C.Left, C.Bottom - 1, C.Right, C.Bottom - 1, Cache.GripLineColor);
-    }
+    PaintFloatingCaptionFill(Canvas, C, 0);
     InflateRect(C, -2, 0);
     Canvas.Font = SmCaptionFont();
     Canvas.Font.Color = captionText;
@@ -1046,15 +1094,9 @@ void TZVXNexos2Theme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZV
     DrawCaptionText(Canvas, C, WI.Caption, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX, false);
   }
   if (!closeVisible) return;
-  TRect Q = CaptionRect(WI, true, false);
-  Q.Left = Q.Right - (Q.Bottom - Q.Top);
+  TRect Q = FloatingCloseSquare(WI);
   LineColor(Canvas.Handle(), Q.Left - 1, Q.Bottom, Q.Right, Q.Bottom, back);
-  if (gradient) {
-    GlassGradientFill(Canvas, Q, Cache.CaptionLightColor, kWhite, true);
-  } else {
-    PaintStripes(Canvas, Q, Cache.FaceColor);
-    LineColor(Canvas.Handle(), Q.Left - 1, Q.Bottom - 1, Q.Right, Q.Bottom - 1, Cache.GripLineColor);
-  }
+  PaintFloatingCaptionFill(Canvas, Q, 1);
   const int r = !WI.IsActive ? 1 : CloseButtonRow(WI.CloseButtonState);
   PaintCaptionCloseButton(Canvas, Q, r, true);
 }

@@ -201,6 +201,46 @@ class TZVXNexos2Theme : public TZVXCustomTheme {
   // The close-button row of a docked toolbar or caption bar.
   static int CloseButtonRow(int32_t CloseButtonState);
 
+  // ---- Variation points of the family (each does what Nexos2 does here) ----
+  // PaintButton, a menu-bar item when MenuBarItemsAsButtons is off: the
+  // stripes over ARect when it is pushed, checked or hot.
+  virtual void PaintMenuBarButton(Canvas& Canvas, const TRect& ARect, const TZVXItemInfo& ItemInfo);
+  // PaintButton, (Pushed or Selected) and Enabled: the fills and frames of R
+  // (R as cut for a split item).
+  virtual void PaintPressedButton(Canvas& Canvas, TRect R, const TZVXItemInfo& ItemInfo, int LeftCut, int RightCut);
+  // The caption colour of a hovered menu-bar item.
+  virtual TColor MenuBarHotTextColor() const { return 0xFFFFFF; }
+  // PaintFrame: the outline pen of a Pushed item.
+  virtual TColor PushedFramePen() const { return Settings.BaseColor; }
+  // PaintMenuItem: the checked image column of a line.
+  virtual TRect CheckedColumnRect(const TRect& ARect, const TZVXItemInfo& ItemInfo) const;
+  // PaintMenuItem: the fill and frame of the checked column C (neither a
+  // menu-bar item nor embedded-only); C is left as the drop-down arrow's box.
+  virtual void PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVXItemInfo& ItemInfo);
+  // PaintToolbarNCArea: the shadow along the bottom and right of S (S is R
+  // with its top one row higher).
+  virtual void PaintToolbarShadow(Canvas& Canvas, const TRect& S, const TRect& R, const TZVXToolbarInfo& ToolbarInfo);
+  // PaintToolbarNCArea: whether a double grip moves one pixel towards the edge.
+  virtual bool MoveDoubleGrip() const { return true; }
+  // PaintToolbarNCArea: one step of the grip at (X, Y): a dot, and for a
+  // double grip a second one 4 pixels further in.
+  virtual void DrawGripStep(Canvas& Canvas, int X, int Y, bool Double, bool Vertical);
+  // PaintToolbarNCArea: the close button of a docked toolbar in row Row.
+  virtual void PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int Row);
+  // PaintDockPanelNCArea: the fill of caption bar C (its last row or column
+  // included); Across is a bar across the top.
+  virtual void PaintDockCaptionBar(Canvas& Canvas, const TRect& C, bool Across);
+  // PaintDockPanelNCArea: the caption text colour.
+  virtual TColor DockCaptionTextColor() const { return Settings.GradientCaptions ? 0xFFFFFF : 0x000000; }
+  // PaintFloatingBorder: the fill of the caption bar or close square C; a
+  // dividing line starts LineLead pixels left of C.
+  virtual void PaintFloatingCaptionFill(Canvas& Canvas, const TRect& C, int LineLead);
+  // PaintFloatingBorder: the caption text colour of Kind (0 toolbar, 1 panel)
+  // in State (0 active, 1 inactive).
+  virtual TColor FloatingCaptionTextColor(int Kind, int State) const;
+  // PaintFloatingBorder: the close square (border-adjusted).
+  virtual TRect FloatingCloseSquare(const TZVXWindowInfo& WindowInfo) const;
+
   TNexosSettings Settings;
   TNexosColorCache Cache;
   TNexosClassResources& Resources;

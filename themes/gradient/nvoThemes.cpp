@@ -1,6 +1,8 @@
 #include "themes/gradient/nvoThemes.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
@@ -320,6 +322,21 @@ std::vector<TPoint> RadioOutlinePoints(int X0, int Y0) {
   pts.reserve(std::size(kPts));
   for (const auto& p : kPts) pts.push_back({X0 + p[0], Y0 + p[1]});
   return pts;
+}
+
+// ---- Grey caption bars -------------------------------------------------------------------
+
+void GreyCaptionBar(Canvas& Canvas, const TRect& Bar, bool Vertical, TColor LineColor, int LineLead) {
+  if (!HasArea(Bar)) return;
+  TwoColorGradientFill(Canvas, Bar, 0x00D0D0D0, 0x00F0F0F0, Vertical);
+  HDC dc = Canvas.Handle();
+  auto lead = [LineLead](int32_t Edge) {
+    return int(std::clamp<int64_t>(int64_t(Edge) - LineLead, INT32_MIN, INT32_MAX));
+  };
+  if (Vertical)
+    zvx::LineColor(dc, lead(Bar.Left), Bar.Bottom - 1, Bar.Right, Bar.Bottom - 1, LineColor);
+  else
+    zvx::LineColor(dc, Bar.Right - 1, lead(Bar.Top), Bar.Right - 1, Bar.Bottom, LineColor);
 }
 
 }  // namespace zvx

@@ -115,6 +115,15 @@ void StripedFill(Canvas& Canvas, const TRect& ARect, const TRect& ClipRect, TCol
 // corner, the size-grip arrangement (SizeGrip True) at the centre.
 void DrawGripDot(Canvas& Canvas, int X, int Y, TColor Face, TColor Dark, TColor Light, bool SizeGrip = false);
 
+// ---- Grey caption bars -------------------------------------------------------------------
+
+// The flat grey caption bar of the silver Nexos members (floating windows and
+// dock panels): TwoColorGradientFill(Bar, 0x00D0D0D0, 0x00F0F0F0, Vertical),
+// light at the top (left) and darker towards the bottom (right), then a line
+// in LineColor along the bar's last row (Vertical) or last column, starting
+// LineLead pixels before the bar's left (top) edge.
+void GreyCaptionBar(Canvas& Canvas, const TRect& Bar, bool Vertical, TColor LineColor, int LineLead = 0);
+
 // ---- Check and radio shapes -----------------------------------------------------------------
 
 // The check mark polyline of a checked popup line, around the centre (CX, CY).

@@ -1,0 +1,415 @@
+#include "explorer/PreviewPainter.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "framework/platform/Gdi.h"
+
+namespace zvx {
+namespace {
+
+const std::array<std::string_view, kPreviewRowCount> kRowNames = {
+    "PaintBackgnd",         "PaintButton",         "PaintCaption",          "PaintCheckMark",
+    "PaintChevron",         "PaintEditFrame",      "PaintEditButton",       "PaintDock",
+    "PaintDockPanelNCArea", "PaintDropDownArrow",  "PaintFloatingBorder",   "PaintFrame",
+    "PaintImage",           "PaintMDIButton",      "PaintMenuItem",         "PaintMenuItemFrame",
+    "PaintPageScrollButton", "PaintPopupNCArea",   "PaintSeparator",        "PaintToolbarNCArea",
+    "PaintFrameControl",    "PaintStatusBar"};
+
+// 1 shifted left by a combo's item index; an index no combo can hold gives 0.
+int32_t StateBit(int index) { return (index >= 0 && index < 31) ? int32_t(1) << index : 0; }
+
+int32_t Flag(bool checked, int32_t value) { return checked ? value : 0; }
+
+// Records of all zeros (their declarations give some fields other defaults).
+TZVXItemInfo ZeroItemInfo() {
+  TZVXItemInfo r;
+  r.ViewType = 0;
+  r.ItemOptions = 0;
+  r.Enabled = false;
+  r.Pushed = false;
+  r.HoverKind = hkNone;
+  r.Selected = false;
+  r.ImageShown = false;
+  r.ImageWidth = 0;
+  r.ImageHeight = 0;
+  r.IsVertical = false;
+  r.ComboPart = cpNone;
+  r.IsPopupParent = false;
+  r.PopupMargin = 0;
+  return r;
+}
+
+TZVXDockPanelInfo ZeroDockPanelInfo() {
+  TZVXDockPanelInfo r;
+  r.Window = 0;
+  r.ViewType = 0;
+  r.IsVertical = false;
+  r.AllowDrag = false;
+  r.BorderStyle = bsNone;
+  r.BorderSize = TPoint{0, 0};
+  r.ClientWidth = 0;
+  r.ClientHeight = 0;
+  r.ShowCaption = false;
+  r.CloseButtonState = 0;
+  r.Caption = nullptr;
+  r.BackColor = 0;
+  return r;
+}
+
+TZVXWindowInfo ZeroWindowInfo() {
+  TZVXWindowInfo r;
+  r.FrameWindow = 0;
+  r.Window = 0;
+  r.ViewType = 0;
+  r.ClientWidth = 0;
+  r.ClientHeight = 0;
+  r.ShowCaption = false;
+  r.FrameBorderSize = TPoint{0, 0};
+  r.CloseButtonState = 0;
+  r.PartsToPaint = 0;
+  r.Caption = nullptr;
+  r.BackColor = 0;
+  r.IsActive = false;
+  return r;
+}
+
+TZVXToolbarInfo ZeroToolbarInfo() {
+  TZVXToolbarInfo r;
+  r.Window = 0;
+  r.ViewType = 0;
+  r.IsVertical = false;
+  r.AllowDrag = false;
+  r.BorderStyle = bsNone;
+  r.BorderSize = TPoint{0, 0};
+  r.ClientWidth = 0;
+  r.ClientHeight = 0;
+  r.GripStyle = 0;
+  r.CloseButtonState = 0;
+  r.BackColor = 0;
+  return r;
+}
+
+// One channel mixed as a quarter of `h` and three quarters of `old`, the
+// exact value rounded to the nearest integer with halves to the even one.
+uint32_t MixQuarter(uint32_t h, uint32_t old) {
+  const uint32_t v = h + 3 * old;  // four times the exact value
+  const uint32_t q = v >> 2, rest = v & 3;
+  if (rest > 2 || (rest == 2 && (q & 1))) return q + 1;
+  return q;
+}
+
+}  // namespace
+
+const std::array<std::string_view, kPreviewRowCount>& PreviewRowNames() { return kRowNames; }
+
+int FindPreviewRow(std::string_view name) {
+  for (int i = 0; i < kPreviewRowCount; ++i)
+    if (CompareTextIgnoreCase(kRowNames[size_t(i)], name) == 0) return i;
+  return -1;
+}
+
+// ---- Record builders ----------------------------------------------------------------------
+
+TZVXItemInfo BuildItemInfo(const ExplorerOptions& o) {
+  TZVXItemInfo r = ZeroItemInfo();
+  r.ViewType = Flag(o.chkVT_TOOLBAR, VT_TOOLBAR) | Flag(o.chkVT_POPUP, VT_POPUP) |
+               Flag(o.chkVT_DOCKPANEL, VT_DOCKPANEL) | Flag(o.chkVT_DOCKWINDOW, VT_DOCKWINDOW) |
+               Flag(o.chkVT_STATUSBAR, VT_STATUSBAR) | Flag(o.chkTVT_FLOATING, TVT_FLOATING) |
+               Flag(o.chkTVT_RESIZABLE, TVT_RESIZABLE) | Flag(o.chkTVT_EMBEDDED, TVT_EMBEDDED) |
+               Flag(o.chkTVT_NORMALTOOLBAR, TVT_NORMALTOOLBAR) | Flag(o.chkTVT_TOOLWINDOW, TVT_TOOLWINDOW) |
+               Flag(o.chkPVT_POPUPMENU, PVT_POPUPMENU) | Flag(o.chkPVT_LISTBOX, PVT_LISTBOX) |
+               Flag(o.chkPVT_TOOLBOX, PVT_TOOLBOX) | Flag(o.chkPVT_CHEVRONMENU, PVT_CHEVRONMENU) |
+               Flag(o.chkDPVT_FLOATING, DPVT_FLOATING) | Flag(o.chkDPVT_RESIZABLE, DPVT_RESIZABLE) |
+               Flag(o.chkDPVT_NORMAL, DPVT_NORMAL) | Flag(o.chkDWVT_FLOATING, DWVT_FLOATING) |
+               Flag(o.chkDWVT_RESIZABLE, DWVT_RESIZABLE) | Flag(o.chkDWVT_NORMAL, DWVT_NORMAL);
+  r.ItemOptions = Flag(o.chkIO_TOOLBARSTYLE, IO_TOOLBARSTYLE) | Flag(o.chkIO_SUBMENUITEM, IO_SUBMENUITEM) |
+                  Flag(o.chkIO_COMBO, IO_COMBO) | Flag(o.chkIO_DESIGNING, IO_DESIGNING) |
+                  Flag(o.chkIO_APPACTIVE, IO_APPACTIVE) | Flag(o.chkIO_RADIO, IO_RADIO);
+  r.Enabled = o.chkIIEnabled;
+  r.Pushed = o.chkIIPushed;
+  r.Selected = o.chkIISelected;
+  r.ImageShown = o.chkIIImageShown;
+  r.IsVertical = o.chkIIIsVertical;
+  r.IsPopupParent = o.chkIIIsPopupParent;
+  r.HoverKind = static_cast<TZVXHoverKind>(static_cast<uint8_t>(o.cbIIHOverKind));
+  r.ComboPart = static_cast<TZVXComboPart>(static_cast<uint8_t>(o.cbIIComboPart));
+  r.PopupMargin = o.seIIPopupMargin;
+  r.ImageWidth = o.seIIImageWidth;
+  r.ImageHeight = o.seIIImageHeight;
+  return r;
+}
+
+void BuildEditInfo(const ExplorerOptions& o, TZVXEditInfo& EditInfo, TZVXEditBtnInfo& EditBtnInfo) {
+  EditInfo = TZVXEditInfo{};
+  EditBtnInfo = TZVXEditBtnInfo{};
+  EditInfo.LeftBtnWidth = o.seEILeftButtonWidth;
+  EditInfo.RightBtnWidth = o.seEIRightButtonWidth;
+  const int32_t type = int32_t(o.cbEIButtonType) + 1;
+  EditInfo.LeftButton.ButtonType = type;
+  if (type == EBT_DROPDOWN)
+    EditInfo.LeftButton.ButtonState = StateBit(o.cbEIButtonStateDropDown);
+  else if (type == EBT_SPIN)
+    EditInfo.LeftButton.ButtonState = StateBit(o.cbEIButtonStateSpin);
+  EditInfo.RightButton = EditInfo.LeftButton;
+  EditBtnInfo = EditInfo.LeftButton;
+}
+
+TZVXDockPanelInfo BuildDockPanelInfo(const ExplorerOptions& o) {
+  TZVXDockPanelInfo r = ZeroDockPanelInfo();
+  r.ViewType = Flag(o.chkDPI_DPVT_FLOATING, DPVT_FLOATING) | Flag(o.chkDPI_DPVT_RESIZABLE, DPVT_RESIZABLE) |
+               Flag(o.chkDPI_DPVT_NORMAL, DPVT_NORMAL);
+  r.IsVertical = o.chkDPIIsVertical;
+  r.AllowDrag = o.chkDPIAllowDrag;
+  r.ShowCaption = o.chkDPIShowCaption;
+  r.BorderStyle = static_cast<TBorderStyle>(static_cast<uint8_t>(o.cbDPIBorderStyle));
+  r.CloseButtonState = StateBit(o.cbDPICloseButtonState);
+  return r;
+}
+
+TZVXWindowInfo BuildWindowInfo(const ExplorerOptions& o) {
+  TZVXWindowInfo r = ZeroWindowInfo();
+  r.ViewType = Flag(o.chkWI_TVT_FLOATING, TVT_FLOATING) | Flag(o.chkWI_TVT_RESIZABLE, TVT_RESIZABLE) |
+               Flag(o.chkWI_TVT_EMBEDDED, TVT_EMBEDDED) | Flag(o.chkWI_TVT_NORMALTOOLBAR, TVT_NORMALTOOLBAR) |
+               Flag(o.chkWI_TVT_TOOLWINDOW, TVT_TOOLWINDOW) | Flag(o.chkWI_DPVT_FLOATING, DPVT_FLOATING) |
+               Flag(o.chkWI_DPVT_RESIZABLE, DPVT_RESIZABLE) | Flag(o.chkWI_DPVT_NORMAL, DPVT_NORMAL);
+  r.ShowCaption = o.chkWIShowCaption;
+  r.CloseButtonState = StateBit(o.cbWICloseButtonState);
+  return r;
+}
+
+TZVXToolbarInfo BuildToolbarInfo(const ExplorerOptions& o) {
+  TZVXToolbarInfo r = ZeroToolbarInfo();
+  r.ViewType = Flag(o.chkTI_TVT_FLOATING, TVT_FLOATING) | Flag(o.chkTI_TVT_RESIZABLE, TVT_RESIZABLE) |
+               Flag(o.chkTI_TVT_EMBEDDED, TVT_EMBEDDED) | Flag(o.chkTI_TVT_NORMALTOOLBAR, TVT_NORMALTOOLBAR) |
+               Flag(o.chkTI_TVT_TOOLWINDOW, TVT_TOOLWINDOW);
+  r.IsVertical = o.chkTIIsVertical;
+  r.AllowDrag = o.chkTIAllowDrag;
+  r.BorderStyle = static_cast<TBorderStyle>(static_cast<uint8_t>(o.cbTIBorderStyle));
+  r.CloseButtonState = StateBit(o.cbTICloseButtonState);
+  return r;
+}
+
+TZVXPopupInfo BuildPopupInfo(const ExplorerOptions&) {
+  TZVXPopupInfo r;
+  r.Window = 0;
+  r.ViewType = 0;
+  r.ParentItemRect = TRect{0, 0, 0, 0};
+  r.BorderSize = TPoint{0, 0};
+  return r;
+}
+
+// ---- Pieces of a row ----------------------------------------------------------------------
+
+Bitmap MakeCheckerTile() {
+  Bitmap tile(16, 16);
+  Canvas& c = tile.GetCanvas();
+  c.Brush.Style = bsSolid;
+  c.Brush.Color = clBtnFace;
+  c.FillRect(TRect{0, 0, 16, 16});
+  c.Brush.Color = clBtnHighlight;
+  c.FillRect(TRect{0, 0, 8, 8});
+  c.FillRect(TRect{8, 8, 16, 16});
+  return tile;
+}
+
+void TintBitmap(Bitmap& bmp, COLORREF highlight) {
+  const uint32_t hr = GetRValue(highlight), hg = GetGValue(highlight), hb = GetBValue(highlight);
+  for (int y = 0; y < bmp.Height(); ++y) {
+    uint32_t* line = bmp.ScanLine(y);
+    for (int x = 0; x < bmp.Width(); ++x) {
+      const uint32_t p = line[x];
+      line[x] = (p & 0xFF000000u) | (MixQuarter(hr, (p >> 16) & 0xFF) << 16) |
+                (MixQuarter(hg, (p >> 8) & 0xFF) << 8) | MixQuarter(hb, p & 0xFF);
+    }
+  }
+}
+
+int ListItemHeight(double value, int previous) {
+  if (!std::isfinite(value) || value < 1) return previous;
+  const double t = std::trunc(value);
+  if (t > double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return int(t);
+}
+
+TFont ListFont() {
+  const GdiFont d = DesktopFont();
+  TFont f;
+  f.Name = d.face;
+  f.Height = d.height;
+  f.Bold = d.weight >= 700;
+  f.Italic = d.italic;
+  f.Underline = d.underline;
+  f.StrikeOut = d.strikeOut;
+  f.Color = clWindowText;
+  return f;
+}
+
+std::unique_ptr<TImageList> LoadPreviewImageList() {
+  const Bitmap strip = LoadBitmapResource("ImageList1");
+  if (strip.Empty()) return nullptr;
+  auto list = std::make_unique<TImageList>(16, 16);
+  // The picture's bottom-left pixel is its transparent colour.
+  const COLORREF mask = PixelToColorRef(strip.PixelAt(0, strip.Height() - 1));
+  if (list->AddMasked(strip, mask) < 0 || list->Count() == 0) return nullptr;
+  return list;
+}
+
+// ---- The painter ------------------------------------------------------------------------------
+
+PreviewPainter::PreviewPainter(int listClientWidth, int itemHeight)
+    : listWidth_(listClientWidth),
+      itemHeight_(itemHeight >= 1 ? itemHeight : kListItemHeight),
+      listFont_(ListFont()),
+      checkerTile_(MakeCheckerTile()),
+      rowBitmap_(std::max(listClientWidth, 0), itemHeight_),
+      imageList1_(LoadPreviewImageList()) {}
+
+bool PreviewPainter::PaintRow(Canvas& list, const TRect& itemRect, int row, bool focused,
+                              const ExplorerOptions& options, TZVXTheme* theme) {
+  const int width = std::max(listWidth_, 0);
+  if (rowBitmap_.Width() != width) {
+    rowBitmap_.SetWidth(width);
+    return false;
+  }
+  if (rowBitmap_.Height() != itemHeight_) {
+    rowBitmap_.SetHeight(itemHeight_);
+    return false;
+  }
+  PaintRowBitmap(row, focused, options, theme);
+  list.Draw(itemRect.Left, itemRect.Top, rowBitmap_);
+  if (focused) DrawFocusRect(list.Handle(), itemRect);
+  return true;
+}
+
+void PreviewPainter::PaintRowBitmap(int row, bool focused, const ExplorerOptions& options, TZVXTheme* theme) {
+  // Every row starts from a fresh canvas state, so that a row paints the same
+  // whether it is painted alone or after others.
+  Canvas canvas(rowBitmap_);
+  canvas.Font = listFont_;
+
+  const int w = rowBitmap_.Width(), h = rowBitmap_.Height();
+  const TRect R{0, 0, w, h};
+  TRect textRect = R;
+  textRect.Left += 2;
+  textRect.Top += 2;
+
+  // Background.
+  if (options.tbiFillCheckerBackground) {
+    for (int y = 0; y < h; y += 16)
+      for (int x = 0; x < w; x += 16) canvas.Draw(x, y, checkerTile_);
+  } else {
+    canvas.Brush.Color = options.ColorPalette;
+    canvas.Brush.Style = bsSolid;
+    canvas.FillRect(R);
+  }
+
+  // Focus: a quarter of the highlight colour over the row and a frame.
+  if (focused) {
+    TintBitmap(rowBitmap_, ColorToRGB(clHighlight));
+    canvas.Pen.Color = clHighlight;
+    canvas.Brush.Style = bsClear;
+    canvas.Rectangle(0, 0, w, h);
+  }
+
+  // The operation's name.
+  const std::string name = (row >= 0 && row < kPreviewRowCount) ? std::string(kRowNames[size_t(row)]) : "";
+  canvas.Brush.Style = bsClear;
+  HDC dc = canvas.Handle();
+  SetBkMode(dc, TRANSPARENT);
+  DrawText(dc, name.c_str(), -1, textRect, DT_SINGLELINE | DT_LEFT | DT_TOP);
+  canvas.Brush.Style = bsSolid;
+
+  // The paint area below the name.
+  TRect A = R;
+  A.Left += 10;
+  A.Right -= 10;
+  A.Top += 4;
+  A.Bottom -= 4;
+  A.Top += canvas.TextHeight(std::string(kExplorerCaption)) + 2;
+  lastArea_ = A;
+
+  if (!theme || row < 0 || row >= kPreviewRowCount) return;
+  TZVXItemInfo ItemInfo = BuildItemInfo(options);
+  switch (row) {
+    case 0:
+      theme->PaintBackgnd(canvas, A, A, A, theme->QueryViewColor(VT_TOOLBAR), false, TVT_NORMALTOOLBAR);
+      break;
+    case 1: theme->PaintButton(canvas, A, ItemInfo); break;
+    case 2: theme->PaintCaption(canvas, A, ItemInfo, name, 0, false); break;
+    case 3: theme->PaintCheckMark(canvas, A, ItemInfo); break;
+    case 4: theme->PaintChevron(canvas, A, ItemInfo); break;
+    case 5: {
+      TZVXEditInfo EditInfo;
+      TZVXEditBtnInfo EditBtnInfo;
+      BuildEditInfo(options, EditInfo, EditBtnInfo);
+      theme->PaintEditFrame(canvas, A, ItemInfo, EditInfo);
+      break;
+    }
+    case 6: {
+      TZVXEditInfo EditInfo;
+      TZVXEditBtnInfo EditBtnInfo;
+      BuildEditInfo(options, EditInfo, EditBtnInfo);
+      A.Right = WrapAdd(A.Left, options.seEILeftButtonWidth);
+      theme->PaintEditButton(canvas, A, ItemInfo, EditBtnInfo);
+      break;
+    }
+    case 7: theme->PaintDock(canvas, A, A, DOCKPOS_TOP); break;
+    case 8: theme->PaintDockPanelNCArea(canvas, A, BuildDockPanelInfo(options)); break;
+    case 9: theme->PaintDropDownArrow(canvas, A, ItemInfo); break;
+    case 10: theme->PaintFloatingBorder(canvas, A, BuildWindowInfo(options)); break;
+    case 11: theme->PaintFrame(canvas, A, ItemInfo); break;
+    case 12: theme->PaintImage(canvas, A, ItemInfo, imageList1_.get(), 0); break;
+    case 13: {
+      TRect b = Bounds(A.Left, A.Top, 16, 14);
+      theme->PaintMDIButton(canvas, b, ItemInfo, DFCS_CAPTIONMIN);
+      OffsetRect(b, 18, 0);
+      theme->PaintMDIButton(canvas, b, ItemInfo, DFCS_CAPTIONRESTORE);
+      OffsetRect(b, 18, 0);
+      theme->PaintMDIButton(canvas, b, ItemInfo, DFCS_CAPTIONCLOSE);
+      break;
+    }
+    case 14: theme->PaintMenuItem(canvas, A, ItemInfo); break;
+    case 15: theme->PaintMenuItemFrame(canvas, A, ItemInfo); break;
+    case 16: theme->PaintPageScrollButton(canvas, A, PSB_UP, false); break;
+    case 17: theme->PaintPopupNCArea(canvas, A, BuildPopupInfo(options)); break;
+    case 18: theme->PaintSeparator(canvas, A, ItemInfo, false, false); break;
+    case 19: theme->PaintToolbarNCArea(canvas, A, BuildToolbarInfo(options)); break;
+    case 20: {
+      // Six check boxes, then six radio buttons, 13 x 13, 15 pixels apart,
+      // with 19 pixels between the last check box and the first radio button.
+      TRect b = Bounds(A.Left, A.Top, 13, 13);
+      for (int32_t kind : {FCK_CHECKBOX, FCK_RADIOBUTTON}) {
+        if (kind == FCK_RADIOBUTTON) OffsetRect(b, 4, 0);
+        for (int32_t state = 1; state <= 32; state <<= 1) {
+          theme->PaintFrameControl(canvas, b, kind, state, nullptr);
+          OffsetRect(b, 15, 0);
+        }
+      }
+      break;
+    }
+    case 21: theme->PaintStatusBar(canvas, A, STP_BODY); break;
+    default: break;
+  }
+}
+
+Bitmap RenderPreview(const ExplorerOptions& options, const std::vector<int>& rows, int width, bool focused,
+                     TZVXTheme* theme) {
+  PreviewPainter painter(width, kListItemHeight);
+  painter.SetPreviewHeight(options.seiPreviewHeight);
+  const int h = painter.ItemHeight();
+  const int64_t total = int64_t(h) * int64_t(rows.size());
+  Bitmap out(width, total > Bitmap::kMaxSide ? 0 : int(total));
+  if (out.Empty()) return out;
+  Canvas& list = out.GetCanvas();
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const TRect itemRect{0, int(i) * h, width, int(i + 1) * h};
+    // The first row may only bring the row bitmap to the list's geometry.
+    if (!painter.PaintRow(list, itemRect, rows[i], focused, options, theme))
+      painter.PaintRow(list, itemRect, rows[i], focused, options, theme);
+  }
+  return out;
+}
+
+}  // namespace zvx

@@ -1,0 +1,123 @@
+// The explorer's main window: the toolbar in which the theme, the preview
+// height and the background are chosen, the page control with the option
+// controls, and the owner-drawn preview list painted row by row by the
+// current theme.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "explorer/ExplorerOptions.h"
+#include "explorer/PreviewPainter.h"
+#include "explorer/qt/ZVXSwitcher.h"
+#include "explorer/qt/ZVXToolbarLayer.h"
+
+class QTabWidget;
+
+namespace zvx {
+
+// The owner-drawn list of the 22 preview rows: fixed row height, one current
+// row (tinted and outlined while the list has the focus), keyboard and mouse
+// navigation. Rows are painted by the preview painter through its one row
+// bitmap into one reused list surface.
+class TDrawListBox : public QAbstractScrollArea {
+ public:
+  TDrawListBox(QWidget* parent, PreviewPainter& painter, const ExplorerOptions& options);
+
+  int Count() const { return kPreviewRowCount; }
+  int ItemHeight() const { return painter_.ItemHeight(); }
+  // Takes the painter's row height over (after a preview-height change).
+  void ItemHeightChanged();
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);
+  int TopIndex() const;
+  // Number of times the list has been painted.
+  int Paints = 0;
+  // The last painted list surface.
+  const Bitmap& Surface() const { return surface_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void focusInEvent(QFocusEvent*) override;
+  void focusOutEvent(QFocusEvent*) override;
+  void scrollContentsBy(int, int) override { viewport()->update(); }
+
+ private:
+  void UpdateScrollBar();
+  void EnsureVisible(int index);
+  int VisibleRows() const;
+  PreviewPainter& painter_;
+  const ExplorerOptions& options_;
+  int itemIndex_ = 0;
+  Bitmap surface_;
+};
+
+class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
+ public:
+  // Creates the window: the switcher's theme "Default" is applied first,
+  // then the form's creation fills the theme list and the preview bitmaps.
+  explicit TfrmZVXThemeExplorer(QWidget* parent = nullptr);
+  ~TfrmZVXThemeExplorer() override;
+
+  // ---- Event handlers -------------------------------------------------------------------------
+  void FormCreate();
+  void FormDestroy();
+  void cbiThemesItemClick();
+  void seiPreviewHeightValueChange();
+  void ciDefaultClick();
+  void ColorPaletteChange();
+  void tbiFillCheckerBackgroundClick();
+  void RefreshDrawListBox();
+
+  // Selects a theme in the list by name (case ignored) as a click in the list
+  // does. Returns false when the list has no such name.
+  bool ChooseTheme(const std::string& name);
+
+  // ---- Parts, for the program and the tests -------------------------------------------------
+  const ExplorerOptions& Options() const { return options_; }
+  TZVXSwitcher& ZVXSwitcher() { return switcher_; }
+  TZVXDock* ZVXDock1() const { return dock_; }
+  TZVXToolbar* ZVXToolbar1() const { return toolbar_; }
+  TZVXComboBoxItem* cbiThemes() const { return cbiThemes_; }
+  TZVXSpinEditItem* seiPreviewHeight() const { return seiPreviewHeight_; }
+  TZVXDropDownItem* ddiColor() const { return ddiColor_; }
+  TZVXButtonItem* tbiFillCheckerBackground() const { return tbiFillCheckerBackground_; }
+  TZVXColorPalette& ColorPalette() { return palette_; }
+  bool ciDefaultChecked() const { return ddiColor_->DefaultChecked; }
+  TDrawListBox* DrawListBox() const { return list_; }
+  QTabWidget* PageControl1() const { return pages_; }
+  PreviewPainter& Painter() { return *painter_; }
+
+  void Dispatch(TMessage& msg) override;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  void BuildToolbar();
+  void BuildPages();
+  void LayoutPanels();
+
+  ExplorerOptions options_;
+  TZVXSwitcher switcher_;
+  TZVXColorPalette palette_;
+  std::unique_ptr<PreviewPainter> painter_;
+  TZVXDock* dock_ = nullptr;
+  TZVXToolbar* toolbar_ = nullptr;
+  TZVXComboBoxItem* cbiThemes_ = nullptr;
+  TZVXSpinEditItem* seiPreviewHeight_ = nullptr;
+  TZVXDropDownItem* ddiColor_ = nullptr;
+  TZVXButtonItem* tbiFillCheckerBackground_ = nullptr;
+  QWidget* panOptions_ = nullptr;
+  QWidget* panPreview_ = nullptr;
+  QTabWidget* pages_ = nullptr;
+  TDrawListBox* list_ = nullptr;
+};
+
+}  // namespace zvx

@@ -1,0 +1,12 @@
+// Renders the explorer's preview rows, or a sheet of every theme, to a PNG
+// file without a window (see --help).
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "explorer/RenderCommand.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  return zvx::RunRender(args, std::cout, std::cerr);
+}

@@ -355,7 +355,7 @@ void TZVXOfficeCTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
       // The divider of the last pane stands on the right edge, one pixel beyond.
       const int32_t x = Part == STP_PANE ? R.Right - 3 : R.Right;
       TRect limit = R;
-      limit.Right = Clamp32(int64_t(std::max(R.Right, x)) + 2);
+      if (Part == STP_LASTPANE) limit.Right = Clamp32(int64_t(R.Right) + 2);
       TZVXClipGuard clip(Canvas, limit);
       Line(Canvas, x, R.Top + 4, x, R.Bottom - 3, u.GradDark);
       Line(Canvas, x + 1, R.Top + 5, x + 1, R.Bottom - 2, u.GradLight);

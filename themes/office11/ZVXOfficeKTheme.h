@@ -49,9 +49,9 @@ class TZVXOfficeKTheme : public TZVXOffice11XPTheme {
   enum class TStrip { Vertical, Horizontal, Full };
   // The background of the family: the toolbar gradient (without enlargement)
   // for normal toolbars that are not embedded and for tool windows, unless
-  // NoFloatingGradient and the toolbar floats; a solid fill and a 24-pixel
-  // image-column strip otherwise. Returns True when the gradient was used,
-  // with its direction in Vertical.
+  // NoFloatingGradient and the toolbar floats; otherwise a solid fill and,
+  // for views with an image column, the strip Strip names. Returns True when
+  // the gradient is used, with its direction in Vertical.
   bool PaintBarBackground(Canvas& Canvas, const TRect& DockRect, const TRect& ARect, const TRect& ClipRect,
                           TColor AColor, int32_t ViewType, TStrip Strip, bool NoFloatingGradient, bool& Vertical);
 

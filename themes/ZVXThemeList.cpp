@@ -13,12 +13,15 @@
 #include "themes/gradient/ZVXNexos5Theme.h"
 #include "themes/gradient/ZVXReliferTheme.h"
 #include "themes/gradient/ZVXSentimoXTheme.h"
+#include "themes/office11/ZVXNewOfficeAdaptiveTheme.h"
+#include "themes/office11/ZVXNewOfficeTheme.h"
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
 #include "themes/office11/ZVXOffice11XPTheme.h"
 #include "themes/office11/ZVXOfficeCTheme.h"
 #include "themes/office11/ZVXOfficeKTheme.h"
 #include "themes/office11/ZVXTristan2Theme.h"
 #include "themes/office11/ZVXTristanTheme.h"
+#include "themes/office11/ZVXWhidbeyTheme.h"
 #include "themes/officexp/ZVXOffice2003Theme.h"
 #include "themes/officexp/ZVXOfficeXPTheme.h"
 
@@ -35,7 +38,7 @@ struct ThemeEntry {
 const ThemeEntry kThemes[] = {
     {"Zezio", nullptr},
     {"Xito", nullptr},
-    {"Whidbey", nullptr},
+    {"Whidbey", CreateWhidbeyTheme},
     {"Tristan", CreateTristanTheme},
     {"Tristan2", CreateTristan2Theme},
     {"SentimoX", CreateSentimoXTheme},
@@ -51,8 +54,8 @@ const ThemeEntry kThemes[] = {
     {"Nexos4", CreateNexos4Theme},
     {"Nexos3", nullptr},
     {"Nexos2", CreateNexos2Theme},
-    {"NewOffice", nullptr},
-    {"NewOfficeAdaptive", nullptr},
+    {"NewOffice", CreateNewOfficeTheme},
+    {"NewOfficeAdaptive", CreateNewOfficeAdaptiveTheme},
     {"MonaiXP", CreateMonaiXPTheme},
     {"Monai", CreateMonaiTheme},
     {"Eos", nullptr},

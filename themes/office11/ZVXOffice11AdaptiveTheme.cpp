@@ -61,7 +61,7 @@ TZVXOffice11AdaptiveTheme::TZVXOffice11AdaptiveTheme(const std::string& Name, TZ
 
 TZVXOffice11AdaptiveTheme::~TZVXOffice11AdaptiveTheme() { Resources.Release(); }
 
-void TZVXOffice11AdaptiveTheme::SetupColorCache() {
+void TZVXOffice11AdaptiveTheme::SetupGradientColors() {
   TZVXOffice11UnitColors& u = Unit;
   u.GripShine = WeightMixNearest(clHighlight, clWhite, 64);
   if (VisualStylesActive) {
@@ -71,7 +71,22 @@ void TZVXOffice11AdaptiveTheme::SetupColorCache() {
     u.GripDark = PercentMix(clHighlight, clBlack, 50);
     u.BarFrameColor = PercentMix(u.GradDark, u.GradLight, 50);
     u.MenuBarColor = u.BarFrameColor;
-    ToolbarColor = u.GradLight;
+  } else {
+    u.GradDark = PercentMix(clBtnShadow, clBtnFace, 10);
+    u.GradLight = clWhite;
+    u.GripLight = clBtnFace;
+    u.GripDark = 0x00808080;
+    u.GripShine = clWhite;
+    u.BarFrameColor = clBtnFace;
+    u.MenuBarColor = clBtnFace;
+  }
+  ToolbarColor = u.GradLight;
+}
+
+void TZVXOffice11AdaptiveTheme::SetupColorCache() {
+  TZVXOffice11UnitColors& u = Unit;
+  SetupGradientColors();
+  if (VisualStylesActive) {
     HotFill = PercentMix(clHighlight, clWindow, 70);
     EnsureContrast(HotFill, ToolbarColor, 50);
     DimText = PercentMix(u.BarFrameColor, clBlack, 75);
@@ -81,14 +96,6 @@ void TZVXOffice11AdaptiveTheme::SetupColorCache() {
     ButtonColors[4] = {HotFill, clHighlightText, frame};
     MenuItemColors[2] = ButtonColors[4];
   } else {
-    u.GradDark = PercentMix(clBtnShadow, clBtnFace, 10);
-    u.GradLight = clWhite;
-    u.GripLight = clBtnFace;
-    u.GripDark = 0x00808080;
-    u.GripShine = clWhite;
-    u.BarFrameColor = clBtnFace;
-    u.MenuBarColor = clBtnFace;
-    ToolbarColor = u.GradLight;
     HotFill = PercentMix(clHighlight, clWindow, 20);
     EnsureContrast(HotFill, ToolbarColor, 50);
     DimText = PercentMix(clBtnShadow, clWindow, 90);
@@ -422,6 +429,20 @@ void TZVXOffice11AdaptiveTheme::PaintToolbarGradient(Canvas& Canvas, const TRect
 bool TZVXOffice11AdaptiveTheme::HasImageColumnStrip(int32_t ViewType) {
   return !IsNormalToolbar(ViewType) && !IsMenuStrip(ViewType) && !HasAllBits(ViewType, PVT_CHEVRONMENU) &&
          !IsToolbox(ViewType);
+}
+
+void TZVXOffice11AdaptiveTheme::PaintSoftViewBackground(Canvas& Canvas, const TRect& DockRect, const TRect& ARect,
+                                                        const TRect& R, TColor AColor, int32_t ViewType, TColor Dark) {
+  if (DockRect == ARect)
+    FillRectColor(Canvas.Handle(), R, AColor);
+  else
+    LinearGradient(Canvas, ARect, Unit.GradLight, false, Dark, &R);
+  if (HasImageColumnStrip(ViewType)) PaintImageColumnStrip(Canvas, ARect, R);
+}
+
+TColor TZVXOffice11AdaptiveTheme::SoftButtonFrameColor(const TZVXItemInfo& I) const {
+  if ((I.ViewType & TVT_EMBEDDED) && I.HoverKind == hkNone) return clSilver;
+  return ImageBackColor(I, kFrame);
 }
 
 void TZVXOffice11AdaptiveTheme::PaintImageColumnStrip(Canvas& Canvas, const TRect& ARect, const TRect& R) {

@@ -106,6 +106,9 @@ class TZVXOffice11AdaptiveTheme : public TZVXCustomTheme {
   // PopupFrameColor, HotFill and DimText are set: button states 0, 1, 2, 5,
   // 6 and 7, menu states 0, 1 and 3, SeparatorColor and StatusPaneColor.
   void SetupCommonStateColors();
+  // The first steps of SetupColorCache: the unit-wide colours and
+  // ToolbarColor, from the visual style's colours or the grey scheme.
+  virtual void SetupGradientColors();
   // Button state 6 (checked hot) from its fill: the text and frame are made
   // to stand out against that fill.
   void SetCheckedHotState(TColor Fill);
@@ -128,6 +131,14 @@ class TZVXOffice11AdaptiveTheme : public TZVXCustomTheme {
   static bool HasImageColumnStrip(int32_t ViewType);
   // That strip, light at the left, painted within R.
   void PaintImageColumnStrip(Canvas& Canvas, const TRect& ARect, const TRect& R);
+  // The background of views other than toolbars in the softer themes: solid
+  // AColor when DockRect is ARect itself, else a horizontal gradient from
+  // GradLight at the right to Dark at the left; then the image-column strip.
+  void PaintSoftViewBackground(Canvas& Canvas, const TRect& DockRect, const TRect& ARect, const TRect& R,
+                               TColor AColor, int32_t ViewType, TColor Dark);
+  // The frame of a button in the softer themes: silver for an idle item of
+  // an embedded toolbar, else the image-background frame.
+  TColor SoftButtonFrameColor(const TZVXItemInfo& ItemInfo) const;
 
   // The edit frame with the two numbers that vary: how far the field's
   // right edge reaches into the button (1 or 2 pixels) and the frame of an

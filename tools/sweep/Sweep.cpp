@@ -37,6 +37,27 @@ const std::vector<OutsideRule>& OutsideRules() {
       {"Office11Adaptive", 17, 1, 1, 1, 1, "dock ring drawn just outside PaintRect"},
       {"Office11Adaptive", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
       {"Office11Adaptive", 28, kAnywhere, kAnywhere, 0, 0, "separator line at half the right or bottom from the canvas origin"},
+      // ---- NewOfficeAdaptive ----
+      {"NewOfficeAdaptive", 10, 0, 0, 1, 1, "toolbar gradient enlarged by one pixel at its dark end"},
+      {"NewOfficeAdaptive", 11, 1, 0, 0, 0, "design frame of a split arrow part starts one pixel left"},
+      {"NewOfficeAdaptive", 14, 8, kAnywhere, 9, 9, "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset"},
+      {"NewOfficeAdaptive", 16, 0, 1, 1, 1, "edit button enlarged over its frame: top, right and bottom"},
+      {"NewOfficeAdaptive", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
+      {"NewOfficeAdaptive", 28, kAnywhere, kAnywhere, 0, 0, "separator line at half the right or bottom from the canvas origin"},
+      // ---- NewOffice ----
+      {"NewOffice", 10, 0, 0, 1, 1, "toolbar gradient enlarged by one pixel at its dark end"},
+      {"NewOffice", 11, 1, 0, 0, 0, "design frame of a split arrow part starts one pixel left"},
+      {"NewOffice", 14, 8, kAnywhere, 9, 9, "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset"},
+      {"NewOffice", 16, 0, 1, 1, 1, "pressed or hot edit button part enlarged over its frame: top, right and bottom"},
+      {"NewOffice", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
+      {"NewOffice", 28, kAnywhere, kAnywhere, 0, 0, "separator line at half the right or bottom from the canvas origin"},
+      // ---- Whidbey ----
+      {"Whidbey", 10, 0, 0, 1, 1, "toolbar gradient enlarged by one pixel at its dark end"},
+      {"Whidbey", 11, 1, 0, 0, 0, "design frame of a split arrow part starts one pixel left"},
+      {"Whidbey", 14, 8, kAnywhere, 9, 9, "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset"},
+      {"Whidbey", 16, 0, 1, 1, 1, "pressed or hot edit button part enlarged over its frame: top, right and bottom"},
+      {"Whidbey", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
+      {"Whidbey", 28, kAnywhere, kAnywhere, 0, 0, "separator line at half the right or bottom from the canvas origin"},
       // ---- Office11XP ----
       {"Office11XP", 11, 1, 0, 0, 0, "design frame of a split arrow part starts one pixel left"},
       {"Office11XP", 14, 8, kAnywhere, 9, 9, "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset"},

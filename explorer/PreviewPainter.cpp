@@ -247,12 +247,8 @@ TFont ListFont() {
 }
 
 std::unique_ptr<TImageList> LoadPreviewImageList() {
-  const Bitmap strip = LoadBitmapResource("ImageList1");
-  if (strip.Empty()) return nullptr;
-  auto list = std::make_unique<TImageList>(16, 16);
-  // The picture's bottom-left pixel is its transparent colour.
-  const COLORREF mask = PixelToColorRef(strip.PixelAt(0, strip.Height() - 1));
-  if (list->AddMasked(strip, mask) < 0 || list->Count() == 0) return nullptr;
+  auto list = ImageList_LoadBitmap("ImageList1", 16, 0, kImageList1MaskColor);
+  if (!list || list->Count() == 0) return nullptr;
   return list;
 }
 

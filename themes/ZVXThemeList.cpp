@@ -8,6 +8,7 @@
 #include "themes/classic/ZVXMonaiXPTheme.h"
 #include "themes/classic/ZVXRomaTheme.h"
 #include "themes/classic/ZVXStripesTheme.h"
+#include "themes/gradient/ZVXEosTheme.h"
 #include "themes/gradient/ZVXNexos2Theme.h"
 #include "themes/gradient/ZVXNexos4Theme.h"
 #include "themes/gradient/ZVXNexos5Theme.h"
@@ -58,7 +59,7 @@ const ThemeEntry kThemes[] = {
     {"NewOfficeAdaptive", CreateNewOfficeAdaptiveTheme},
     {"MonaiXP", CreateMonaiXPTheme},
     {"Monai", CreateMonaiTheme},
-    {"Eos", nullptr},
+    {"Eos", CreateEosTheme},
     {"Dream", nullptr},
     {"Athen", nullptr},
     {"OfficeXP", CreateOfficeXPTheme},

@@ -528,17 +528,16 @@ TEST_F(PreviewCalls, RenderPreviewStacksRowsAsTheListShowsThem) {
     for (int x = 0; x < b.Width(); ++x) ASSERT_EQ(again.PixelAt(x, y), b.PixelAt(x, y));
 }
 
-TEST_F(PreviewCalls, ImageRowGetsTheProgramsImageListOrNothing) {
+TEST_F(PreviewCalls, ImageRowGetsTheProgramsOneImageList) {
   PreviewPainter painter;
   Bitmap list(kListClientWidth, kListItemHeight);
   ASSERT_TRUE(painter.PaintRow(list.GetCanvas(), TRect{0, 0, kListClientWidth, kListItemHeight}, 12, false,
                                ExplorerOptions{}, &theme));
+  ASSERT_NE(painter.ImageList1(), nullptr);
   EXPECT_EQ(theme.imageList, painter.ImageList1());
-  if (painter.ImageList1()) {
-    EXPECT_EQ(painter.ImageList1()->Width(), 16);
-    EXPECT_EQ(painter.ImageList1()->Height(), 16);
-    EXPECT_GE(painter.ImageList1()->Count(), 1);
-  }
+  EXPECT_EQ(painter.ImageList1()->Width(), 16);
+  EXPECT_EQ(painter.ImageList1()->Height(), 16);
+  EXPECT_EQ(painter.ImageList1()->Count(), 1);
 }
 
 }  // namespace

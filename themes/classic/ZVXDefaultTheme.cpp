@@ -1,7 +1,10 @@
 #include "themes/classic/ZVXDefaultTheme.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "framework/ZVXClipGuard.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
@@ -214,6 +217,7 @@ void TZVXDefaultTheme::PaintGripBar(Canvas& Canvas, TRect G) {
 // ---- Items ----------------------------------------------------------------------------------
 
 void TZVXDefaultTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   const bool hot = IsHot(ItemInfo);
   const bool pressedLook = HasPressedLook(ItemInfo);
@@ -254,6 +258,7 @@ void TZVXDefaultTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemIn
 
 void TZVXDefaultTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                     const std::string& Caption, unsigned Format, bool Rotated) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   TColor C = Canvas.Font.Color;
   if (C == clNone) C = QueryItemTextColor(ItemInfo);
@@ -289,6 +294,7 @@ void TZVXDefaultTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemI
 }
 
 void TZVXDefaultTheme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   const int32_t M = MidX(ARect), N = MidY(ARect);
   const TColor C = ItemInfo.Enabled ? clBtnText : clGrayText;
   if (ItemInfo.ItemOptions & IO_RADIO) {
@@ -316,6 +322,7 @@ void TZVXDefaultTheme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXIte
 }
 
 void TZVXDefaultTheme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintButton(Canvas, ARect, ItemInfo);
   TRect R = ARect;
   int32_t w, h;
@@ -342,6 +349,7 @@ void TZVXDefaultTheme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemI
 }
 
 void TZVXDefaultTheme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   int32_t X = MidX(ARect), Y = MidY(ARect) - 1;
   if ((ItemInfo.Pushed || ItemInfo.Selected) && ItemInfo.ComboPart != cpSplitRight) X += 1, Y += 1;
   auto arrow = [&](int32_t x, int32_t y, TColor color) {
@@ -359,6 +367,7 @@ void TZVXDefaultTheme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZV
 }
 
 void TZVXDefaultTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   const bool active = ItemInfo.Pushed || ItemInfo.Selected || IsHot(ItemInfo);
   HDC dc = Canvas.Handle();
@@ -383,6 +392,7 @@ void TZVXDefaultTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInf
 
 void TZVXDefaultTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                       const TZVXEditInfo& EditInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintFrame(Canvas, ARect, ItemInfo);
   const int32_t W = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
   TRect R = Shrunk(ARect, W);
@@ -400,6 +410,10 @@ void TZVXDefaultTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXIte
 
 void TZVXDefaultTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& ItemInfo,
                                        const TZVXEditBtnInfo& ButtonInfo) {
+  // The divider line of a pressed or hot button runs one pixel below the
+  // rectangle (and, for a spin button, one above); all else stays inside.
+  TZVXClipGuard clip(Canvas, GrowRect(ARect, 0, 1, 0, 1));
+  std::optional<TZVXClipGuard> inside;
   TRect R = ARect;
   const bool embedded = IsEmbeddedItem(ItemInfo);
   const int32_t state = ButtonInfo.ButtonState;
@@ -415,6 +429,7 @@ void TZVXDefaultTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo
         LineColor(dc, R.Left - 1, R.Top, R.Left - 1, R.Bottom + 1, FaceColor);
       else
         LineColor(dc, R.Left - 1, R.Top, R.Left - 1, R.Bottom, embedded ? clBtnShadow : clWindow);
+      inside.emplace(Canvas, ARect);
       PaintEditButtonEdge(Canvas, R, pressed, hot, embedded);
     }
     PaintDropDownArrow(Canvas, R, ItemInfo);
@@ -435,6 +450,7 @@ void TZVXDefaultTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo
     else
       LineColor(dc, R.Left - 1, R.Top, R.Left - 1, R.Bottom, embedded ? clBtnShadow : clWindow);
   }
+  inside.emplace(Canvas, ARect);
 
   const int32_t M = MidX(R);
   auto arrow = [&](int32_t x, int32_t y, bool up) {
@@ -470,6 +486,7 @@ void TZVXDefaultTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo
 
 void TZVXDefaultTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                   const TImageList* ImageList, int32_t ImageIndex) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (!ImageList || ImageIndex < 0 || ImageIndex >= ImageList->Count()) return;
   TRect R = ARect;
   if (ItemInfo.Pushed || ItemInfo.Selected) OffsetRect(R, 1, 1);
@@ -494,12 +511,14 @@ void TZVXDefaultTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInf
 
 void TZVXDefaultTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                       unsigned ButtonKind) {
+  TZVXClipGuard clip(Canvas, ARect);
   // Styled: the "WINDOW" MDI close, minimise or restore part.
   TRect R = ARect;
   DrawFrameControl(Canvas.Handle(), R, DFC_CAPTION, ButtonKind | (ItemInfo.Pushed ? DFCS_PUSHED : 0u));
 }
 
 void TZVXDefaultTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (IsHot(ItemInfo)) FillRectColor(Canvas.Handle(), ARect, clHighlight);
 }
 
@@ -507,6 +526,18 @@ void TZVXDefaultTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItem
   const int32_t W = GetSystemMetrics(SM_CXMENUCHECK);
   const bool showsImage = ItemInfo.ImageWidth > 0 || ItemInfo.Selected;
   const bool combo = (ItemInfo.ItemOptions & IO_COMBO) != 0;
+  // Item rectangles start at 0 in the framework's popups: half the bottom
+  // coordinate is the line's middle there. The submenu arrow keeps that
+  // place even when it lies above or below the rectangle (rows Y - 3 to
+  // Y + 4 with the disabled arrow's highlight); the rest stays inside.
+  const int32_t arrowY = ARect.Bottom / 2;
+  TRect limit = ARect;
+  if ((ItemInfo.ItemOptions & IO_SUBMENUITEM) && !IsRectEmpty(ARect)) {
+    limit.Top = std::min(limit.Top, arrowY - 3);
+    limit.Bottom = std::max(limit.Bottom, arrowY + 5);
+  }
+  TZVXClipGuard clip(Canvas, limit);
+  std::optional<TZVXClipGuard> inside(std::in_place, Canvas, ARect);
 
   TRect R = ARect;
   if (showsImage) R.Left += QueryIntegerMetric(IMT_MENU_IMAGE_TEXT_GAP) + ItemInfo.PopupMargin;
@@ -528,9 +559,8 @@ void TZVXDefaultTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItem
   }
 
   if (ItemInfo.ItemOptions & IO_SUBMENUITEM) {
-    // Item rectangles start at 0 in the framework's popups: half the bottom
-    // coordinate is the line's middle there.
-    const int32_t Y = ARect.Bottom / 2;
+    inside.reset();
+    const int32_t Y = arrowY;
     const int32_t X = ARect.Right - (2 * W) / 3 - 2;
     auto arrow = [&](int32_t x, int32_t y, TColor color) {
       FillTriangle(Canvas, {x, y - 3}, {x, y + 3}, {x + 3, y}, color);
@@ -544,6 +574,7 @@ void TZVXDefaultTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItem
   }
 
   if (ItemInfo.Enabled && showsImage && (ItemInfo.HoverKind != hkNone || ItemInfo.Selected)) {
+    inside.emplace(Canvas, ARect);
     R = TRect{ARect.Left, ARect.Top, ARect.Left + ItemInfo.PopupMargin, ARect.Bottom};
     if (FlatMenusActive) FillRectColor(Canvas.Handle(), R, FaceColor);
     PaintButton(Canvas, R, ItemInfo);
@@ -551,6 +582,7 @@ void TZVXDefaultTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItem
 }
 
 void TZVXDefaultTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
+  TZVXClipGuard clip(Canvas, ARect);
   // Styled: a "TOOLBAR" button with a filled arrow drawn over it.
   unsigned flags;
   switch (ButtonType) {
@@ -567,6 +599,7 @@ void TZVXDefaultTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_
 
 void TZVXDefaultTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, bool Horizontal,
                                       bool LineSeparator) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (!ItemInfo.Enabled) return;  // blank separators come disabled
   // Styled (outside popup menus): the "TOOLBAR" separator parts.
   TRect R = ARect;
@@ -588,6 +621,7 @@ void TZVXDefaultTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXIte
 }
 
 void TZVXDefaultTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
+  TZVXClipGuard clip(Canvas, R);
   if (Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) return;
   // Styled: the "BUTTON" check box or radio button part in its state.
   const bool checked = State & FCS_CHECKED, mixed = State & FCS_MIXED, disabled = State & FCS_DISABLED;
@@ -645,6 +679,7 @@ void TZVXDefaultTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, 
 
 void TZVXDefaultTheme::PaintBackgnd(Canvas& Canvas, TRect, TRect ARect, TRect ClipRect, TColor AColor,
                                     bool Transparent, int32_t) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (Transparent) return;
   TRect R;
   if (IntersectRect(R, ARect, ClipRect)) FillRectColor(Canvas.Handle(), R, AColor);
@@ -656,6 +691,7 @@ void TZVXDefaultTheme::PaintDock(Canvas&, TRect, TRect, int32_t) {
 }
 
 void TZVXDefaultTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DockPanelInfo) {
+  TZVXClipGuard clip(Canvas, R);
   const int32_t C = GetSystemMetrics(SM_CYSMCAPTION);
   const bool vertical = DockPanelInfo.IsVertical;
   HDC dc = Canvas.Handle();
@@ -732,6 +768,7 @@ void TZVXDefaultTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXD
 }
 
 void TZVXDefaultTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   // Styled: the "WINDOW" small frame and small caption parts, the caption
   // text in the caption colours, and the small close button part.
   const int32_t X = WindowInfo.FrameBorderSize.X, Y = WindowInfo.FrameBorderSize.Y;
@@ -786,6 +823,7 @@ void TZVXDefaultTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZ
 }
 
 void TZVXDefaultTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PopupInfo) {
+  TZVXClipGuard clip(Canvas, R);
   HDC dc = Canvas.Handle();
   TRect A = R;
   const int32_t vt = PopupInfo.ViewType;
@@ -804,6 +842,7 @@ void TZVXDefaultTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopup
 }
 
 void TZVXDefaultTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& ToolbarInfo) {
+  TZVXClipGuard clip(Canvas, R);
   const bool horizontal = !ToolbarInfo.IsVertical;
   TRect A = R;
   Canvas.FillRect(A);  // the caller has prepared the brush
@@ -876,6 +915,7 @@ void TZVXDefaultTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToo
 }
 
 void TZVXDefaultTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
+  TZVXClipGuard clip(Canvas, R);
   // Styled: the "STATUS" parts 0 to 3.
   HDC dc = Canvas.Handle();
   switch (Part) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ZVXClipGuard.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
@@ -525,6 +526,7 @@ void TZVXNexos2Theme::DrawCaptionText(Canvas& Canvas, const TRect& C, const char
 
 void TZVXNexos2Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor,
                                    bool Transparent, int32_t ViewType) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect P;
   if (!IntersectRect(P, ARect, ClipRect) || !RectVisible(Canvas.Handle(), P)) return;
   if (HasAllBits(ViewType, DPVT_NORMAL) || IsEmbeddedToolbar(ViewType)) {
@@ -535,6 +537,7 @@ void TZVXNexos2Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, 
 }
 
 void TZVXNexos2Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   int leftCut, rightCut;
   ButtonCuts(I, R, leftCut, rightCut);
@@ -587,6 +590,7 @@ void TZVXNexos2Theme::PaintPressedButton(Canvas& Canvas, TRect R, const TZVXItem
 
 void TZVXNexos2Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const std::string& Caption,
                                    unsigned Format, bool Rotated) {
+  TZVXClipGuard clip(Canvas, ARect);
   Canvas.Brush.Style = bsClear;
   if (IsHovered(I) && InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons)
     Canvas.Font.Color = MenuBarHotTextColor();
@@ -603,23 +607,27 @@ void TZVXNexos2Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemIn
 }
 
 void TZVXNexos2Theme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   Canvas.Pen.Color = CheckMarkColor(I);
   const int cx = (ARect.Left + ARect.Right) / 2, cy = (ARect.Top + ARect.Bottom) / 2;
   Canvas.Polyline(MenuCheckMarkPoints(cx, cy));
 }
 
 void TZVXNexos2Theme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintButton(Canvas, ARect, I);
   DrawChevronGlyph(Canvas, ARect, I.IsVertical, ItemStateColor(I, 1));
 }
 
 void TZVXNexos2Theme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TColor c = ItemStateColor(I, 1);
   if ((I.ComboPart == cpNone) && (I.Pushed || IsHovered(I))) c = kWhite;
   DrawDropDownTriangles(Canvas, ARect, I, c);
 }
 
 void TZVXNexos2Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     TRect F = Deflated(R, 1);
@@ -634,6 +642,7 @@ void TZVXNexos2Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo
 }
 
 void TZVXNexos2Theme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TZVXEditInfo& EI) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintFrame(Canvas, ARect, I);
   const int fw = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
   TRect R = Deflated(ARect, fw);
@@ -653,6 +662,7 @@ void TZVXNexos2Theme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItem
 }
 
 void TZVXNexos2Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   R.Left += 1;
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
@@ -730,6 +740,7 @@ void TZVXNexos2Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo&
 
 void TZVXNexos2Theme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
                                  int32_t ImageIndex) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (!ImageList) return;
   const int L = ColorLuma(QueryItemImageBackground(I));
   if (!I.Enabled) {
@@ -756,6 +767,7 @@ void TZVXNexos2Theme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo
 }
 
 void TZVXNexos2Theme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, unsigned ButtonKind) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintButton(Canvas, ARect, I);
   int index;
   switch (ButtonKind) {
@@ -772,10 +784,12 @@ void TZVXNexos2Theme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItem
 }
 
 void TZVXNexos2Theme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (IsHot(I)) PaintStripes(Canvas, ARect, Cache.MenuItemColors[2][0]);
 }
 
 void TZVXNexos2Theme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintMenuItemFrame(Canvas, ARect, I);
   const int W = GetSystemMetrics(SM_CXMENUCHECK);
   const TColor text = ItemStateColor(I, 1);
@@ -823,6 +837,7 @@ void TZVXNexos2Theme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZV
 
 void TZVXNexos2Theme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal,
                                      bool LineSeparator) {
+  TZVXClipGuard clip(Canvas, ARect);
   const TRect box = VisibleBox(Canvas);
   if (IsRectEmpty(box)) return;
   if (Horizontal) {
@@ -839,6 +854,8 @@ void TZVXNexos2Theme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItem
 // ---- Docks, bars and non-client areas ------------------------------------------------------------
 
 void TZVXNexos2Theme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect, int32_t DockPosition) {
+  // The rectangle's outline falls one pixel outside PaintRect.
+  TZVXClipGuard clip(Canvas, GrowRect(PaintRect, 1, 1, 1, 1));
   Canvas.Pen.Width = 0;
   Canvas.Brush.Color = 0xF0F0F0;
   Canvas.Brush.Style = bsSolid;
@@ -848,6 +865,8 @@ void TZVXNexos2Theme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRec
 }
 
 void TZVXNexos2Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& TI) {
+  // The striped area starts one row above R.
+  TZVXClipGuard clip(Canvas, GrowRect(R, 0, 1, 0, 0));
   TRect S = R;
   S.Top -= 1;
   PaintStripes(Canvas, S, Cache.FaceColor);
@@ -947,6 +966,7 @@ void TZVXNexos2Theme::PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int r) {
 }
 
 void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
+  TZVXClipGuard clip(Canvas, R);
   const TRect entry = R;
   const TColor back = Canvas.Brush.Color;
   const int L = ColorLuma(clBtnFace);
@@ -1049,6 +1069,7 @@ TRect TZVXNexos2Theme::FloatingCloseSquare(const TZVXWindowInfo& WI) const {
 }
 
 void TZVXNexos2Theme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
+  TZVXClipGuard clip(Canvas, ARect);
   const TColor back = Canvas.Brush.Color;
   const int s = WI.IsActive ? 0 : 1;
   const int k = (WI.ViewType & VT_DOCKPANEL) ? 1 : 0;
@@ -1102,6 +1123,7 @@ void TZVXNexos2Theme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZV
 }
 
 void TZVXNexos2Theme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PI) {
+  TZVXClipGuard clip(Canvas, R);
   HDC dc = Canvas.Handle();
   FrameRectColor(dc, R, Cache.PopupBorderColor, false);
   InflateRect(R, -1, -1);
@@ -1138,6 +1160,7 @@ void TZVXNexos2Theme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupI
 }
 
 void TZVXNexos2Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = Deflated(ARect, 1);
   if (Hot) {
     GlassGradientFill(Canvas, R, Cache.CaptionLightColor, kWhite, true);
@@ -1153,9 +1176,12 @@ void TZVXNexos2Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t
   Canvas.SetPixel(R.Right - 1, R.Top, kSilver);
   Canvas.SetPixel(R.Right - 1, R.Bottom - 1, kSilver);
   Canvas.SetPixel(R.Left, R.Bottom - 1, kSilver);
+  DrawPageScrollArrow(Canvas, R, ButtonType, Hot ? kWhite : kBlack);
+}
+
+void TZVXNexos2Theme::DrawPageScrollArrow(Canvas& Canvas, const TRect& R, int32_t ButtonType, TColor c) {
   const int cx = (R.Left + R.Right) / 2, cy = (R.Top + R.Bottom) / 2;
   const int s = (SmallerOf(cx - R.Left, cy - R.Top) * 3) / 4;
-  const TColor c = Hot ? kWhite : kBlack;
   switch (ButtonType) {
     case PSB_UP: {
       const int y = cy + s / 2;
@@ -1183,6 +1209,7 @@ void TZVXNexos2Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t
 }
 
 void TZVXNexos2Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void* Params) {
+  TZVXClipGuard clip(Canvas, R);
   if (Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
@@ -1264,6 +1291,8 @@ void TZVXNexos2Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, i
 }
 
 void TZVXNexos2Theme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
+  // The last pane's dots stand in column R.Right, just outside the pane.
+  TZVXClipGuard clip(Canvas, GrowRect(R, 0, 0, Part == STP_LASTPANE ? 1 : 0, 0));
   const TRect box = VisibleBox(Canvas);
   switch (Part) {
     case STP_BODY:

@@ -193,6 +193,9 @@ class TZVXNexos2Theme : public TZVXCustomTheme {
   // The drop-down triangles of PaintDropDownArrow in one colour.
   static void DrawDropDownTriangles(Canvas& Canvas, const TRect& ARect, const TZVXItemInfo& ItemInfo, TColor Color);
   static void FillTriangle(Canvas& Canvas, TPoint A, TPoint B, TPoint C, TColor Color);
+  // The filled arrow of a page-scroll button in R (PSB_UP, PSB_DOWN,
+  // PSB_LEFT, PSB_RIGHT; other types draw nothing).
+  static void DrawPageScrollArrow(Canvas& Canvas, const TRect& R, int32_t ButtonType, TColor Color);
   // A close button of a caption bar in state row Row (0 plain, 1 inactive,
   // 3 pressed, 4 hot); Vertical is the direction of a pressed glass.
   virtual void PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical);

@@ -148,19 +148,4 @@ void PaintGlyphPattern(Canvas& Canvas, int32_t X, int32_t Y, int Width, int Heig
       if (Rows[row] & (0x80 >> col)) SetPixelV(dc, X + col, Y + row, c);
 }
 
-// ---- Clip guard -------------------------------------------------------------------------
-
-TZVXClipGuard::TZVXClipGuard(Canvas& Canvas, const TRect& Limit)
-    : canvas_(Canvas), hadClip_(Canvas.HasClip()), saved_(Canvas.ClipRegion()) {
-  // The platform orders an inverted rectangle; an empty limit allows nothing.
-  const TRect L = IsRectEmpty(Limit) ? TRect{} : Limit;
-  IntersectClipRect(&canvas_, L.Left, L.Top, L.Right, L.Bottom);
-}
-
-TZVXClipGuard::~TZVXClipGuard() { canvas_.SetClip(hadClip_ ? &saved_ : nullptr); }
-
-void TZVXClipGuard::Exclude(const TRect& R) {
-  if (!IsRectEmpty(R)) ExcludeClipRect(&canvas_, R.Left, R.Top, R.Right, R.Bottom);
-}
-
 }  // namespace zvx

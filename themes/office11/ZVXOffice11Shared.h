@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/ZVXClipGuard.h"
 #include "framework/ZVXThemes.h"
 #include "framework/platform/Bitmap.h"
 #include "framework/platform/Canvas.h"
@@ -101,23 +102,5 @@ extern const uint8_t Office11CloseCross[8];    // used 8 wide, 7 high
 // (X, Y), to Color; 0 bits leave the canvas as it is. clNone paints nothing.
 void PaintGlyphPattern(Canvas& Canvas, int32_t X, int32_t Y, int Width, int Height, const uint8_t Rows[8],
                        TColor Color);
-
-// Limits painting to a rectangle for the guard's lifetime, then puts the
-// caller's clip region back (nothing else of the device context is touched,
-// so the canvas's pen, brush and font stay in step with the device context).
-class TZVXClipGuard {
- public:
-  TZVXClipGuard(Canvas& Canvas, const TRect& Limit);
-  ~TZVXClipGuard();
-  TZVXClipGuard(const TZVXClipGuard&) = delete;
-  TZVXClipGuard& operator=(const TZVXClipGuard&) = delete;
-  // Removes a rectangle from the painting area as well.
-  void Exclude(const TRect& R);
-
- private:
-  Canvas& canvas_;
-  bool hadClip_;
-  Region saved_;
-};
 
 }  // namespace zvx

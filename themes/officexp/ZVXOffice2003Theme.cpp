@@ -1,6 +1,9 @@
 #include "themes/officexp/ZVXOffice2003Theme.h"
 
+#include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
 
 namespace zvx {
 
@@ -48,6 +51,9 @@ int SixTenths(int v) {
 }
 
 bool ValidPart(int Part) { return Part >= 0 && Part < kParts; }
+
+// (A + B) div 2 without overflow.
+int MidPoint(int A, int B) { return int((int64_t(A) + B) / 2); }
 
 }  // namespace
 
@@ -281,6 +287,7 @@ bool TZVXOffice2003Theme::QueryBooleanMetric(int32_t Id) {
 
 void TZVXOffice2003Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor,
                                        bool Transparent, int32_t ViewType) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (Transparent) return;
   TRect R2;
   if (!IntersectRect(R2, ARect, ClipRect)) return;
@@ -301,10 +308,12 @@ void TZVXOffice2003Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARe
 }
 
 void TZVXOffice2003Theme::PaintDock(Canvas& Canvas, TRect, TRect PaintRect, int32_t) {
+  TZVXClipGuard clip(Canvas, PaintRect);
   FillRectColor(Canvas.Handle(), PaintRect, cache_.DockColor);
 }
 
 void TZVXOffice2003Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   HDC DC = Canvas.Handle();
   if ((ItemInfo.ItemOptions & IO_DESIGNING) && !ItemInfo.Selected) {
@@ -326,6 +335,7 @@ void TZVXOffice2003Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXIte
 }
 
 void TZVXOffice2003Theme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   const TRect R = ARect;
   const int X = (R.Left + R.Right) / 2 - 2, Y = (R.Top + R.Bottom) / 2 + 1;
   Canvas.Pen.Style = psSolid;
@@ -335,6 +345,7 @@ void TZVXOffice2003Theme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVX
 
 void TZVXOffice2003Theme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                      const TImageList* ImageList, int32_t ImageIndex) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (!ImageList) return;
   const TColor back = QueryItemImageBackground(ItemInfo);
   const bool dark = back != clNone && ColorLuma(back) < 80;
@@ -362,25 +373,37 @@ void TZVXOffice2003Theme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVX
     TZVXOfficeXPPattern::PaintSeparator(Canvas, ARect, ItemInfo, Horizontal, LineSeparator);
     return;
   }
-  if (!ItemInfo.Enabled) return;
+  if (!ItemInfo.Enabled || IsRectEmpty(ARect)) return;
   const TRect R = ARect;
-  HDC DC = Canvas.Handle();
   // The line is 60 per cent of the item, centred on a span measured from 0:
-  // toolbar items are painted at their own origin.
+  // toolbar items are painted at their own origin. Along the line the span
+  // may thus lie beside the rectangle; across it the lines stay inside.
+  const int64_t n = Horizontal ? int64_t(R.Right) + 1 - R.Left : int64_t(R.Bottom) + 1 - R.Top;
+  if (n > INT32_MAX) return;  // no span of that length fits the coordinates
+  const int w = int(n), l = SixTenths(w), s = (w - l) / 2;
+  TRect limit = R;
   if (Horizontal) {
-    const int Y = (R.Top + R.Bottom) / 2;
-    const int w = R.Right + 1 - R.Left, l = SixTenths(w), s = (w - l) / 2;
+    limit.Left = std::min(limit.Left, s);
+    limit.Right = std::max(limit.Right, s + l + 1);
+  } else {
+    limit.Top = std::min(limit.Top, s);
+    limit.Bottom = std::max(limit.Bottom, s + l + 1);
+  }
+  TZVXClipGuard clip(Canvas, limit);
+  HDC DC = Canvas.Handle();
+  if (Horizontal) {
+    const int Y = MidPoint(R.Top, R.Bottom);
     LineColor(DC, s, Y, s + l, Y, cache_.SeparatorColor);
     LineColor(DC, s + 1, Y + 1, s + l + 1, Y + 1, cache_.SeparatorLightColor);
   } else {
-    const int X = (R.Left + R.Right) / 2;
-    const int h = R.Bottom + 1 - R.Top, l = SixTenths(h), s = (h - l) / 2;
+    const int X = MidPoint(R.Left, R.Right);
     LineColor(DC, X, s, X, s + l, cache_.SeparatorColor);
     LineColor(DC, X + 1, s + 1, X + 1, s + l + 1, cache_.SeparatorLightColor);
   }
 }
 
 void TZVXOffice2003Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
+  TZVXClipGuard clip(Canvas, R);
   TColor frame, mark;
   GdiBrush fill = MakeBrush(clNone);
   if (State & FCS_DISABLED)
@@ -413,6 +436,7 @@ void TZVXOffice2003Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kin
 }
 
 void TZVXOffice2003Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& ToolbarInfo) {
+  TZVXClipGuard clip(Canvas, R);
   const TOffice2003Colors& c = cache_;
   const bool menuBar = IsMenuStrip(ToolbarInfo.ViewType);
   const bool horizontal = !ToolbarInfo.IsVertical;
@@ -512,6 +536,7 @@ void TZVXOffice2003Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVX
 }
 
 void TZVXOffice2003Theme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
+  TZVXClipGuard clip(Canvas, R);
   HDC DC = Canvas.Handle();
   if (Part == STP_BODY) {
     MidpointGradientFill(DC, R, cache_.FaceColor, cache_.FaceEndColor, false, bend_);

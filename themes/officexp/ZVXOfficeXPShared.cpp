@@ -237,19 +237,11 @@ void MidpointGradientFill(HDC DC, const TRect& R, TColor C1, TColor C2, bool Alo
 // ---- The pattern theme ------------------------------------------------------------------------------
 
 TZVXOfficeXPPattern::TZVXOfficeXPPattern(const std::string& Name, TClassGlyphs& Glyphs)
-    : TZVXTheme(Name), glyphs_(Glyphs) {
+    : TZVXCustomTheme(Name), glyphs_(Glyphs) {
   glyphs_.Acquire();
-  SubscribeSysChange(this);
 }
 
-TZVXOfficeXPPattern::~TZVXOfficeXPPattern() {
-  UnsubscribeSysChange(this);
-  glyphs_.Release();
-}
-
-void TZVXOfficeXPPattern::Dispatch(TMessage& Msg) {
-  if (Msg.Msg == KM_SYSCHANGE && Msg.WParam == SCN_CHANGE) SetupColorCache();
-}
+TZVXOfficeXPPattern::~TZVXOfficeXPPattern() { glyphs_.Release(); }
 
 TColor TZVXOfficeXPPattern::EmbeddedColor(const TZVXItemInfo& Item, int Part, TColor Raw, bool ButtonPart) const {
   if (ButtonPart && Part == kPartFrame && Item.Selected) return clWindowFrame;
@@ -321,6 +313,7 @@ bool TZVXOfficeXPPattern::QueryBooleanMetric(int32_t Id) {
 
 void TZVXOfficeXPPattern::PaintBackgnd(Canvas& Canvas, TRect, TRect ARect, TRect ClipRect, TColor AColor,
                                        bool Transparent, int32_t) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (Transparent) return;
   TRect R;
   if (!IntersectRect(R, ARect, ClipRect)) return;
@@ -328,6 +321,7 @@ void TZVXOfficeXPPattern::PaintBackgnd(Canvas& Canvas, TRect, TRect ARect, TRect
 }
 
 void TZVXOfficeXPPattern::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   HDC DC = Canvas.Handle();
   if ((ItemInfo.ItemOptions & IO_DESIGNING) && !ItemInfo.Selected) {
@@ -343,6 +337,7 @@ void TZVXOfficeXPPattern::PaintButton(Canvas& Canvas, TRect ARect, const TZVXIte
 }
 
 void TZVXOfficeXPPattern::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   HDC DC = Canvas.Handle();
   FrameRectColor(DC, R, ItemStateColor(ItemInfo, kPartFrame), true);
@@ -351,6 +346,7 @@ void TZVXOfficeXPPattern::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItem
 
 void TZVXOfficeXPPattern::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                        const std::string& Caption, unsigned Format, bool Rotated) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   Canvas.Brush.Style = bsClear;
   if (Canvas.Font.Color == clNone) Canvas.Font.Color = ItemStateColor(ItemInfo, kPartText);
@@ -363,6 +359,7 @@ void TZVXOfficeXPPattern::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXIt
 }
 
 void TZVXOfficeXPPattern::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   const TRect R = ARect;
   const int X = (R.Left + R.Right) / 2 - 1, Y = (R.Top + R.Bottom) / 2 + 1;
   const TColor C = ButtonPartColor(ItemInfo, kPartText);
@@ -383,6 +380,7 @@ void TZVXOfficeXPPattern::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVX
 }
 
 void TZVXOfficeXPPattern::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   const TRect R = ARect;
   const int X = (R.Left + R.Right) / 2, Y = (R.Top + R.Bottom) / 2 - 1;
   const TColor C = ItemStateColor(ItemInfo, kPartText);
@@ -393,6 +391,7 @@ void TZVXOfficeXPPattern::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const 
 }
 
 void TZVXOfficeXPPattern::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintButton(Canvas, ARect, ItemInfo);
   TRect G = ARect;
   const TColor C = ItemStateColor(ItemInfo, kPartText);
@@ -410,6 +409,7 @@ void TZVXOfficeXPPattern::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXIt
 
 void TZVXOfficeXPPattern::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                          const TZVXEditInfo& EditInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintFrame(Canvas, ARect, ItemInfo);
   const int W = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
   TRect R = ARect;
@@ -442,6 +442,9 @@ void TZVXOfficeXPPattern::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVX
 
 void TZVXOfficeXPPattern::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& ItemInfo,
                                           const TZVXEditBtnInfo& ButtonInfo) {
+  // The button covers its frame: ARect extended by 1 up, down and right, and
+  // the divider of a resting toolbar button lies one pixel left of ARect.
+  TZVXClipGuard clip(Canvas, GrowRect(ARect, 1, 1, 1, 1));
   TRect R = ARect;
   InflateRect(R, 1, 1);
   R.Left += 1;
@@ -506,6 +509,7 @@ void TZVXOfficeXPPattern::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemI
 
 void TZVXOfficeXPPattern::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                      const TImageList* ImageList, int32_t ImageIndex) {
+  TZVXClipGuard clip(Canvas, ARect);
   if (!ImageList) return;
   TRect R = ARect;
   const TColor back = QueryItemImageBackground(ItemInfo);
@@ -537,6 +541,7 @@ void TZVXOfficeXPPattern::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItem
 
 void TZVXOfficeXPPattern::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                          unsigned ButtonKind) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   PaintButton(Canvas, R, ItemInfo);
   R.Bottom -= 1;
@@ -558,6 +563,7 @@ void TZVXOfficeXPPattern::PaintImageColumn(Canvas& Canvas, const TRect& Strip) {
 }
 
 void TZVXOfficeXPPattern::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   if (!IsToolbox(ItemInfo.ViewType)) {
     PaintImageColumn(Canvas, TRect{R.Left, R.Top, R.Left + ItemInfo.PopupMargin + 2, R.Bottom});
@@ -567,6 +573,7 @@ void TZVXOfficeXPPattern::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const 
 }
 
 void TZVXOfficeXPPattern::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   PaintMenuItemFrame(Canvas, ARect, ItemInfo);
   const TColor T = ItemStateColor(ItemInfo, kPartText);
   const int M = GetSystemMetrics(SM_CXMENUCHECK);
@@ -597,6 +604,7 @@ void TZVXOfficeXPPattern::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXI
 }
 
 void TZVXOfficeXPPattern::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   HDC DC = Canvas.Handle();
   FrameRectColor(DC, R, Hot ? ButtonColor(kBtnHot, kPartFrame) : ScrollButtonFrameColor(), false);
@@ -632,6 +640,7 @@ void TZVXOfficeXPPattern::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int
 
 void TZVXOfficeXPPattern::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, bool Horizontal,
                                          bool) {
+  TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   if (Horizontal) {
     TColor color = SeparatorColor();
@@ -680,6 +689,7 @@ void TZVXOfficeXPPattern::PaintCheckGlyph(Canvas& Canvas, TRect R, int32_t Kind,
 }
 
 void TZVXOfficeXPPattern::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
+  TZVXClipGuard clip(Canvas, R);
   TColor frame, mark;
   GdiBrush fill = MakeBrush(clNone);
   if (State & FCS_DISABLED) {
@@ -722,6 +732,7 @@ void TZVXOfficeXPPattern::PaintCloseButton(Canvas& Canvas, TRect B, int Row) {
 }
 
 void TZVXOfficeXPPattern::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& ToolbarInfo) {
+  TZVXClipGuard clip(Canvas, R);
   const TColor BC = Canvas.Brush.Color;
   const TBrushStyle BS = Canvas.Brush.Style;
   if (ToolbarInfo.BorderStyle == bsSingle) {
@@ -802,6 +813,7 @@ void TZVXOfficeXPPattern::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVX
 }
 
 void TZVXOfficeXPPattern::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PopupInfo) {
+  TZVXClipGuard clip(Canvas, R);
   Canvas.Brush.Bitmap = nullptr;
   Canvas.Brush.Style = bsSolid;
   Canvas.Brush.Color = PopupBorderColor();
@@ -840,6 +852,7 @@ void TZVXOfficeXPPattern::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPo
 }
 
 void TZVXOfficeXPPattern::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo) {
+  TZVXClipGuard clip(Canvas, ARect);
   const TColor BC = Canvas.Brush.Color;
   const int k = (WindowInfo.ViewType & VT_DOCKPANEL) ? kWinPanel : kWinToolbar;
   const int s = WindowInfo.IsActive ? kWinActive : kWinInactive;
@@ -907,6 +920,7 @@ void TZVXOfficeXPPattern::PaintPanelCaptionBar(Canvas& Canvas, const TRect& Bar)
 }
 
 void TZVXOfficeXPPattern::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DockPanelInfo) {
+  TZVXClipGuard clip(Canvas, R);
   const int luma = ColorLuma(clBtnFace);
   const TRect R0 = R;
   const TColor back = DockPanelInfo.BackColor;
@@ -961,6 +975,7 @@ void TZVXOfficeXPPattern::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZ
 }
 
 void TZVXOfficeXPPattern::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
+  TZVXClipGuard clip(Canvas, R);
   HDC DC = Canvas.Handle();
   switch (Part) {
     case STP_BODY: FillRectColor(DC, R, clBtnFace); break;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "framework/ZVXClipGuard.h"
 #include "framework/ZVXThemes.h"
 #include "framework/ZVXUtils.h"
 
@@ -127,16 +128,13 @@ void MidpointGradientFill(HDC DC, const TRect& R, TColor C1, TColor C2, bool Alo
 TColor MidpointGradientBand(TColor C1, TColor C2, int n, int i, int Bend);
 
 // ---- The abstract pattern theme -----------------------------------------------------------------
-class TZVXOfficeXPPattern : public TZVXTheme {
+class TZVXOfficeXPPattern : public TZVXCustomTheme {
  public:
-  // Acquires the class's glyph list and subscribes to system changes. The
-  // concrete class builds its colours at the end of its own constructor.
+  // Acquires the class's glyph list (the common theme part subscribes to
+  // system changes). The concrete class builds its colours at the end of its
+  // own constructor.
   TZVXOfficeXPPattern(const std::string& Name, TClassGlyphs& Glyphs);
   ~TZVXOfficeXPPattern() override;
-
-  void Dispatch(TMessage& Msg) override;
-  // Rebuilds the colour cache from the system colours (slot 34).
-  virtual void SetupColorCache() = 0;
 
   // Slots 1 to 33.
   TPoint QueryImageOffset(Canvas& Canvas, const TZVXItemInfo& ItemInfo, const TImageList* ImageList) override;

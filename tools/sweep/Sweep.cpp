@@ -29,6 +29,17 @@ const std::vector<OutsideRule>& OutsideRules() {
   // kAnywhere: a part placed at fixed canvas coordinates, not relative to the rectangle.
   constexpr int kAnywhere = 1 << 24;
   static const std::vector<OutsideRule> rules = {
+      // ---- Default ----
+      {"Default", 16, 0, 1, 0, 1, "divider of a pressed or hot edit button to R.Bottom + 1 (spin: from R.Top - 1)"},
+      {"Default", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
+      // ---- OfficeXP and Office2003 ----
+      {"OfficeXP", 16, 1, 1, 1, 1, "edit button over ARect grown by 1 up, down and right; divider 1 pixel left"},
+      {"Office2003", 16, 1, 1, 1, 1, "edit button over ARect grown by 1 up, down and right; divider 1 pixel left"},
+      {"Office2003", 28, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "toolbar separator span measured from 0 along the line"},
+      // ---- Nexos2 ----
+      {"Nexos2", 17, 1, 1, 1, 1, "dock rectangle's outline one pixel outside PaintRect"},
+      {"Nexos2", 29, 0, 1, 0, 0, "toolbar non-client stripes start one row above R"},
+      {"Nexos2", 31, 0, 0, 1, 0, "last status pane's dots in column R.Right"},
       // ---- Office11Adaptive ----
       {"Office11Adaptive", 10, 0, 0, 1, 1, "toolbar gradient enlarged by one pixel at its dark end"},
       {"Office11Adaptive", 11, 1, 0, 0, 0, "design frame of a split arrow part starts one pixel left"},
@@ -119,6 +130,13 @@ const std::vector<OutsideRule>& OutsideRules() {
       {"SentimoX", 29, 0, 1, 0, 0, "border fill starts one row above the window rectangle"},
       {"SentimoX", 28, kAnywhere, kAnywhere, 0, 1, "etched line at half the right or bottom from the canvas origin"},
       {"SentimoX", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
+      // ---- Eos ----
+      {"Eos", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
+      {"Eos", 17, 1, 1, 1, 1, "dock rectangle drawn one pixel outside PaintRect"},
+      {"Eos", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
+      {"Eos", 28, kAnywhere, kAnywhere, 0, 0, "separator line from x = 14 or at half the right or bottom from the canvas origin"},
+      {"Eos", 29, 0, 0, 0, 1, "raised edge of a bar starts on the row below it"},
+      {"Eos", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
       // ---- Classic relatives of the Default theme ----
       {"Stripes", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
       {"Stripes", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},
@@ -641,7 +659,7 @@ int64_t RunSweep(const Options& opt, std::ostream& out) {
     }
     if (failure.empty()) {
       if (queries[0] != queries[1]) failure = "query answered differently twice";
-      else if (std::memcmp(results[0].Data(), results[1].Data(), size_t(w) * size_t(h) * 4) != 0)
+      else if (size_t(w) * size_t(h) > 0 && std::memcmp(results[0].Data(), results[1].Data(), size_t(w) * size_t(h) * 4) != 0)
         failure = "painting twice gave different pixels";
     }
     if (failure.empty()) {

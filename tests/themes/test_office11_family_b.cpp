@@ -514,6 +514,20 @@ TEST_F(Family, OfficeKSquareToolbarBorder) {
   EXPECT_EQ(m.at(50, 15), kFace);
 }
 
+TEST_F(Family, OfficeKSquareBorderOfAVerticalToolbar) {
+  TZVXOfficeKTheme k("OfficeK");
+  TZVXToolbarInfo t;
+  t.ViewType = TVT_TOOLWINDOW;
+  Surface s(60, 120);
+  k.PaintToolbarNCArea(s.canvas(), TRect{0, 0, 30, 100}, t);
+  EXPECT_EQ(s.at(0, 50), Grey(255));      // light at the left
+  EXPECT_EQ(s.at(28, 50), RGB(197, 194, 187));  // band 1 of 30 from the dark end at the right
+  EXPECT_EQ(s.at(29, 50), kBarFrame);     // the right line
+  EXPECT_EQ(s.at(28, 99), kBarFrame);     // the last row starts in the frame colour at the right
+  for (TPoint p : {TPoint{0, 0}, TPoint{0, 98}, TPoint{0, 99}, TPoint{29, 99}}) EXPECT_EQ(s.at(p.X, p.Y), kGreyDark);
+  EXPECT_TRUE(s.untouched(30, 50));
+}
+
 TEST_F(Family, OfficeCToolbarBorderAndStatusBar) {
   TZVXOfficeCTheme c("OfficeC");
   TZVXToolbarInfo t;

@@ -24,6 +24,10 @@
 #include "themes/office11/ZVXNewOfficeTheme.h"
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
 #include "themes/office11/ZVXOffice11XPTheme.h"
+#include "themes/office11/ZVXOfficeCTheme.h"
+#include "themes/office11/ZVXOfficeKTheme.h"
+#include "themes/office11/ZVXTristan2Theme.h"
+#include "themes/office11/ZVXTristanTheme.h"
 #include "themes/office11/ZVXWhidbeyTheme.h"
 #include "themes/officexp/ZVXOffice2003Theme.h"
 #include "themes/officexp/ZVXOfficeXPTheme.h"
@@ -42,13 +46,13 @@ const ThemeEntry kThemes[] = {
     {"Zezio", CreateZezioTheme},
     {"Xito", CreateXitoTheme},
     {"Whidbey", CreateWhidbeyTheme},
-    {"Tristan", nullptr},
-    {"Tristan2", nullptr},
+    {"Tristan", CreateTristanTheme},
+    {"Tristan2", CreateTristan2Theme},
     {"SentimoX", CreateSentimoXTheme},
     {"Roma", CreateRomaTheme},
     {"Relifer", CreateReliferTheme},
-    {"OfficeK", nullptr},
-    {"OfficeC", nullptr},
+    {"OfficeK", CreateOfficeKTheme},
+    {"OfficeC", CreateOfficeCTheme},
     {"Office2003", CreateOffice2003Theme},
     {"Office11XP", CreateOffice11XPTheme},
     {"Office11Adaptive", CreateOffice11AdaptiveTheme},

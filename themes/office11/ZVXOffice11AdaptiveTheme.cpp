@@ -693,17 +693,18 @@ void TZVXOffice11AdaptiveTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, co
 }
 
 TRect TZVXOffice11AdaptiveTheme::PaintPanelCaptionBar(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& Info,
-                                                      int32_t h, TColor LineColor) {
+                                                      int32_t h, TColor LineColor, bool Reversed) {
   TRect K = R;
   InflateRect(K, -Info.BorderSize.X, -Info.BorderSize.Y);
+  const TColor C1 = Reversed ? Unit.GradLight : Unit.GradDark, C2 = Reversed ? Unit.GradDark : Unit.GradLight;
   if (Info.IsVertical) {
     K.Bottom = K.Top + h;
-    LinearGradient(Canvas, K, Unit.GradDark, true, Unit.GradLight);
+    LinearGradient(Canvas, K, C1, true, C2);
     Line(Canvas, K.Left, K.Bottom - 1, K.Right, K.Bottom - 1, LineColor);
     K.Bottom -= 1;
   } else {
     K.Right = K.Left + h;
-    LinearGradient(Canvas, K, Unit.GradDark, false, Unit.GradLight);
+    LinearGradient(Canvas, K, C1, false, C2);
     Line(Canvas, K.Right - 1, K.Top, K.Right - 1, K.Bottom, LineColor);
     K.Right -= 1;
   }
@@ -787,6 +788,10 @@ void TZVXOffice11AdaptiveTheme::PaintFloatingBorderWith(Canvas& Canvas, TRect AR
     Canvas.Brush.Bitmap = nullptr;
     if (CaptionFill == TCaptionFill::Solid) {
       Fill(Canvas, K, colors.CaptionFill);
+      return;
+    }
+    if (CaptionFill == TCaptionFill::ReversedGradient) {
+      LinearGradient(Canvas, K, Unit.GradLight, true, Unit.GradDark);
       return;
     }
     LinearGradient(Canvas, K, Unit.GradDark, true, Unit.GradLight);

@@ -149,8 +149,9 @@ class TZVXOffice11AdaptiveTheme : public TZVXCustomTheme {
   // Dock-panel pieces. The caption bar of R (h deep, along the top when
   // IsVertical, else down the left) in the gradient with a closing line of
   // LineColor (clNone: no line); answers the bar less its last pixel.
+  // Reversed puts the light end at the far side of the bar instead.
   TRect PaintPanelCaptionBar(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& Info, int32_t h,
-                             TColor LineColor);
+                             TColor LineColor, bool Reversed = false);
   // The close button at the end of the bar K (K loses the button's room).
   void PaintPanelCloseButton(Canvas& Canvas, TRect& K, const TZVXDockPanelInfo& Info, int32_t h);
   // The caption text in K, inset by Inset along the bar.
@@ -158,8 +159,9 @@ class TZVXOffice11AdaptiveTheme : public TZVXCustomTheme {
 
   // The floating border with the family's variations: the border polyline
   // in the canvas brush colour on entry (else BarFrameColor), and how the
-  // caption bar and the close square are filled.
-  enum class TCaptionFill { GradientWithLine, Gradient, Solid };
+  // caption bar and the close square are filled (ReversedGradient: dark at
+  // the top, no line).
+  enum class TCaptionFill { GradientWithLine, Gradient, Solid, ReversedGradient };
   void PaintFloatingBorderWith(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo, bool BorderInBrushColor,
                                TCaptionFill CaptionFill);
 

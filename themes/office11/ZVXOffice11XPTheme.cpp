@@ -145,7 +145,7 @@ void TZVXOffice11XPTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVX
 // ---- Docks, panels and floating windows ----------------------------------------------------
 
 void TZVXOffice11XPTheme::PaintPanelRings(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& Info, TColor B,
-                                          bool AlwaysNormal) {
+                                          bool AlwaysNormal, TColor FaceRing) {
   HDC dc = Canvas.Handle();
   const int lum = ColorLuma(clBtnFace);
   TRect ring = R;
@@ -170,12 +170,12 @@ void TZVXOffice11XPTheme::PaintPanelRings(Canvas& Canvas, const TRect& R, const 
     FrameRectColor(dc, ring, B, true);
     return;
   }
-  FrameRectColor(dc, ring, clBtnFace, true);
+  FrameRectColor(dc, ring, FaceRing, true);
   const TRect second = ring;
   FrameRectColor(dc, ring, B, true);
   // The corners of the inner ring next to the caption bar.
   if (IsRectEmpty(second)) return;
-  const COLORREF face = ColorToRGB(clBtnFace);
+  const COLORREF face = ColorToRGB(FaceRing);
   SetPixelV(dc, second.Left, second.Top, face);
   if (Info.IsVertical)
     SetPixelV(dc, second.Right - 1, second.Top, face);

@@ -56,10 +56,11 @@ class TZVXOffice11XPTheme : public TZVXOffice11AdaptiveTheme {
 
   // The two rings of a dock panel inside R: with a low-colour display or an
   // extreme button face, a ring of the panel colour B, a checkered ring and
-  // another B ring; otherwise a clBtnFace ring and a B ring. AlwaysNormal
-  // skips the first form. Corner pixels next to the caption bar follow the
-  // outer ring's colour.
-  void PaintPanelRings(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& Info, TColor B, bool AlwaysNormal);
+  // another B ring; otherwise a FaceRing ring (clBtnFace here) and a B ring.
+  // AlwaysNormal skips the first form. Corner pixels next to the caption bar
+  // follow the outer ring's colour.
+  void PaintPanelRings(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& Info, TColor B, bool AlwaysNormal,
+                       TColor FaceRing = clBtnFace);
   // The size grip in the button-face colours.
   void PaintFaceSizeGrip(Canvas& Canvas, const TRect& R);
 

@@ -29,140 +29,62 @@ const std::vector<OutsideRule>& OutsideRules() {
   // kAnywhere: a part placed at fixed canvas coordinates, not relative to the rectangle.
   constexpr int kAnywhere = 1 << 24;
   static const std::vector<OutsideRule> rules = {
-      // ---- Default ----
-      {"Default", 16, 0, 1, 0, 1, "divider of a pressed or hot edit button to R.Bottom + 1 (spin: from R.Top - 1)"},
-      {"Default", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
-      // ---- OfficeXP and Office2003 ----
-      {"OfficeXP", 16, 1, 1, 1, 1, "edit button over ARect grown by 1 up, down and right; divider 1 pixel left"},
-      {"Office2003", 16, 1, 1, 1, 1, "edit button over ARect grown by 1 up, down and right; divider 1 pixel left"},
-      {"Office2003", 28, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "toolbar separator span measured from 0 along the line"},
-      // ---- Nexos2 ----
-      {"Nexos2", 17, 1, 1, 1, 1, "dock rectangle's outline one pixel outside PaintRect"},
-      {"Nexos2", 29, 0, 1, 0, 0, "toolbar non-client stripes start one row above R"},
-      {"Nexos2", 31, 0, 0, 1, 0, "last status pane's dots in column R.Right"},
-      // ---- Office11Adaptive ----
-      {"Office11Adaptive", 10, 0, 0, 1, 1, "toolbar gradient enlarged by one pixel at its dark end"},
-      {"Office11Adaptive", 11, 1, 0, 0, 0, "design frame of a split arrow part starts one pixel left"},
-      {"Office11Adaptive", 14, 8, kAnywhere, 9, 9, "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset"},
-      {"Office11Adaptive", 16, 0, 1, 1, 1, "edit button enlarged over its frame: top, right and bottom"},
-      {"Office11Adaptive", 17, 1, 1, 1, 1, "dock ring drawn just outside PaintRect"},
-      {"Office11Adaptive", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
-      {"Office11Adaptive", 28, kAnywhere, kAnywhere, 0, 0, "separator line at half the right or bottom from the canvas origin"},
-      // ---- NewOfficeAdaptive ----
-      {"NewOfficeAdaptive", 10, 0, 0, 1, 1, "toolbar gradient enlarged by one pixel at its dark end"},
-      {"NewOfficeAdaptive", 11, 1, 0, 0, 0, "design frame of a split arrow part starts one pixel left"},
-      {"NewOfficeAdaptive", 14, 8, kAnywhere, 9, 9, "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset"},
-      {"NewOfficeAdaptive", 16, 0, 1, 1, 1, "edit button enlarged over its frame: top, right and bottom"},
-      {"NewOfficeAdaptive", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
-      {"NewOfficeAdaptive", 28, kAnywhere, kAnywhere, 0, 0, "separator line at half the right or bottom from the canvas origin"},
-      // ---- NewOffice ----
-      {"NewOffice", 10, 0, 0, 1, 1, "toolbar gradient enlarged by one pixel at its dark end"},
-      {"NewOffice", 11, 1, 0, 0, 0, "design frame of a split arrow part starts one pixel left"},
-      {"NewOffice", 14, 8, kAnywhere, 9, 9, "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset"},
-      {"NewOffice", 16, 0, 1, 1, 1, "pressed or hot edit button part enlarged over its frame: top, right and bottom"},
-      {"NewOffice", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
-      {"NewOffice", 28, kAnywhere, kAnywhere, 0, 0, "separator line at half the right or bottom from the canvas origin"},
-      // ---- Whidbey ----
-      {"Whidbey", 10, 0, 0, 1, 1, "toolbar gradient enlarged by one pixel at its dark end"},
-      {"Whidbey", 11, 1, 0, 0, 0, "design frame of a split arrow part starts one pixel left"},
-      {"Whidbey", 14, 8, kAnywhere, 9, 9, "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset"},
-      {"Whidbey", 16, 0, 1, 1, 1, "pressed or hot edit button part enlarged over its frame: top, right and bottom"},
-      {"Whidbey", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
-      {"Whidbey", 28, kAnywhere, kAnywhere, 0, 0, "separator line at half the right or bottom from the canvas origin"},
-      // ---- Office11XP ----
-      {"Office11XP", 11, 1, 0, 0, 0, "design frame of a split arrow part starts one pixel left"},
-      {"Office11XP", 14, 8, kAnywhere, 9, 9, "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset"},
-      {"Office11XP", 16, 0, 1, 1, 1, "edit button enlarged over its frame: top, right and bottom"},
-      {"Office11XP", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
-      {"Office11XP", 28, kAnywhere, kAnywhere, 0, 0, "separator line at half the right or bottom from the canvas origin"},
-      {"Office11XP", 31, 0, 0, 2, 0, "divider after the last status pane stands just beyond it"},
-      // ---- Nexos3 and NexosX (the Nexos2 dock, toolbar and status bar) ----
-      {"Nexos3", 17, 1, 1, 1, 1, "dock rectangle's outline one pixel outside PaintRect"},
-      {"Nexos3", 29, 0, 1, 0, 0, "toolbar non-client stripes start one row above R"},
-      {"Nexos3", 31, 0, 0, 1, 0, "last status pane's dots in column R.Right"},
-      {"NexosX", 17, 1, 1, 1, 1, "dock rectangle's outline one pixel outside PaintRect"},
-      {"NexosX", 29, 0, 1, 0, 0, "toolbar non-client stripes start one row above R"},
-      {"NexosX", 31, 0, 0, 1, 0, "last status pane's dots in column R.Right"},
-      // ---- Nexos4 ----
-      {"Nexos4", 17, 1, 1, 1, 1, "dock rectangle drawn one pixel outside PaintRect"},
-      {"Nexos4", 29, 0, 1, 0, 0, "border fill starts one row above the window rectangle"},
-      {"Nexos4", 31, 0, 0, 1, 0, "last pane's separator dots in the column just right of the pane"},
-      // ---- Nexos5 ----
-      {"Nexos5", 17, 1, 1, 1, 1, "dock rectangle drawn one pixel outside PaintRect"},
-      {"Nexos5", 29, 0, 1, 0, 0, "border fill starts one row above the window rectangle"},
-      {"Nexos5", 31, 0, 0, 1, 0, "last pane's separator dots in the column just right of the pane"},
-      // ---- Relifer ----
-      {"Relifer", 17, 1, 1, 1, 1, "dock rectangle drawn one pixel outside PaintRect"},
-      {"Relifer", 29, 0, 1, 0, 0, "border fill starts one row above the window rectangle"},
-      {"Relifer", 28, kAnywhere, kAnywhere, 0, 1, "etched line at half the right or bottom from the canvas origin"},
-      {"Relifer", 25, 0, 0, 0, 1, "raised edge of a hot line starts one row below it"},
-      // ---- SentimoX ----
-      {"SentimoX", 17, 1, 1, 1, 1, "dock rectangle drawn one pixel outside PaintRect"},
-      {"SentimoX", 29, 0, 1, 0, 0, "border fill starts one row above the window rectangle"},
-      {"SentimoX", 28, kAnywhere, kAnywhere, 0, 1, "etched line at half the right or bottom from the canvas origin"},
-      // ---- Athen ----
-      {"Athen", 17, 1, 1, 1, 1, "dock rectangle outline one pixel outside PaintRect"},
-      {"Athen", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
-      {"Athen", 28, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "separators at half the right or bottom from the canvas origin"},
-      {"Athen", 31, 0, 0, 2, 0, "last-pane separator lines at x = R.Right and R.Right + 1"},
-      // ---- Dream and Xito ----
-      {"Dream", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
-      {"Dream", 20, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "caption and close button placed by the caption rectangle from the window origin"},
-      {"Dream", 17, 1, 1, 1, 1, "dock rectangle outline one pixel outside PaintRect"},
-      {"Dream", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
-      {"Dream", 28, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "separators at half the right or bottom from the canvas origin; popup dots from x = 14"},
-      {"Dream", 31, 0, 0, 2, 0, "last-pane separator lines at x = R.Right and R.Right + 1"},
-      {"Xito", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
-      {"Xito", 20, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "caption and close button placed by the caption rectangle from the window origin"},
-      {"Xito", 17, 1, 1, 1, 1, "dock rectangle outline one pixel outside PaintRect"},
-      {"Xito", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
-      {"Xito", 28, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "separators at half the right or bottom from the canvas origin; popup dots from x = 14"},
-      {"Xito", 31, 0, 0, 2, 0, "last-pane separator lines at x = R.Right and R.Right + 1"},
-      // ---- Eos ----
-      {"Eos", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
-      {"Eos", 17, 1, 1, 1, 1, "dock rectangle drawn one pixel outside PaintRect"},
-      {"Eos", 24, 0, kAnywhere, 0, 3, "submenu arrow at half the bottom measured from the canvas origin"},
-      {"Eos", 28, kAnywhere, kAnywhere, 0, 0, "separator line from x = 14 or at half the right or bottom from the canvas origin"},
-      {"Eos", 29, 0, 0, 0, 1, "raised edge of a bar starts on the row below it"},
-      {"Eos", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
-      // ---- Zezio ----
-      {"Zezio", 17, 1, 1, 1, 1, "dock rectangle outline one pixel outside PaintRect"},
-      {"Zezio", 29, 0, 1, 0, 0, "a horizontal bar's stripes start one row above R"},
-      {"Zezio", 31, 0, 0, 1, 0, "last status pane's dots in column R.Right"},
-      // ---- Classic relatives of the Default theme ----
-      {"Stripes", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
-      {"Stripes", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},
-      {"Stripes", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
-      {"Monai", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
-      {"Monai", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},
-      {"Monai", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
-      {"MonaiXP", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
-      {"MonaiXP", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},
-      {"MonaiXP", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
-      {"Roma", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
-      {"Roma", 26, 0, 0, 2, 2, "three face-coloured pixels just right of and below the page-scroll button"},
-      {"Roma", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
-      {"Aluminum", 11, 1, 0, 0, 0, "the arrow part of a split button starts one pixel left of its rectangle"},
-      {"Aluminum", 16, 1, 0, 0, 0, "the divider of a hot or pressed edit button lies on the column left of it"},
-      {"Aluminum", 24, 0, 0, 0, 1, "the split line of a combined popup line runs down to the row below it"},
-      {"Aluminum", 31, 0, 0, 1, 0, "the last pane's divider lies on the column right of the pane"},
-      {"Stripes", 20, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "caption band and close button placed from the window origin by the frame border"},
-      {"Stripes", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
-      {"Stripes", 29, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "close button placed by the border size and client width"},
-      {"Monai", 20, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "caption band and close button placed from the window origin by the frame border"},
-      {"Monai", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
-      {"Monai", 29, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "close button placed by the border size and client width"},
-      {"MonaiXP", 20, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "caption band and close button placed from the window origin by the frame border"},
-      {"MonaiXP", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
-      {"MonaiXP", 29, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "close button placed by the border size and client width"},
-      {"Roma", 20, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "caption band and close button placed from the window origin by the frame border"},
-      {"Roma", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
-      {"Roma", 29, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "close button placed by the border size and client width"},
-      {"Aluminum", 20, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "caption band and close button placed from the window origin by the frame border"},
-      {"Aluminum", 24, 0, kAnywhere, 0, kAnywhere, "submenu arrow at half the bottom measured from the canvas origin"},
-      {"Aluminum", 29, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "close button placed by the border size and client width"},
-      {"MonaiXP", 28, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "separator line at half the right or bottom from the canvas origin"},
-      {"Roma", 28, kAnywhere, kAnywhere, kAnywhere, kAnywhere, "separator line at half the right or bottom from the canvas origin"},
+      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey", 10, 0, 0, 1, 1,
+       "toolbar gradient enlarged by one pixel at its dark end"},
+      {"Tristan2", 11, 1, 0, 12, 0,
+       "design frame of a split arrow part starts one pixel left; a vertical button part's gradient runs on through its 12-pixel arrow"},
+      {"OfficeC", 11, 1, 0, 13, 0,
+       "split parts framed after the shared-edge shift; a button part's gradient runs on through its 12-pixel arrow"},
+      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan Eos Dream Xito Stripes Monai MonaiXP Roma Aluminum", 11, 1, 0, 0, 0,
+       "the arrow part of a split button (or its design frame) starts one pixel left of its rectangle"},
+      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan", 14, 8, kAnywhere, 9, 9,
+       "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset"},
+      {"Tristan2", 14, 8, kAnywhere, 12, 9,
+       "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset; its button's gradient may run 12 pixels on"},
+      {"OfficeC", 14, 8, kAnywhere, 13, 9,
+       "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset; its button's gradient may run 12 pixels on"},
+      {"Default", 16, 0, 1, 0, 1,
+       "divider of a pressed or hot edit button to R.Bottom + 1 (spin: from R.Top - 1)"},
+      {"Office11Adaptive NewOfficeAdaptive Office11XP OfficeK Tristan2 Tristan OfficeC", 16, 0, 1, 1, 1,
+       "edit button enlarged over its frame: top, right and bottom"},
+      {"OfficeXP Office2003", 16, 1, 1, 1, 1,
+       "edit button over ARect grown by 1 up, down and right; divider 1 pixel left"},
+      {"NewOffice Whidbey", 16, 0, 1, 1, 1,
+       "pressed or hot edit button part enlarged over its frame: top, right and bottom"},
+      {"Aluminum", 16, 1, 0, 0, 0,
+       "the divider of a hot or pressed edit button lies on the column left of it"},
+      {"Nexos4 Nexos5 Relifer SentimoX Eos Athen Dream Xito Nexos2 Nexos3 NexosX Zezio Office11Adaptive OfficeC", 17, 1, 1, 1, 1,
+       "the dock's outline or ring is drawn one pixel outside PaintRect"},
+      {"Dream Xito Stripes Monai MonaiXP Roma Aluminum", 20, kAnywhere, kAnywhere, kAnywhere, kAnywhere,
+       "caption band and close button are placed from the window origin by the frame border"},
+      {"OfficeK Tristan2 Tristan OfficeC", 22, 1, 1, 1, 1,
+       "hot image lifted one pixel up and left over a shade one pixel down and right"},
+      {"Default Athen Dream Xito Stripes Monai MonaiXP Roma Aluminum", 24, 0, kAnywhere, 0, kAnywhere,
+       "submenu arrow at half the bottom measured from the canvas origin"},
+      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan2 Tristan OfficeC Eos", 24, 0, kAnywhere, 0, 3,
+       "submenu arrow at half the bottom measured from the canvas origin"},
+      {"Aluminum", 24, 0, 0, 0, 1,
+       "the split line of a combined popup line runs down to the row below it"},
+      {"Relifer", 25, 0, 0, 0, 1,
+       "raised edge of a hot line starts one row below it"},
+      {"Stripes Monai MonaiXP Roma", 26, 0, 0, 2, 2,
+       "three face-coloured pixels just right of and below the page-scroll button"},
+      {"Relifer SentimoX", 28, kAnywhere, kAnywhere, 0, 1,
+       "etched line at half the right or bottom from the canvas origin"},
+      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan2 Tristan OfficeC Eos", 28, kAnywhere, kAnywhere, 0, 0,
+       "separator line at half the right or bottom from the canvas origin (popup lines from x = 14)"},
+      {"MonaiXP Roma Athen Dream Xito Office2003", 28, kAnywhere, kAnywhere, kAnywhere, kAnywhere,
+       "separators are placed at half the right or bottom measured from the canvas origin (toolbar spans from 0 along the line)"},
+      {"Stripes Monai MonaiXP Roma Aluminum", 29, kAnywhere, kAnywhere, kAnywhere, kAnywhere,
+       "close button placed by the border size and client width"},
+      {"Eos", 29, 0, 0, 0, 1,
+       "raised edge of a bar starts on the row below it"},
+      {"Nexos4 Nexos5 Relifer SentimoX Nexos2 Nexos3 NexosX Zezio", 29, 0, 1, 0, 0,
+       "the toolbar's border stripes start one row above the window rectangle"},
+      {"Office11XP OfficeK Tristan2 Tristan OfficeC Athen Dream Xito", 31, 0, 0, 2, 0,
+       "the divider after the last status pane stands in the two columns just beyond it"},
+      {"Nexos4 Nexos5 Nexos2 Nexos3 NexosX Zezio Eos Stripes Monai MonaiXP Roma Aluminum", 31, 0, 0, 1, 0,
+       "the last pane's divider or dots stand in the column just right of the pane"},
   };
   return rules;
 }
@@ -363,6 +285,15 @@ TRect GivenRect(const CallInput& in) {
     case 17: return in.rect2;   // PaintDock: PaintRect
     default: return in.rect;
   }
+}
+
+// True when the space-separated list holds the name.
+bool NamesTheme(const char* list, const std::string& name) {
+  std::istringstream words(list);
+  std::string w;
+  while (words >> w)
+    if (w == name) return true;
+  return false;
 }
 
 // An inverted or empty rectangle gives a theme nothing to paint in.
@@ -637,7 +568,7 @@ int64_t RunSweep(const Options& opt, std::ostream& out) {
       // Nothing outside the given rectangle (plus the table's exceptions).
       TRect allowed = in.slot >= 10 && in.slot <= 31 ? Reach(GivenRect(in)) : TRect{};
       for (const auto& rule : OutsideRules())
-        if (rule.slot == in.slot && name == rule.theme && !IsRectEmpty(allowed)) {
+        if (rule.slot == in.slot && NamesTheme(rule.themes, name) && !IsRectEmpty(allowed)) {
           allowed.Left -= rule.left; allowed.Top -= rule.top;
           allowed.Right += rule.right; allowed.Bottom += rule.bottom;
         }

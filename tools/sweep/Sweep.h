@@ -21,7 +21,7 @@ struct Options {
 
 // A place where a theme paints outside the rectangle it is given on purpose.
 struct OutsideRule {
-  const char* theme;   // registered name
+  const char* themes;  // registered names, separated by spaces
   int slot;            // operation slot
   int left, top, right, bottom;  // pixels allowed outside on each side
   const char* rule;    // why

@@ -37,11 +37,11 @@ namespace {
 
 struct ThemeEntry {
   const char* name;
-  std::unique_ptr<TZVXTheme> (*create)(const std::string& Name);  // null while not built yet
+  std::unique_ptr<TZVXTheme> (*create)(const std::string& Name);
 };
 
 // The start-up order after "Default". It fixes the registry's order, which
-// `zvx-render --list-themes` prints. A theme is registered once it exists.
+// `zvx-render --list-themes` prints.
 const ThemeEntry kThemes[] = {
     {"Zezio", CreateZezioTheme},
     {"Xito", CreateXitoTheme},
@@ -85,7 +85,7 @@ void RegisterAllThemes() {
   InitializeDefaultThemeUnit();
   InitializeFramework("Default", CreateDefaultTheme);
   for (const ThemeEntry& e : kThemes)
-    if (e.create) RegisterThemeClass(e.name, e.create);
+    RegisterThemeClass(e.name, e.create);
 }
 
 }  // namespace zvx

@@ -161,9 +161,16 @@ TEST_F(RenderCommand, ListingsAndHelp) {
   std::vector<std::string> registered;
   ListRegisteredThemes(&registered);
   EXPECT_EQ(Lines(r.out), registered);  // registration order
-  if (IsThemeRegistered("Default")) {
-    EXPECT_EQ(Lines(r.out).front(), "Default");
-  }
+  // The 29 themes in the fixed start-up order come first; only themes that
+  // tests register themselves may follow.
+  const std::vector<std::string> startUpOrder = {
+      "Default", "Zezio", "Xito", "Whidbey", "Tristan", "Tristan2", "SentimoX", "Roma", "Relifer", "OfficeK",
+      "OfficeC", "Office2003", "Office11XP", "Office11Adaptive", "NexosX", "Nexos5", "Nexos4", "Nexos3",
+      "Nexos2", "NewOffice", "NewOfficeAdaptive", "MonaiXP", "Monai", "Eos", "Dream", "Athen", "OfficeXP",
+      "Stripes", "Aluminum"};
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_GE(lines.size(), startUpOrder.size());
+  EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + long(startUpOrder.size())), startUpOrder);
 
   r = Render({"--help"});
   EXPECT_EQ(r.status, 0);

@@ -253,7 +253,9 @@ GdiBrush MakeBrush(TColor Color) {
 
 bool FillRectColor(HDC DC, const TRect& R, TColor Color) {
   if (Color == clNone) return false;
-  FillRect(DC, R, MakeBrush(Color));
+  // An empty or inverted rectangle gives nothing to fill (the raw device
+  // context would fill an inverted one shifted by a pixel).
+  if (HasArea(R)) FillRect(DC, R, MakeBrush(Color));
   return true;
 }
 

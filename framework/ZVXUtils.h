@@ -37,6 +37,13 @@ TColor SwapRedBlue(TColor C);
 TColor NearestColor(TColor C);
 
 // ---- Drawing helpers -------------------------------------------------------------------
+// True when R has pixels: neither empty nor inverted.
+inline bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
+// R inset by N on every side.
+inline TRect Deflated(TRect R, int N) {
+  InflateRect(R, -N, -N);
+  return R;
+}
 GdiPen MakePen(TColor Color);
 GdiBrush MakeBrush(TColor Color);
 bool FillRectColor(HDC DC, const TRect& R, TColor Color);

@@ -13,8 +13,6 @@ namespace {
 
 constexpr TColor kWhite = 0xFFFFFF;
 
-bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
-
 // start + ((end - start) * k) div u per channel, clamped.
 TColor Ramp(const TRGB& S, const TRGB& E, int64_t k, int64_t u) {
   return MakeColor(S.R + (int64_t(E.R - S.R) * k) / u, S.G + (int64_t(E.G - S.G) * k) / u,

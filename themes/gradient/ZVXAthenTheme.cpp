@@ -22,13 +22,6 @@ constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kLightGrey = 0xD0D0D0;
 constexpr TColor kCornerLight = 0xE0E0E0;
 
-bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
-
-TRect Deflated(TRect R, int N) {
-  InflateRect(R, -N, -N);
-  return R;
-}
-
 TColor Adjusted(TColor Value, TColor Background, int Distance) {
   EnsureContrast(Value, Background, Distance);
   return Value;

@@ -30,13 +30,6 @@ struct TCheckedLook {
 constexpr TCheckedLook kCheckedResting{0xF0FDFF, 0xD0F8FF, 0xB0D4DF};
 constexpr TCheckedLook kCheckedHot{0x80E0FF, 0x2090E8, 0x60B0E8};
 
-bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
-
-TRect Deflated(TRect R, int N) {
-  InflateRect(R, -N, -N);
-  return R;
-}
-
 TColor Adjusted(TColor Value, TColor Background, int Distance) {
   EnsureContrast(Value, Background, Distance);
   return Value;

@@ -18,13 +18,6 @@ constexpr TColor kDockShade = 0x404040;
 constexpr TColor kKeyboardHotFill = 0x0000FF;
 constexpr TColor kKeyboardHotText = 0x008000;
 
-bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
-
-TRect Deflated(TRect R, int N) {
-  InflateRect(R, -N, -N);
-  return R;
-}
-
 // Fills R unless it is empty or inverted.
 void FillArea(HDC DC, const TRect& R, TColor Color) {
   if (HasArea(R)) FillRectColor(DC, R, Color);

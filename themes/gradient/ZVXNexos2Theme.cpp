@@ -16,13 +16,6 @@ constexpr TColor kGrey80 = 0x808080;
 constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kCheckerLight = 0x00FFF0F0;
 
-bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
-
-TRect Deflated(TRect R, int N) {
-  InflateRect(R, -N, -N);
-  return R;
-}
-
 // Fills R unless it is empty or inverted (the platform would fill the
 // flipped span of an inverted rectangle).
 void FillArea(HDC DC, const TRect& R, TColor Color) {

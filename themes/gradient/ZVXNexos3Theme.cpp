@@ -18,13 +18,6 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kGray = 0x808080;
 
-bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
-
-TRect Deflated(TRect R, int N) {
-  InflateRect(R, -N, -N);
-  return R;
-}
-
 void SetPen(Canvas& Canvas, TColor Color) {
   Canvas.Pen.Color = Color;
   Canvas.Pen.Style = psSolid;

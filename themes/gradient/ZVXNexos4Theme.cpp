@@ -12,13 +12,6 @@ constexpr TColor kBlack = 0x000000;
 constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kCheckerLight = 0x00FFF0F0;
 
-bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
-
-TRect Deflated(TRect R, int N) {
-  InflateRect(R, -N, -N);
-  return R;
-}
-
 TNexosSettings MakeNexos4Settings() {
   TNexosSettings s;
   s.MenuBarItemsAsButtons = false;

@@ -16,15 +16,8 @@ constexpr TColor kBlack = 0x000000;
 constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kFlatFace = 0x00F0F0F0;  // (R 240, G 240, B 240)
 
-bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
-
 // A + N without leaving the int range.
 int Plus(int A, int N) { return int(std::clamp<int64_t>(int64_t(A) + N, INT32_MIN, INT32_MAX)); }
-
-TRect Deflated(TRect R, int N) {
-  InflateRect(R, -N, -N);
-  return R;
-}
 
 TNexosSettings MakeReliferSettings() {
   TNexosSettings s;

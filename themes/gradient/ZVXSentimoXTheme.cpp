@@ -10,13 +10,6 @@ namespace {
 
 constexpr TColor kWhite = 0xFFFFFF;
 
-bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
-
-TRect Deflated(TRect R, int N) {
-  InflateRect(R, -N, -N);
-  return R;
-}
-
 }  // namespace
 
 // The same unit settings as Relifer, in this unit's own copy.

@@ -19,13 +19,6 @@ constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kGlassGrey = 0xF0F0F0;
 constexpr TColor kPressedEdge = 0xD0D0D0;
 
-bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
-
-TRect Deflated(TRect R, int N) {
-  InflateRect(R, -N, -N);
-  return R;
-}
-
 void Fill(Canvas& Canvas, const TRect& R, TColor Color) {
   if (HasArea(R) && Color != clNone) FillRectColor(Canvas.Handle(), R, Color);
 }

@@ -20,13 +20,6 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kSilver = 0xC0C0C0;
 
 
-bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
-
-TRect Deflated(TRect R, int N) {
-  InflateRect(R, -N, -N);
-  return R;
-}
-
 void FillArea(HDC DC, const TRect& R, TColor Color) {
   if (HasArea(R)) FillRectColor(DC, R, Color);
 }

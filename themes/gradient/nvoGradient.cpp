@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
 namespace zvx {
@@ -22,8 +23,6 @@ TColor Interpolate(const TRGB& S, const TRGB& E, int64_t k, int64_t u) {
   return MakeColor(S.R + (int64_t(E.R - S.R) * k) / u, S.G + (int64_t(E.G - S.G) * k) / u,
                    S.B + (int64_t(E.B - S.B) * k) / u);
 }
-
-bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
 
 }  // namespace
 

@@ -12,8 +12,6 @@ namespace zvx {
 
 namespace {
 
-bool HasArea(const TRect& R) { return R.Right > R.Left && R.Bottom > R.Top; }
-
 // Keeps drawing inside R for the life of the object; the DC is restored.
 class TClipTo {
  public:

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <sstream>
+
+#include <unistd.h>
 
 #include "explorer/Compare.h"
 #include "explorer/ExplorerOptions.h"
 #include "explorer/Palette.h"
+#include "explorer/Gallery.h"
 #include "explorer/PreviewPainter.h"
 #include "explorer/StateGrid.h"
 #include "explorer/ViewText.h"
@@ -51,6 +55,17 @@ int ParseBounded(const char* option, const std::string& text, int lo, int hi) {
     throw UsageError{std::string(option) + ": '" + text + "' is not a whole number from " + std::to_string(lo) +
                      " to " + std::to_string(hi)};
   return *v;
+}
+
+std::vector<std::string> SplitList(const char* option, const std::string& text) {
+  std::vector<std::string> items;
+  std::stringstream in(text);
+  for (std::string item; std::getline(in, item, ',');) {
+    if (item.empty()) throw UsageError{std::string(option) + ": empty name in '" + text + "'"};
+    items.push_back(item);
+  }
+  if (items.empty()) throw UsageError{std::string(option) + ": expected NAME,NAME,..."};
+  return items;
 }
 
 std::vector<std::string> RowNameList() {
@@ -170,6 +185,9 @@ palette colour), focus tint, the operation's name, then one call of the theme.
   --env      the system environment (default Classic); THEME@ENV in --compare and --themes
              paints that theme on the named desktop instead.
   --syscolor INDEX=RRGGBB overrides one system colour (INDEX 0 to 30 as the platform numbers them).
+  --gallery  DIR: a static web site of every theme on every desktop (index, a page per theme and
+             per operation, a compare page); --envs and --themes narrow it; --baseline OTHERDIR
+             adds a page of the pictures that differ from an older gallery. Open DIR/index.html.
   --sheet    every registered theme side by side, one column per theme in the theme list's order,
              names on top; --row, --width, --height, --set, --focused, --env, --syscolor apply.
   --themes   THEME[@ENV],... : the themes of --sheet, in this order (@ENV paints that one on the
@@ -194,6 +212,55 @@ palette colour), focus tint, the operation's name, then one call of the theme.
 Output is an 8-bit RGB PNG; the same arguments give the same bytes. A bad argument prints one
 line on standard error and exits with status 2 without touching the output file.)";
 
+int RunGallery(const std::string& dir, const std::string& envList, const std::string& themeList,
+               const std::string& baseline, const std::string& height, const std::vector<std::string>& sets,
+               const std::string& width, std::ostream& err) {
+  GalleryRequest request;
+  request.dir = dir;
+  if (!envList.empty()) {
+    for (const std::string& e : SplitList("--envs", envList)) {
+      Environment env;
+      if (!Environment::ByName(e, env))
+        throw UsageError{"--envs: unknown environment '" + e + "'; expected one of " + Join(Environment::Names())};
+      request.envs.push_back(e);
+    }
+  }
+  if (!themeList.empty())
+    for (const std::string& t : SplitList("--themes", themeList)) request.themes.push_back(CheckTheme("--themes", t));
+  request.baseline = baseline;
+  if (!height.empty()) request.options.seiPreviewHeight = ParseBounded("--height", height, 1, kMaxHeight);
+  for (const std::string& s : sets) {
+    try {
+      request.options.Assign(s);
+    } catch (const OptionError& e) {
+      throw UsageError{"--set: " + std::string(e.what()) + " (--list-controls shows every control)"};
+    }
+  }
+  request.width = width.empty() ? kListClientWidth : ParseBounded("--width", width, 1, kMaxWidth);
+  // Progress only on a terminal; quiet in scripts and logs.
+  const bool terminal = isatty(2) == 1;
+  GalleryProgress progress;
+  if (terminal)
+    progress = [&err](int done, int total, int themesDone, int themes) {
+      err << "\rzvx-render: gallery: " << done << "/" << total << " images, " << themesDone << "/" << themes
+          << " themes" << std::flush;
+    };
+  GalleryResult result;
+  std::string error;
+  const bool ok = WriteGallery(request, result, &error, progress);
+  if (terminal) err << '\n';
+  if (!ok) {
+    err << "zvx-render: " << error << '\n';
+    return result.badRequest ? 2 : 1;
+  }
+  if (terminal) {
+    err << "zvx-render: gallery: " << result.images << " images in " << dir << "/index.html";
+    if (!baseline.empty()) err << ", " << result.changes.size() << " changed against the baseline";
+    err << '\n';
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -205,10 +272,11 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "  zvx-render --compare THEME[@ENV] THEME[@ENV] [--states] ... -o FILE.png\n"
       "  zvx-render --sheet [--themes THEME[@ENV],...] [--columns N] ... -o FILE.png\n"
       "  zvx-render --palette THEME [--env NAME] [--format text|json] [-o FILE.png]\n"
+      "  zvx-render --gallery DIR [--envs E,...] [--themes A,...] [--baseline OTHERDIR]\n"
       "  zvx-render --list-themes | --list-rows | --list-controls",
       "zvx-render"};
   std::string theme, row = "all", width, height, envName = "Classic", output, themesList, columnsText, palette,
-                     format = "text";
+                     format = "text", galleryDir, envList, baseline;
   std::vector<std::string> sets, syscolors, compare;
   bool focused = false, sheet = false, states = false, listThemes = false, listRows = false, listControls = false;
   app.add_option("--theme", theme, "theme to paint with")->type_name("NAME");
@@ -229,10 +297,14 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       ->type_name("THEME[@ENV] THEME[@ENV]")
       ->expected(2);
   app.add_flag("--sheet", sheet, "many themes side by side");
-  app.add_option("--themes", themesList, "the themes of --sheet (default: every theme)")->type_name("THEME[@ENV],...");
+  app.add_option("--themes", themesList, "the themes of --sheet or --gallery (default: every theme)")
+      ->type_name("THEME[@ENV],...");
   app.add_option("--columns", columnsText, "blocks per line of --sheet (default: all on one line)")->type_name("N");
   app.add_option("--palette", palette, "print the theme's colours, metrics and margins")->type_name("THEME");
   app.add_option("--format", format, "output of --palette")->type_name("text|json");
+  app.add_option("--gallery", galleryDir, "write a web gallery of every theme and desktop")->type_name("DIR");
+  app.add_option("--envs", envList, "environments of the gallery")->type_name("E,...");
+  app.add_option("--baseline", baseline, "an older gallery to list changed pictures against")->type_name("OTHERDIR");
   app.add_flag("--list-themes", listThemes, "print the registered themes in registration order");
   app.add_flag("--list-rows", listRows, "print the rows: index and name");
   app.add_flag("--list-controls", listControls, "print the option controls: name, kind, allowed values, default");
@@ -261,6 +333,8 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       if (listControls) PrintControls(out);
       return 0;
     }
+    if (!galleryDir.empty()) return RunGallery(galleryDir, envList, themesList, baseline, height, sets, width, err);
+    if (!envList.empty() || !baseline.empty()) throw UsageError{"--envs and --baseline go with --gallery"};
     const bool comparing = !compare.empty();
     const bool paletteDump = !palette.empty();
     if (int(sheet) + int(comparing) + int(paletteDump) > 1)
@@ -269,7 +343,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       throw UsageError{"--format: '" + format + "' is not text or json"};
     if (!paletteDump && format != "text") throw UsageError{"--format: only with --palette"};
     if (!sheet && (!themesList.empty() || !columnsText.empty()))
-      throw UsageError{std::string(!themesList.empty() ? "--themes" : "--columns") + ": only with --sheet"};
+      throw UsageError{std::string(!themesList.empty() ? "--themes" : "--columns") + ": only with --sheet or --gallery"};
     if (output.empty() && !paletteDump) throw UsageError{"-o: missing output file; expected -o FILE.png"};
     if (sheet && !theme.empty()) throw UsageError{"--theme: not allowed with --sheet, which paints every theme"};
     if (comparing && !theme.empty()) throw UsageError{"--theme: not allowed with --compare, which names its themes"};

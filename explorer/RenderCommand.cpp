@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <charconv>
 #include <optional>
+#include <sstream>
+
+#include <unistd.h>
 
 #include "explorer/ExplorerOptions.h"
+#include "explorer/Gallery.h"
 #include "explorer/PreviewPainter.h"
 #include "framework/ZVXThemes.h"
 #include "framework/platform/Environment.h"
@@ -47,6 +51,17 @@ int ParseBounded(const char* option, const std::string& text, int lo, int hi) {
     throw UsageError{std::string(option) + ": '" + text + "' is not a whole number from " + std::to_string(lo) +
                      " to " + std::to_string(hi)};
   return *v;
+}
+
+std::vector<std::string> SplitList(const char* option, const std::string& text) {
+  std::vector<std::string> items;
+  std::stringstream in(text);
+  for (std::string item; std::getline(in, item, ',');) {
+    if (item.empty()) throw UsageError{std::string(option) + ": empty name in '" + text + "'"};
+    items.push_back(item);
+  }
+  if (items.empty()) throw UsageError{std::string(option) + ": expected NAME,NAME,..."};
+  return items;
 }
 
 std::vector<std::string> RowNameList() {
@@ -154,11 +169,63 @@ palette colour), focus tint, the operation's name, then one call of the theme.
   --focused  paint every row as the focused row of the list.
   --env      the system environment (default Classic).
   --syscolor INDEX=RRGGBB overrides one system colour (INDEX 0 to 30 as the platform numbers them).
+  --gallery  DIR: a static web site of every theme on every desktop (index, a page per theme and
+             per operation, a compare page); --envs and --themes narrow it; --baseline OTHERDIR
+             adds a page of the pictures that differ from an older gallery. Open DIR/index.html.
   --sheet    every registered theme side by side, one column per theme in the theme list's order,
              names on top; --row, --width, --height, --set, --focused, --env, --syscolor apply.
 
 Output is an 8-bit RGB PNG; the same arguments give the same bytes. A bad argument prints one
 line on standard error and exits with status 2 without touching the output file.)";
+
+int RunGallery(const std::string& dir, const std::string& envList, const std::string& themeList,
+               const std::string& baseline, const std::string& height, const std::vector<std::string>& sets,
+               const std::string& width, std::ostream& err) {
+  GalleryRequest request;
+  request.dir = dir;
+  if (!envList.empty()) {
+    for (const std::string& e : SplitList("--envs", envList)) {
+      Environment env;
+      if (!Environment::ByName(e, env))
+        throw UsageError{"--envs: unknown environment '" + e + "'; expected one of " + Join(Environment::Names())};
+      request.envs.push_back(e);
+    }
+  }
+  if (!themeList.empty())
+    for (const std::string& t : SplitList("--themes", themeList)) request.themes.push_back(CheckTheme("--themes", t));
+  request.baseline = baseline;
+  if (!height.empty()) request.options.seiPreviewHeight = ParseBounded("--height", height, 1, kMaxHeight);
+  for (const std::string& s : sets) {
+    try {
+      request.options.Assign(s);
+    } catch (const OptionError& e) {
+      throw UsageError{"--set: " + std::string(e.what()) + " (--list-controls shows every control)"};
+    }
+  }
+  request.width = width.empty() ? kListClientWidth : ParseBounded("--width", width, 1, kMaxWidth);
+  // Progress only on a terminal; quiet in scripts and logs.
+  const bool terminal = isatty(2) == 1;
+  GalleryProgress progress;
+  if (terminal)
+    progress = [&err](int done, int total, int themesDone, int themes) {
+      err << "\rzvx-render: gallery: " << done << "/" << total << " images, " << themesDone << "/" << themes
+          << " themes" << std::flush;
+    };
+  GalleryResult result;
+  std::string error;
+  const bool ok = WriteGallery(request, result, &error, progress);
+  if (terminal) err << '\n';
+  if (!ok) {
+    err << "zvx-render: " << error << '\n';
+    return result.badRequest ? 2 : 1;
+  }
+  if (terminal) {
+    err << "zvx-render: gallery: " << result.images << " images in " << dir << "/index.html";
+    if (!baseline.empty()) err << ", " << result.changes.size() << " changed against the baseline";
+    err << '\n';
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -168,9 +235,11 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "  zvx-render [--theme NAME] [--row NAME|INDEX|all] [--width W] [--height H] [--set CONTROL=VALUE]...\n"
       "             [--focused] [--env NAME] [--syscolor INDEX=RRGGBB]... -o FILE.png\n"
       "  zvx-render --sheet -o FILE.png\n"
+      "  zvx-render --gallery DIR [--envs E,...] [--themes A,...] [--baseline OTHERDIR]\n"
       "  zvx-render --list-themes | --list-rows | --list-controls",
       "zvx-render"};
-  std::string theme, row = "all", width, height, envName = "Classic", output;
+  std::string theme, row = "all", width, height, envName = "Classic", output, galleryDir, envList, themeList,
+      baseline;
   std::vector<std::string> sets, syscolors;
   bool focused = false, sheet = false, listThemes = false, listRows = false, listControls = false;
   app.add_option("--theme", theme, "theme to paint with")->type_name("NAME");
@@ -187,6 +256,10 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       ->allow_extra_args(false);
   app.add_option("-o,--output", output, "PNG file to write")->type_name("FILE.png");
   app.add_flag("--sheet", sheet, "every theme side by side");
+  app.add_option("--gallery", galleryDir, "write a web gallery of every theme and desktop")->type_name("DIR");
+  app.add_option("--envs", envList, "environments of the gallery")->type_name("E,...");
+  app.add_option("--themes", themeList, "themes of the gallery")->type_name("A,...");
+  app.add_option("--baseline", baseline, "an older gallery to list changed pictures against")->type_name("OTHERDIR");
   app.add_flag("--list-themes", listThemes, "print the registered themes in registration order");
   app.add_flag("--list-rows", listRows, "print the rows: index and name");
   app.add_flag("--list-controls", listControls, "print the option controls: name, kind, allowed values, default");
@@ -215,6 +288,9 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       if (listControls) PrintControls(out);
       return 0;
     }
+    if (!galleryDir.empty()) return RunGallery(galleryDir, envList, themeList, baseline, height, sets, width, err);
+    if (!envList.empty() || !themeList.empty() || !baseline.empty())
+      throw UsageError{"--envs, --themes and --baseline go with --gallery"};
     if (output.empty()) throw UsageError{"-o: missing output file; expected -o FILE.png"};
     if (sheet && !theme.empty()) throw UsageError{"--theme: not allowed with --sheet, which paints every theme"};
 

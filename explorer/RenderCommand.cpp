@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "explorer/ExplorerOptions.h"
+#include "explorer/PartSheet.h"
 #include "explorer/PreviewPainter.h"
 #include "framework/ZVXThemes.h"
 #include "framework/platform/Environment.h"
@@ -84,8 +85,8 @@ std::string CheckTheme(const char* option, const std::string& name) {
 
 Environment BuildEnvironment(const std::string& name, const std::vector<std::string>& syscolors) {
   Environment env;
-  if (!Environment::ByName(name, env))
-    throw UsageError{"--env: unknown environment '" + name + "'; expected one of " + Join(Environment::Names())};
+  std::string error;
+  if (!Environment::ByName(name, env, &error)) throw UsageError{"--env: " + error};
   for (const std::string& s : syscolors) {
     const size_t eq = s.find('=');
     const std::string index = s.substr(0, eq == std::string::npos ? s.size() : eq);
@@ -152,8 +153,13 @@ palette colour), focus tint, the operation's name, then one call of the theme.
              check: 0|1; choice: one of its items; spin: a whole number; number: a number;
              color: RRGGBB; theme: a registered name.
   --focused  paint every row as the focused row of the list.
-  --env      the system environment (default Classic).
-  --syscolor INDEX=RRGGBB overrides one system colour (INDEX 0 to 30 as the platform numbers them).
+  --env      the system environment (default Classic; --list-envs lists them).
+  --style-file FILE  reads a style file, adds its environment under its [Style] Name and selects
+             it (unless --env names another); a broken file is refused naming file and line.
+  --syscolor INDEX=RRGGBB overrides one system colour (INDEX 0 to 30 as the platform numbers them),
+             on top of the environment.
+  --parts    the part sheet instead of rows: every class, part and state of the environment's
+             visual style in a labelled grid.
   --sheet    every registered theme side by side, one column per theme in the theme list's order,
              names on top; --row, --width, --height, --set, --focused, --env, --syscolor apply.
 
@@ -168,11 +174,13 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "  zvx-render [--theme NAME] [--row NAME|INDEX|all] [--width W] [--height H] [--set CONTROL=VALUE]...\n"
       "             [--focused] [--env NAME] [--syscolor INDEX=RRGGBB]... -o FILE.png\n"
       "  zvx-render --sheet -o FILE.png\n"
-      "  zvx-render --list-themes | --list-rows | --list-controls",
+      "  zvx-render --parts [--env NAME|--style-file FILE] -o FILE.png\n"
+      "  zvx-render --list-themes | --list-rows | --list-controls | --list-envs",
       "zvx-render"};
-  std::string theme, row = "all", width, height, envName = "Classic", output;
+  std::string theme, row = "all", width, height, envName, output, styleFile;
   std::vector<std::string> sets, syscolors;
   bool focused = false, sheet = false, listThemes = false, listRows = false, listControls = false;
+  bool listEnvs = false, parts = false;
   app.add_option("--theme", theme, "theme to paint with")->type_name("NAME");
   app.add_option("--row", row, "row to paint")->type_name("NAME|INDEX|all");
   app.add_option("--width", width, "row width")->type_name("W");
@@ -182,6 +190,10 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       ->allow_extra_args(false);
   app.add_flag("--focused", focused, "paint the rows focused");
   app.add_option("--env", envName, "system environment")->type_name("NAME");
+  app.add_option("--style-file", styleFile, "load a style file as an extra environment and select it")
+      ->type_name("FILE");
+  app.add_flag("--parts", parts, "every part of the environment's visual style");
+  app.add_flag("--list-envs", listEnvs, "print the environments, one a line");
   app.add_option("--syscolor", syscolors, "override a system colour (repeatable)")
       ->type_name("INDEX=RRGGBB")
       ->allow_extra_args(false);
@@ -207,7 +219,16 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
   try {
     RegisterAllThemes();
-    if (listThemes || listRows || listControls) {
+    if (!styleFile.empty()) {
+      std::string error;
+      const std::string loaded = LoadStyleEnvironment(styleFile, &error);
+      if (loaded.empty()) throw UsageError{"--style-file: " + error};
+      if (envName.empty()) envName = loaded;
+    }
+    if (envName.empty()) envName = "Classic";
+    if (listThemes || listRows || listControls || listEnvs) {
+      if (listEnvs)
+        for (const std::string& e : Environment::Names()) out << e << '\n';
       if (listThemes)
         for (const std::string& t : RegisteredThemes()) out << t << '\n';
       if (listRows)
@@ -217,6 +238,17 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     if (output.empty()) throw UsageError{"-o: missing output file; expected -o FILE.png"};
     if (sheet && !theme.empty()) throw UsageError{"--theme: not allowed with --sheet, which paints every theme"};
+    if (parts) {
+      if (sheet) throw UsageError{"--parts: not allowed with --sheet"};
+      SetEnvironment(BuildEnvironment(envName, syscolors));
+      const Bitmap image = RenderPartSheet();
+      if (image.Empty())
+        throw UsageError{"--parts: the environment " + envName +
+                         " has no visual style; choose Blue, Olive, Silver or a --style-file"};
+      std::string error;
+      if (!WritePng(image, output, &error)) throw UsageError{"-o: cannot write '" + output + "': " + error};
+      return 0;
+    }
 
     ExplorerOptions options;
     if (!theme.empty()) options.cbiThemes = CheckTheme("--theme", theme);

@@ -23,6 +23,8 @@ std::optional<ExplorerCommandLine> ParseExplorerCommandLine(const std::vector<st
       target = &cl.Theme;
     else if (name == "--env")
       target = &cl.Env;
+    else if (name == "--style-file")
+      target = &cl.StyleFile;
     else if (name == "--screenshot")
       target = &cl.Screenshot;
     else {

@@ -1,5 +1,5 @@
 // The explorer's command line: zvx-explorer [--theme NAME] [--env NAME]
-// [--screenshot FILE.png].
+// [--style-file FILE] [--screenshot FILE.png].
 #pragma once
 
 #include <optional>
@@ -11,11 +11,12 @@ namespace zvx {
 struct ExplorerCommandLine {
   std::optional<std::string> Theme;
   std::optional<std::string> Env;
+  std::optional<std::string> StyleFile;  // loaded as an extra environment and chosen unless --env names one
   std::optional<std::string> Screenshot;
   bool Help = false;
 };
 
-constexpr const char* kExplorerUsage = "usage: zvx-explorer [--theme NAME] [--env NAME] [--screenshot FILE.png]";
+constexpr const char* kExplorerUsage = "usage: zvx-explorer [--theme NAME] [--env NAME] [--style-file FILE] [--screenshot FILE.png]";
 
 // Parses the arguments after the program's name. On failure returns nothing
 // and sets `error` to one line saying what is wrong. Options the windowing

@@ -51,15 +51,13 @@ int main(int argc, char** argv) {
   }
 
   zvx::RegisterAllThemes();
-  if (cl->Env) {
-    zvx::Environment env;
-    if (!zvx::Environment::ByName(*cl->Env, env)) {
-      std::string names;
-      for (const std::string& n : zvx::Environment::Names()) names += (names.empty() ? "" : ", ") + n;
-      return Fail("unknown environment '" + *cl->Env + "' (known: " + names + ")", 2);
-    }
-    zvx::SetEnvironment(env);
+  std::optional<std::string> envName = cl->Env;
+  if (cl->StyleFile) {
+    const std::string loaded = zvx::LoadStyleEnvironment(*cl->StyleFile, &error);
+    if (loaded.empty()) return Fail("--style-file: " + error, 2);
+    if (!envName) envName = loaded;
   }
+  if (envName && !zvx::SwitchEnvironment(*envName, &error)) return Fail("--env: " + error, 2);
   if (cl->Theme && !zvx::IsThemeRegistered(*cl->Theme))
     return Fail("unknown theme '" + *cl->Theme + "'", 2);
 

@@ -53,7 +53,9 @@ std::string ExplorerHelpText() {
          "\n"
          "Options:\n"
          "  --theme NAME          start with this theme (names as in the theme list, case ignored)\n"
-         "  --env NAME            start in this desktop environment (Classic, Blue, ...)\n"
+         "  --env NAME            start in this desktop environment (Classic, Blue, Olive, Silver,\n"
+         "                        HighContrast, WhiteFace, LowColor)\n"
+         "  --style-file FILE     read a style file as an extra desktop and start in it\n"
          "  --screenshot FILE     save a PNG image of the window and exit; uses no saved settings\n"
          "  --defaults            start from the defaults, ignoring the saved settings\n"
          "  --help                show this text and exit\n"
@@ -113,6 +115,8 @@ std::optional<ExplorerCommandLine> ParseExplorerCommandLine(const std::vector<st
       target = &cl.Theme;
     else if (name == "--env")
       target = &cl.Env;
+    else if (name == "--style-file")
+      target = &cl.StyleFile;
     else if (name == "--screenshot")
       target = &cl.Screenshot;
     else {

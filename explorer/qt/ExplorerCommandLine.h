@@ -2,7 +2,8 @@
 // --help and --version work without a display and a bad argument is one
 // line and exit status 2 whatever the toolkit would have made of it.
 //
-//   zvx-explorer [--theme NAME] [--env NAME] [--screenshot FILE.png]
+//   zvx-explorer [--theme NAME] [--env NAME] [--style-file FILE]
+//                [--screenshot FILE.png]
 //                [--defaults] [--help] [--version] [toolkit options]
 #pragma once
 
@@ -15,6 +16,7 @@ namespace zvx {
 struct ExplorerCommandLine {
   std::optional<std::string> Theme;
   std::optional<std::string> Env;
+  std::optional<std::string> StyleFile;  // loaded as an extra environment and chosen unless --env names one
   std::optional<std::string> Screenshot;
   bool Defaults = false;  // start from the defaults instead of the saved settings
   bool Help = false;
@@ -25,7 +27,7 @@ struct ExplorerCommandLine {
 };
 
 constexpr const char* kExplorerUsage =
-    "usage: zvx-explorer [--theme NAME] [--env NAME] [--screenshot FILE.png] [--defaults]";
+    "usage: zvx-explorer [--theme NAME] [--env NAME] [--style-file FILE] [--screenshot FILE.png] [--defaults]";
 
 // The text of --help: what the program is, every option, the exit statuses.
 std::string ExplorerHelpText();

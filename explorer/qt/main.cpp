@@ -88,11 +88,15 @@ int main(int argc, char** argv) {
               [](const std::string& a, const std::string& b) { return zvx::CompareTextIgnoreCase(a, b) < 0; });
     return Fail("unknown theme " + zvx::QuoteArgument(*cl->Theme) + " (known: " + JoinNames(names) + ")", 2);
   }
+  // A style file becomes an extra environment, chosen unless --env names one.
+  std::optional<std::string> envName = cl->Env;
+  if (cl->StyleFile) {
+    const std::string loaded = zvx::LoadStyleEnvironment(*cl->StyleFile, &error);
+    if (loaded.empty()) return Fail("--style-file: " + error, 2);
+    if (!envName) envName = loaded;
+  }
   zvx::Environment env;
-  if (cl->Env && !zvx::Environment::ByName(*cl->Env, env))
-    return Fail("unknown environment " + zvx::QuoteArgument(*cl->Env) + " (known: " +
-                    JoinNames(zvx::Environment::Names()) + ")",
-                2);
+  if (envName && !zvx::Environment::ByName(*envName, env, &error)) return Fail("--env: " + error, 2);
 
   // The toolkit sees the program's name and its own options only.
   std::vector<char*> qtArgv{argv[0]};
@@ -109,7 +113,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setOrganizationName("zvx");
   QCoreApplication::setApplicationName("zvx-explorer");
 
-  if (cl->Env) zvx::SetEnvironment(env);
+  if (envName) zvx::SetEnvironment(env);
 
   int status = 0;
   {

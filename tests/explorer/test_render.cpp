@@ -275,5 +275,57 @@ TEST_F(RenderCommand, SameArgumentsSameBytes) {
   }
 }
 
+// ---- Desktops and style files ----
+
+TEST_F(RenderCommand, EnvironmentsAreListedAndEachStyledOneHasAPartSheet) {
+  ForgetLoadedEnvironments();
+  Result r = Render({"--list-envs"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"Classic", "Blue", "Olive", "Silver", "HighContrast",
+                                                    "WhiteFace", "LowColor"}));
+  for (const char* env : {"Blue", "Olive", "Silver"}) {
+    SCOPED_TRACE(env);
+    const fs::path file = dir / (std::string(env) + "-parts.png");
+    r = Render({"--parts", "--env", env, "-o", file.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Bitmap sheet;
+    std::string error;
+    ASSERT_TRUE(ReadPng(file.string(), sheet, &error)) << error;
+    EXPECT_GT(sheet.Width(), 600);
+    EXPECT_GT(sheet.Height(), 600);
+  }
+  // A desktop without styles has no part sheet.
+  r = Render({"--parts", "--env", "Classic", "-o", (dir / "classic.png").string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("no visual style"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(dir / "classic.png"));
+}
+
+TEST_F(RenderCommand, StyleFilesAreLoadedOrRefusedWithTheirLine) {
+  const fs::path good = dir / "mine.ini", bad = dir / "bad.ini";
+  std::ofstream(good) << "[Style]\nName = Mine\n[SysColors]\n15 = 336699\n[TOOLBAR.BUTTON(HOT)]\nBgType = BorderFill\n";
+  std::ofstream(bad) << "[Style]\nName = Bad\n[TOOLBAR]\nFillColour = 000000\n";
+  const fs::path out = dir / "out.png";
+
+  Result r = Render({"--style-file", bad.string(), "--theme", kRecorder, "-o", out.string()});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "zvx-render: --style-file: " + bad.string() + ":4: unknown property 'FillColour' in [TOOLBAR]\n");
+  EXPECT_FALSE(fs::exists(out));
+  r = Render({"--list-envs", "--style-file", bad.string()});
+  EXPECT_EQ(r.status, 2);
+
+  // The loaded desktop is selected, and --syscolor applies on top of it.
+  r = Render({"--style-file", good.string(), "--theme", kRecorder, "--syscolor", "8=010203", "-o", out.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(CurrentEnvironment().name, "Mine");
+  EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(0x33, 0x66, 0x99));
+  EXPECT_EQ(GetSysColor(COLOR_WINDOWTEXT), RGB(1, 2, 3));
+  r = Render({"--list-envs", "--style-file", good.string()});
+  EXPECT_EQ(Lines(r.out).back(), "Mine");
+  r = Render({"--parts", "--style-file", good.string(), "-o", out.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  ForgetLoadedEnvironments();
+}
+
 }  // namespace
 }  // namespace zvx

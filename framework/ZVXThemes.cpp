@@ -56,6 +56,7 @@ bool FlatMenusActive = false;
 TColor MenuBackColor = clMenu;
 TColor MenuTextColor = clMenuText;
 TColor HotLightColor = clHotLight;
+TZVXStyleHandles StyleHandles;
 
 namespace {
 
@@ -166,6 +167,15 @@ void ManagerWindowProc(EnvChange change) {
   }
 }
 
+void CloseStyleHandles() {
+  TZVXStyleHandles& h = StyleHandles;
+  for (HTHEME* p : {&h.Button, &h.Scrollbar, &h.Rebar, &h.Toolbar, &h.Window, &h.Combobox, &h.Explorerbar,
+                    &h.Status, &h.Spin}) {
+    CloseThemeData(*p);
+    *p = 0;
+  }
+}
+
 void CreateManager() {
   TUnitState& s = S();
   s.EnableVisualStyles = true;
@@ -180,6 +190,7 @@ void FreeManager() {
   TUnitState& s = S();
   if (!s.ManagerCreated) return;
   SetEnvironmentListener(nullptr);
+  CloseStyleHandles();
   VisualStylesActive = false;
   s.Notifies.clear();
   s.ManagerCreated = false;
@@ -322,16 +333,34 @@ void RefreshSystemState() {
   NoColorBlending = LowColorDisplay || WhiteButtonFace;
   // 3 and 4. Style data is closed and reopened: active only when the platform
   // reports styles in force for the application and they are not switched off.
-  VisualStylesActive = s.EnableVisualStyles && CurrentEnvironment().visualStyles;
+  CloseStyleHandles();
+  VisualStylesActive = s.EnableVisualStyles && IsThemeActive() && IsAppThemed();
+  if (VisualStylesActive) {
+    TZVXStyleHandles& h = StyleHandles;
+    h.Button = OpenThemeData("BUTTON");
+    h.Scrollbar = OpenThemeData("SCROLLBAR");
+    h.Rebar = OpenThemeData("REBAR");
+    h.Toolbar = OpenThemeData("TOOLBAR");
+    h.Window = OpenThemeData("WINDOW");
+    h.Combobox = OpenThemeData("COMBOBOX");
+    h.Explorerbar = OpenThemeData("EXPLORERBAR");
+    h.Status = OpenThemeData("STATUS");
+    h.Spin = OpenThemeData("SPIN");
+  }
   // 5. Toolbar colours.
   ToolbarColor = clBtnFace;
   ToolbarTextColor = clBtnText;
-  if (VisualStylesActive && s.ToolbarStyleColors) {
+  if (VisualStylesActive) {
     TColor fill = clBtnFace, text = clBtnText;
-    if (s.ToolbarStyleColors(fill, text)) {
-      ToolbarColor = fill;
-      ToolbarTextColor = text;
+    if (s.ToolbarStyleColors) {
+      if (!s.ToolbarStyleColors(fill, text)) fill = clBtnFace, text = clBtnText;
+    } else {
+      COLORREF c = 0;
+      if (SUCCEEDED(GetThemeColor(StyleHandles.Toolbar, 0, 0, TMT_FILLCOLOR, &c))) fill = c;
+      if (SUCCEEDED(GetThemeColor(StyleHandles.Toolbar, 0, 0, TMT_TEXTCOLOR, &c))) text = c;
     }
+    ToolbarColor = fill;
+    ToolbarTextColor = text;
   }
   // 6. Menu colours.
   const bool systemFlat = GetFlatMenu();

@@ -13,6 +13,7 @@
 #include "framework/platform/Canvas.h"
 #include "framework/platform/ImageList.h"
 #include "framework/platform/Types.h"
+#include "framework/platform/VisualStyles.h"
 
 namespace zvx {
 
@@ -310,6 +311,15 @@ extern TColor MenuBackColor;
 extern TColor MenuTextColor;
 extern TColor HotLightColor;
 
+// The visual-style data of the nine classes, opened by every refresh while
+// VisualStylesActive and closed by the next one (0 when closed or when the
+// style lacks the class). Themes draw and query with these.
+struct TZVXStyleHandles {
+  HTHEME Button = 0, Scrollbar = 0, Rebar = 0, Toolbar = 0, Window = 0, Combobox = 0, Explorerbar = 0,
+         Status = 0, Spin = 0;
+};
+extern TZVXStyleHandles StyleHandles;
+
 void SubscribeSysChange(TZVXMessageTarget* Obj);
 void UnsubscribeSysChange(TZVXMessageTarget* Obj);
 void SetSystemOption(int32_t Id, int32_t Value);
@@ -319,9 +329,10 @@ void RefreshSystemState();
 // Called by the drawing-helper unit to rebuild its scratch objects and reset
 // its gradient caches on a system change (set once at start-up).
 void SetSystemRefreshHooks(std::function<void()> rebuildScratch, std::function<void()> resetCaches);
-// Source of the toolbar fill and text colours while visual styles are active
-// (the style data's toolbar class, part 0, state 0). Returns false when the
-// style gives none; then clBtnFace and clBtnText stay. Unset: no style colours.
+// Source of the toolbar fill and text colours while visual styles are active.
+// Unset (the normal case): the style data's toolbar class, part 0, state 0.
+// A hook replaces that source (tests); returning false keeps clBtnFace and
+// clBtnText.
 using TToolbarStyleColors = std::function<bool(TColor& Fill, TColor& Text)>;
 void SetToolbarStyleColorsHook(TToolbarStyleColors hook);
 // Whether the application is active, as the last activate/deactivate told it

@@ -1,14 +1,18 @@
 #include "framework/platform/Png.h"
 
+#include <libdeflate.h>
 #include <png.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace zvx {
@@ -24,24 +28,100 @@ std::string Errno(const std::string& what, const std::string& path) {
   return what + " " + path + ": " + std::strerror(errno);
 }
 
+// ---- Encoder -------------------------------------------------------------------------
+//
+// The chunks are written here around libdeflate, which compresses a whole
+// buffer at once several times faster than zlib at the same size. Every row
+// uses the Up filter (each byte minus the byte above; the first row unfiltered)
+// at compression level 6: on the preview sheets that gives the size of an
+// adaptive per-row filter search at level 6 for a fraction of the work.
+
+constexpr int kCompressionLevel = 6;
+constexpr size_t kMaxChunk = size_t(1) << 20;
+
+void PutBigEndian(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v >> 24);
+  p[1] = uint8_t(v >> 16);
+  p[2] = uint8_t(v >> 8);
+  p[3] = uint8_t(v);
+}
+
+bool PutChunk(const PngSink& sink, const char type[4], const uint8_t* data, size_t size) {
+  uint8_t head[8];
+  PutBigEndian(head, uint32_t(size));
+  std::memcpy(head + 4, type, 4);
+  uint32_t crc = libdeflate_crc32(0, head + 4, 4);
+  if (size) crc = libdeflate_crc32(crc, data, size);
+  uint8_t tail[4];
+  PutBigEndian(tail, crc);
+  return sink(head, 8) && (size == 0 || sink(data, size)) && sink(tail, 4);
+}
+
+// Stores pixel 0x00RRGGBB as the bytes R, G, B and one spare byte, which the
+// next pixel (or the next row's filter byte) overwrites.
+inline void PutRgb(uint8_t* out, uint32_t p) {
+  const uint32_t bytes = __builtin_bswap32(p) >> 8;  // memory order R, G, B, 0
+  std::memcpy(out, &bytes, 4);
+}
+
+// Byte-wise a - b (mod 256) for all four bytes at once.
+inline uint32_t ByteDifference(uint32_t a, uint32_t b) {
+  constexpr uint32_t kHigh = 0x80808080u;
+  return ((a | kHigh) - (b & ~kHigh)) ^ ((a ^ ~b) & kHigh);
+}
+
+// One row as filter byte + R, G, B bytes; `above` is the previous row or
+// null. Writes one byte past the row.
+void FilterRow(const uint32_t* row, const uint32_t* above, int w, uint8_t* out) {
+  out[0] = above ? 2 : 0;
+  ++out;
+  if (!above) {
+    for (int x = 0; x < w; ++x) PutRgb(out + 3 * x, row[x]);
+    return;
+  }
+  for (int x = 0; x < w; ++x) PutRgb(out + 3 * x, ByteDifference(row[x], above[x]));
+}
+
 }  // namespace
+
+bool EncodePng(const Bitmap& bmp, const PngSink& sink, std::string* error) {
+  if (bmp.Empty()) return Fail(error, "cannot encode an empty bitmap");
+  const int w = bmp.Width(), h = bmp.Height();
+  const size_t stride = size_t(w) * 3 + 1, rawSize = stride * size_t(h);
+  std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[rawSize + 1]);
+  if (!raw) return Fail(error, "not enough memory to encode the image");
+  for (int y = 0; y < h; ++y)
+    FilterRow(bmp.ScanLine(y), y ? bmp.ScanLine(y - 1) : nullptr, w, raw.get() + size_t(y) * stride);
+
+  std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
+      libdeflate_alloc_compressor(kCompressionLevel), libdeflate_free_compressor);
+  if (!compressor) return Fail(error, "not enough memory to encode the image");
+  const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rawSize);
+  std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[bound]);
+  if (!packed) return Fail(error, "not enough memory to encode the image");
+  const size_t packedSize = libdeflate_zlib_compress(compressor.get(), raw.get(), rawSize, packed.get(), bound);
+  raw.reset();
+  if (packedSize == 0) return Fail(error, "cannot compress the image");
+
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  uint8_t header[13];
+  PutBigEndian(header, uint32_t(w));
+  PutBigEndian(header + 4, uint32_t(h));
+  header[8] = 8;   // bits per sample
+  header[9] = 2;   // RGB
+  header[10] = 0;  // deflate
+  header[11] = 0;  // adaptive filtering
+  header[12] = 0;  // no interlace
+  bool ok = sink(kSignature, sizeof kSignature) && PutChunk(sink, "IHDR", header, sizeof header);
+  for (size_t at = 0; ok && at < packedSize; at += kMaxChunk)
+    ok = PutChunk(sink, "IDAT", packed.get() + at, std::min(kMaxChunk, packedSize - at));
+  ok = ok && PutChunk(sink, "IEND", nullptr, 0);
+  return ok || Fail(error, "cannot write the encoded image");
+}
 
 bool WritePng(const Bitmap& bmp, const std::string& path, std::string* error) {
   if (bmp.Empty()) return Fail(error, "cannot write an empty bitmap to " + path);
   if (path.empty()) return Fail(error, "no file name given");
-
-  // Pixels as R, G, B bytes.
-  const int w = bmp.Width(), h = bmp.Height();
-  std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* src = bmp.ScanLine(y);
-    uint8_t* dst = rgb.data() + size_t(y) * size_t(w) * 3;
-    for (int x = 0; x < w; ++x) {
-      dst[3 * x] = uint8_t(src[x] >> 16);
-      dst[3 * x + 1] = uint8_t(src[x] >> 8);
-      dst[3 * x + 2] = uint8_t(src[x]);
-    }
-  }
 
   // A temporary file in the target's directory, so that the rename is atomic.
   std::string temp = path + ".XXXXXX";
@@ -59,15 +139,10 @@ bool WritePng(const Bitmap& bmp, const std::string& path, std::string* error) {
     return Fail(error, message);
   }
 
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = png_uint_32(w);
-  image.height = png_uint_32(h);
-  image.format = PNG_FORMAT_RGB;
-  const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), w * 3, nullptr) != 0;
-  std::string message = written ? std::string() : std::string("cannot encode ") + path + ": " + image.message;
-  png_image_free(&image);
+  std::string message;
+  const bool written = EncodePng(
+      bmp, [file](const void* data, size_t size) { return std::fwrite(data, 1, size, file) == size; }, &message);
+  if (!written) message = "cannot write " + path + ": " + message;
   bool ok = written;
   if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) {
     if (ok) message = Errno("cannot write", temp);

@@ -2,11 +2,22 @@
 // other varying chunks).
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "framework/platform/Bitmap.h"
 
 namespace zvx {
+
+// Receives an encoded file's bytes in order; returns false to stop the
+// encoding (a failed write).
+using PngSink = std::function<bool(const void* data, size_t size)>;
+
+// Encodes the bitmap as an 8-bit RGB PNG and hands the bytes to `sink`. On
+// failure (empty bitmap, no memory, the sink refused) returns false and, when
+// `error` is given, says why.
+bool EncodePng(const Bitmap& bmp, const PngSink& sink, std::string* error);
 
 // Writes the bitmap as 8-bit RGB. The file is written beside the target under
 // a temporary name and renamed over it only when complete, so a failure never

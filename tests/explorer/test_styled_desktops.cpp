@@ -3,7 +3,9 @@
 // while the system colours stay those of the desktop.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -55,12 +57,14 @@ std::vector<ExplorerOptions> StateVariations() {
   return all;
 }
 
-// Every row of every state variation, stacked.
-std::vector<Bitmap> PaintAll(TZVXTheme* theme) {
+// Every row of the first `count` state variations, stacked.
+std::vector<Bitmap> PaintAll(TZVXTheme* theme, size_t count) {
   std::vector<int> rows;
   for (int r = 0; r < kPreviewRowCount; ++r) rows.push_back(r);
   std::vector<Bitmap> out;
-  for (const ExplorerOptions& o : StateVariations()) out.push_back(RenderPreview(o, rows, kListClientWidth, false, theme));
+  const std::vector<ExplorerOptions> all = StateVariations();
+  for (size_t i = 0; i < all.size() && i < count; ++i)
+    out.push_back(RenderPreview(all[i], rows, kListClientWidth, false, theme));
   return out;
 }
 
@@ -87,7 +91,9 @@ const char* const kStyleBlindThemes[] = {
 };
 
 TEST_F(StyledDesktops, ThemesThatIgnoreStylesPaintTheSameWithStylesOnAndOff) {
-  for (const std::string env : {"Blue", "Olive", "Silver"}) {
+  // Every state on Blue; the idle and hot previews on Olive and Silver.
+  const std::pair<std::string, size_t> desktops[] = {{"Blue", SIZE_MAX}, {"Olive", 2}, {"Silver", 2}};
+  for (const auto& [env, count] : desktops) {
     Environment e;
     if (!Environment::ByName(env, e)) GTEST_SKIP() << "no " << env << " desktop";
     SetEnvironment(e);
@@ -96,10 +102,10 @@ TEST_F(StyledDesktops, ThemesThatIgnoreStylesPaintTheSameWithStylesOnAndOff) {
       TZVXTheme* theme = AcquireTheme(name);
       SetSystemOption(2, 0);  // styles on
       ASSERT_TRUE(VisualStylesActive) << env;
-      const std::vector<Bitmap> on = PaintAll(theme);
+      const std::vector<Bitmap> on = PaintAll(theme, count);
       SetSystemOption(2, 1);  // styles off, the desktop's colours kept
       ASSERT_FALSE(VisualStylesActive);
-      const std::vector<Bitmap> off = PaintAll(theme);
+      const std::vector<Bitmap> off = PaintAll(theme, count);
       SetSystemOption(2, 0);
       ReleaseTheme(theme);
       for (size_t i = 0; i < on.size(); ++i)

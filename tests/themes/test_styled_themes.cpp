@@ -401,9 +401,9 @@ TEST_F(StyledThemes, Office2003PaletteFollowsTheStyleNames) {
     int scheme, bend;
     TColor dock;
   } cases[] = {
-      {"Blue", officexp::kSchemeBlue, 8, 0x00F5BE9E},
-      {"Olive", officexp::kSchemeOlive, 25, 0x00A7D9D9},
-      {"Silver", officexp::kSchemeSilver, 8, 0x00E5D7D7},
+      {"Blue", kSchemeBlue, 8, 0x00F5BE9E},
+      {"Olive", kSchemeOlive, 25, 0x00A7D9D9},
+      {"Silver", kSchemeSilver, 8, 0x00E5D7D7},
   };
   for (const Case& k : cases) {
     Switch(k.env);
@@ -418,7 +418,7 @@ TEST_F(StyledThemes, Office2003PaletteFollowsTheStyleNames) {
   ASSERT_TRUE(SwitchEnvironment("HighContrast", &error)) << error;
   {
     TZVXOffice2003Theme theme("Office2003");
-    EXPECT_EQ(theme.Scheme(), officexp::kSchemeSystem);
+    EXPECT_EQ(theme.Scheme(), kSchemeSystem);
     EXPECT_EQ(TZVXOffice2003Theme::GradientBend(), 15);
   }
   const std::string others[][3] = {
@@ -430,7 +430,7 @@ TEST_F(StyledThemes, Office2003PaletteFollowsTheStyleNames) {
     ASSERT_EQ(name, o[0]) << error;
     Switch(name);
     TZVXOffice2003Theme theme("Office2003");
-    EXPECT_EQ(theme.Scheme(), officexp::kSchemeSystem) << o[0];
+    EXPECT_EQ(theme.Scheme(), kSchemeSystem) << o[0];
     EXPECT_EQ(TZVXOffice2003Theme::GradientBend(), 15) << o[0];
   }
   // The user's copy named like the shipped scheme takes the blue palette.
@@ -438,7 +438,7 @@ TEST_F(StyledThemes, Office2003PaletteFollowsTheStyleNames) {
   ASSERT_EQ(name, "MyBlue") << error;
   Switch(name);
   TZVXOffice2003Theme theme("Office2003");
-  EXPECT_EQ(theme.Scheme(), officexp::kSchemeBlue);
+  EXPECT_EQ(theme.Scheme(), kSchemeBlue);
 }
 
 // ---- Zezio, Office11Adaptive, NewOfficeAdaptive ---------------------------------------------
@@ -459,9 +459,13 @@ TEST_F(StyledThemes, ZezioCaptionFillIsTheFaceGradedTwelveEachWay) {
     dp.ShowCaption = true;
     Bitmap b = Fresh(130, 90);
     theme.PaintDockPanelNCArea(b.GetCanvas(), TRect{0, 0, 120, 80}, dp);
-    // The caption bar (2, 2, 118, h) after the frame and the edge, graded down.
+    // The caption bar (2, 2, 118, h) after the frame and the edge, graded
+    // down from the light end towards the dark one.
+    Bitmap ref = Fresh(130, 90);
+    GradientRect(ref.GetCanvas().Handle(), TRect{2, 2, 118, h}, PixelToColorRef(k.light), PixelToColorRef(k.dark), 1);
     EXPECT_EQ(b.PixelAt(60, 2), k.light) << k.env;
-    EXPECT_EQ(b.PixelAt(60, h - 1), k.dark) << k.env;
+    for (int y = 2; y < h; ++y) EXPECT_EQ(b.PixelAt(60, y), ref.PixelAt(60, y)) << k.env << " row " << y;
+    EXPECT_LT(b.PixelAt(60, h - 1) & 0xFF, k.light & 0xFF) << k.env;
     SetSystemOption(2, 1);  // styles off: one flat face
     Bitmap flat = Fresh(130, 90);
     theme.PaintDockPanelNCArea(flat.GetCanvas(), TRect{0, 0, 120, 80}, dp);

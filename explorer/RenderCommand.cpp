@@ -11,6 +11,7 @@
 
 #include "explorer/Compare.h"
 #include "explorer/ExplorerOptions.h"
+#include "explorer/PartSheet.h"
 #include "explorer/Palette.h"
 #include "explorer/Gallery.h"
 #include "explorer/PreviewPainter.h"
@@ -103,8 +104,8 @@ std::string CheckTheme(const char* option, const std::string& name) {
 
 Environment BuildEnvironment(const std::string& name, const std::vector<std::string>& syscolors) {
   Environment env;
-  if (!Environment::ByName(name, env))
-    throw UsageError{"--env: unknown environment '" + name + "'; expected one of " + Join(Environment::Names())};
+  std::string error;
+  if (!Environment::ByName(name, env, &error)) throw UsageError{"--env: " + error};
   for (const std::string& s : syscolors) {
     const size_t eq = s.find('=');
     const std::string index = s.substr(0, eq == std::string::npos ? s.size() : eq);
@@ -184,7 +185,13 @@ palette colour), focus tint, the operation's name, then one call of the theme.
   --focused  paint every row as the focused row of the list.
   --env      the system environment (default Classic); THEME@ENV in --compare and --themes
              paints that theme on the named desktop instead.
-  --syscolor INDEX=RRGGBB overrides one system colour (INDEX 0 to 30 as the platform numbers them).
+  --style-file FILE  reads a style file, adds its environment under its [Style] Name and selects
+             it (unless --env names another); a broken file is refused naming file and line.
+  --list-envs  prints the environments, one a line.
+  --syscolor INDEX=RRGGBB overrides one system colour (INDEX 0 to 30 as the platform numbers them),
+             on top of the environment.
+  --parts    the part sheet instead of rows: every class, part and state of the environment's
+             visual style in a labelled grid.
   --gallery  DIR: a static web site of every theme on every desktop (index, a page per theme and
              per operation, a compare page); --envs and --themes narrow it; --baseline OTHERDIR
              adds a page of the pictures that differ from an older gallery. Open DIR/index.html.
@@ -273,12 +280,14 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "  zvx-render --sheet [--themes THEME[@ENV],...] [--columns N] ... -o FILE.png\n"
       "  zvx-render --palette THEME [--env NAME] [--format text|json] [-o FILE.png]\n"
       "  zvx-render --gallery DIR [--envs E,...] [--themes A,...] [--baseline OTHERDIR]\n"
-      "  zvx-render --list-themes | --list-rows | --list-controls",
+      "  zvx-render --parts [--env NAME|--style-file FILE] -o FILE.png\n"
+      "  zvx-render --list-themes | --list-rows | --list-controls | --list-envs",
       "zvx-render"};
-  std::string theme, row = "all", width, height, envName = "Classic", output, themesList, columnsText, palette,
+  std::string theme, row = "all", width, height, envName, output, styleFile, themesList, columnsText, palette,
                      format = "text", galleryDir, envList, baseline;
   std::vector<std::string> sets, syscolors, compare;
   bool focused = false, sheet = false, states = false, listThemes = false, listRows = false, listControls = false;
+  bool listEnvs = false, parts = false;
   app.add_option("--theme", theme, "theme to paint with")->type_name("NAME");
   app.add_option("--row", row, "row to paint")->type_name("NAME|INDEX|all");
   app.add_option("--width", width, "row width (cell width with --states)")->type_name("W");
@@ -288,6 +297,10 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       ->allow_extra_args(false);
   app.add_flag("--focused", focused, "paint the rows focused");
   app.add_option("--env", envName, "system environment")->type_name("NAME");
+  app.add_option("--style-file", styleFile, "load a style file as an extra environment and select it")
+      ->type_name("FILE");
+  app.add_flag("--parts", parts, "every part of the environment's visual style");
+  app.add_flag("--list-envs", listEnvs, "print the environments, one a line");
   app.add_option("--syscolor", syscolors, "override a system colour (repeatable)")
       ->type_name("INDEX=RRGGBB")
       ->allow_extra_args(false);
@@ -325,7 +338,16 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
   try {
     RegisterAllThemes();
-    if (listThemes || listRows || listControls) {
+    if (!styleFile.empty()) {
+      std::string error;
+      const std::string loaded = LoadStyleEnvironment(styleFile, &error);
+      if (loaded.empty()) throw UsageError{"--style-file: " + error};
+      if (envName.empty()) envName = loaded;
+    }
+    if (envName.empty()) envName = "Classic";
+    if (listThemes || listRows || listControls || listEnvs) {
+      if (listEnvs)
+        for (const std::string& e : Environment::Names()) out << e << '\n';
       if (listThemes)
         for (const std::string& t : RegisteredThemes()) out << t << '\n';
       if (listRows)
@@ -346,6 +368,18 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       throw UsageError{std::string(!themesList.empty() ? "--themes" : "--columns") + ": only with --sheet or --gallery"};
     if (output.empty() && !paletteDump) throw UsageError{"-o: missing output file; expected -o FILE.png"};
     if (sheet && !theme.empty()) throw UsageError{"--theme: not allowed with --sheet, which paints every theme"};
+    if (parts) {
+      if (sheet || comparing || paletteDump || states)
+        throw UsageError{"--parts: not allowed with --sheet, --compare, --palette or --states"};
+      SetEnvironment(BuildEnvironment(envName, syscolors));
+      const Bitmap image = RenderPartSheet();
+      if (image.Empty())
+        throw UsageError{"--parts: the environment " + envName +
+                         " has no visual style; choose Blue, Olive, Silver or a --style-file"};
+      std::string error;
+      if (!WritePng(image, output, &error)) throw UsageError{"-o: cannot write '" + output + "': " + error};
+      return 0;
+    }
     if (comparing && !theme.empty()) throw UsageError{"--theme: not allowed with --compare, which names its themes"};
     if (paletteDump && !theme.empty()) throw UsageError{"--theme: not allowed with --palette, which names its theme"};
     if (sheet && states) throw UsageError{"--states: not allowed with --sheet"};

@@ -1,7 +1,27 @@
 #include "framework/platform/Environment.h"
 
+#include "framework/platform/StyleData.h"
+
 namespace zvx {
 namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return s;
+}
+
+const std::vector<std::string>& BuiltInNames() {
+  static const std::vector<std::string> names = {"Classic",      "Blue",      "Olive",   "Silver",
+                                                 "HighContrast", "WhiteFace", "LowColor"};
+  return names;
+}
+
+// Environments loaded from style files, in loading order.
+std::vector<std::shared_ptr<const StyleData>>& Loaded() {
+  static std::vector<std::shared_ptr<const StyleData>> loaded;
+  return loaded;
+}
 
 constexpr COLORREF Hex(uint32_t rrggbb) { return PixelToColorRef(rrggbb); }
 
@@ -36,12 +56,117 @@ Environment Environment::Classic() {
   return e;
 }
 
-std::vector<std::string> Environment::Names() { return {"Classic"}; }
+std::vector<std::string> Environment::Names() {
+  std::vector<std::string> names = BuiltInNames();
+  for (const auto& s : Loaded()) names.push_back(s->name);
+  return names;
+}
 
-bool Environment::ByName(const std::string& name, Environment& out) {
-  if (name == "Classic") { out = Classic(); return true; }
+Environment Environment::FromStyle(std::shared_ptr<const StyleData> style) {
+  Environment e = Classic();
+  if (!style) return e;
+  e.name = style->name;
+  for (const auto& [i, c] : style->sysColors) e.sysColors[size_t(i)] = c;
+  for (const auto& [i, v] : style->metrics) e.metrics[size_t(i)] = v;
+  e.flatMenus = style->flatMenus;
+  e.visualStyles = true;
+  e.visualStyleFile = style->filePath;
+  e.visualStyleColorScheme = style->colorScheme;
+  e.visualStyleSize = style->sizeName;
+  e.style = std::move(style);
+  return e;
+}
+
+bool Environment::ByName(const std::string& name, Environment& out, std::string* error) {
+  const std::string key = Upper(name);
+  if (key == "CLASSIC") {
+    out = Classic();
+    return true;
+  }
+  if (key == "WHITEFACE") {
+    out = Classic();
+    out.name = "WhiteFace";
+    out.sysColors[COLOR_BTNFACE] = Hex(0xFFFFFF);
+    return true;
+  }
+  if (key == "LOWCOLOR") {
+    out = Classic();
+    out.name = "LowColor";
+    out.bitsPerPixel = 8;
+    return true;
+  }
+  if (key == "HIGHCONTRAST") {
+    out = Classic();
+    out.name = "HighContrast";
+    const uint32_t table[COLOR_COUNT] = {
+        0x000000, 0x000000, 0x800080, 0x008000, 0x000000, 0x000000, 0xFFFFFF, 0xFFFFFF,
+        0xFFFFFF, 0xFFFFFF, 0xFFFF00, 0x008000, 0x000000, 0x800080, 0xFFFFFF, 0x000000,
+        0x808080, 0x00FF00, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0x808080, 0xC0C0C0, 0xFFFFFF,
+        0x000000, 0xB5B5B5, 0x00FFFF, 0x800080, 0x008000, 0x800080, 0x000000};
+    for (int i = 0; i < COLOR_COUNT; ++i) out.sysColors[size_t(i)] = Hex(table[i]);
+    return true;
+  }
+  if (key == "BLUE" || key == "OLIVE" || key == "SILVER") {
+    const std::string canonical = key == "BLUE" ? "Blue" : key == "OLIVE" ? "Olive" : "Silver";
+    const std::string dir = ShippedStylesDirectory();
+    if (dir.empty()) {
+      if (error) *error = "environment " + canonical + ": the styles folder beside the program is missing";
+      return false;
+    }
+    std::string why;
+    auto style = LoadStyleFile(dir + "/" + canonical + ".ini", &why);
+    if (!style) {
+      if (error) *error = why;
+      return false;
+    }
+    out = FromStyle(std::move(style));
+    out.name = canonical;
+    return true;
+  }
+  for (const auto& s : Loaded())
+    if (Upper(s->name) == key) {
+      out = FromStyle(s);
+      return true;
+    }
+  if (error) {
+    std::string list;
+    for (const std::string& n : Names()) list += (list.empty() ? "" : ", ") + n;
+    *error = "unknown environment '" + name + "'; expected one of " + list;
+  }
   return false;
 }
+
+bool SwitchEnvironment(const std::string& name, std::string* error) {
+  Environment env;
+  if (!Environment::ByName(name, env, error)) return false;
+  SetEnvironment(env);
+  return true;
+}
+
+std::string LoadStyleEnvironment(const std::string& path, std::string* error) {
+  std::string why;
+  auto style = LoadStyleFile(path, &why);
+  if (!style) {
+    if (error) *error = why;
+    return std::string();
+  }
+  for (const std::string& builtIn : BuiltInNames())
+    if (Upper(builtIn) == Upper(style->name)) {
+      if (error) *error = path + ": Name '" + style->name + "' is a built-in environment; choose another";
+      return std::string();
+    }
+  auto& loaded = Loaded();
+  const std::string name = style->name;
+  for (auto& s : loaded)
+    if (Upper(s->name) == Upper(name)) {
+      s = std::move(style);
+      return name;
+    }
+  loaded.push_back(std::move(style));
+  return name;
+}
+
+void ForgetLoadedEnvironments() { Loaded().clear(); }
 
 const Environment& CurrentEnvironment() { return Current(); }
 
@@ -50,7 +175,7 @@ void SetEnvironment(const Environment& env) {
   Current() = env;
   if (!Listener()) return;
   // One broadcast per switch: every kind runs the same refresh and passes.
-  if (old.visualStyles != env.visualStyles || old.visualStyleFile != env.visualStyleFile ||
+  if (old.visualStyles != env.visualStyles || old.visualStyleFile != env.visualStyleFile || old.style != env.style ||
       old.visualStyleColorScheme != env.visualStyleColorScheme ||
       old.visualStyleSize != env.visualStyleSize)
     Listener()(EnvChange::VisualStyle);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@ enum : int {
   SM_COUNT = 100
 };
 
+struct StyleData;
+
 struct Environment {
   std::string name = "Classic";
   std::array<COLORREF, COLOR_COUNT> sysColors{};
@@ -35,13 +38,44 @@ struct Environment {
   std::string visualStyleColorScheme;
   std::string visualStyleSize;
   bool hotLightBrush = true;         // the platform provides a brush for COLOR_HOTLIGHT
+  // The style data drawn while visualStyles is on (read once, when the
+  // environment is built; shared by every copy).
+  std::shared_ptr<const StyleData> style;
 
   static Environment Classic();
-  // Names of the built-in environments ("Classic", ...).
+  // Names of the environments: the built-in ones ("Classic", "Blue", "Olive",
+  // "Silver", "HighContrast", "WhiteFace", "LowColor"), then those loaded
+  // from style files, in loading order.
   static std::vector<std::string> Names();
-  // Builds a named environment; returns false for an unknown name.
-  static bool ByName(const std::string& name, Environment& out);
+  // Builds a named environment (names compare without regard to case);
+  // returns false for an unknown name or, for the styled ones, a shipped
+  // style file that cannot be read (`error` then says why in one line).
+  static bool ByName(const std::string& name, Environment& out, std::string* error = nullptr);
+  // The environment a style file describes: Classic's system colours and
+  // metrics overridden by the file's, visual styles on with its style.
+  static Environment FromStyle(std::shared_ptr<const StyleData> style);
 };
+
+// ---- Switching the desktop (for the window, the tools and the tests) ----
+//
+//   std::string error;
+//   if (!SwitchEnvironment("Olive", &error)) show(error);        // built-in
+//   std::string name = LoadStyleEnvironment("my.ini", &error);   // a user's file
+//   if (!name.empty()) SwitchEnvironment(name, &error);
+//
+// SwitchEnvironment builds the named environment (built-in or loaded) and
+// makes it current through SetEnvironment, which is a system change: the
+// manager refreshes the shared state (styles reopened, VisualStylesActive,
+// low colour, white face, toolbar colours) and notifies codes 1, 2, 3. On
+// failure nothing changes and `error` holds one line naming the problem.
+bool SwitchEnvironment(const std::string& name, std::string* error = nullptr);
+// Reads a style file and adds its environment under the file's [Style] Name
+// (a later file of the same name replaces it; the built-in names are
+// refused). Returns that name, or "" with `error` set (file and line) when
+// the file is missing, unreadable or broken; then nothing is added.
+std::string LoadStyleEnvironment(const std::string& path, std::string* error = nullptr);
+// Forgets every environment loaded from a style file (tests).
+void ForgetLoadedEnvironments();
 
 // The environment in force.
 const Environment& CurrentEnvironment();

@@ -5,6 +5,7 @@
 // draws nothing and fails its queries, as the original library does.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "framework/platform/Canvas.h"
@@ -30,7 +31,8 @@ enum THEMESIZE : int { TS_MIN = 0, TS_TRUE = 1, TS_DRAW = 2 };
 // missing from the style (or the handle is 0).
 using HRESULT = long;
 constexpr HRESULT S_OK = 0;
-constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005L);
+// The 32-bit code 0x80004005, sign-extended so that SUCCEEDED() sees it fail.
+constexpr HRESULT E_FAIL = static_cast<HRESULT>(static_cast<int32_t>(0x80004005u));
 inline bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
 
 struct MARGINS {
@@ -68,5 +70,8 @@ HRESULT GetThemeBackgroundRegion(HTHEME theme, HDC dc, int part, int state, cons
 // The current style's file (full path ending in "Luna.msstyles"), colour
 // scheme ("NormalColor", ...) and size ("NormalSize") names.
 HRESULT GetCurrentThemeName(std::string* fileName, std::string* colorName, std::string* sizeName);
+
+// Number of handles opened and not yet closed (for leak checks).
+int OpenThemeDataCount();
 
 }  // namespace zvx

@@ -10,6 +10,7 @@
 
 #include "framework/ZVXThemes.h"
 #include "framework/platform/Environment.h"
+#include "framework/platform/StyleData.h"
 
 namespace zvx {
 namespace {
@@ -611,6 +612,71 @@ TEST_F(RegistryTest, VisualStylesNeedThePlatformAndTheOption) {
   EXPECT_EQ(ToolbarColor, clBtnFace);
   EXPECT_EQ(MenuBackColor, clBtnFace);
   EXPECT_EQ(MenuTextColor, clBtnText);
+}
+
+TEST_F(RegistryTest, SwitchingTheEnvironmentRefreshesTheStateAndNotifiesOnce) {
+  // The toolbar colours of the styled desktops come from their files.
+  auto toolbarFill = [](const std::string& name) {
+    std::string error;
+    const auto style = LoadStyleFile(ShippedStylesDirectory() + "/" + name + ".ini", &error);
+    EXPECT_TRUE(style) << error;
+    const StyleProps* p = style ? style->FindClass("TOOLBAR")->Find(0, 0) : nullptr;
+    return p && p->fillColor ? TColor(*p->fillColor) : clNone;
+  };
+  struct Case {
+    const char* name;
+    bool styles, lowColor, whiteFace, flatMenus;
+  };
+  const Case cases[] = {
+      {"Blue", true, false, false, true},      {"Olive", true, false, false, true},
+      {"Silver", true, false, false, true},    {"HighContrast", false, false, false, false},
+      {"WhiteFace", false, false, true, false}, {"LowColor", false, true, false, false},
+      {"Classic", false, false, false, false},
+  };
+  Recorder listener("L");
+  AddThemeListener(&listener);
+  auto* theme = AsFake(CurrentTheme());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    listener.received.clear();
+    const int setups = theme->setups;
+    std::string error;
+    ASSERT_TRUE(SwitchEnvironment(c.name, &error)) << error;
+    EXPECT_EQ(CurrentEnvironment().name, c.name);
+    EXPECT_EQ(listener.Codes(KM_THEMECHANGE), (Codes{{1, 0}, {2, 0}, {3, 0}}));
+    EXPECT_EQ(theme->setups, setups + 1);
+    EXPECT_EQ(VisualStylesActive, c.styles);
+    EXPECT_EQ(LowColorDisplay, c.lowColor);
+    EXPECT_EQ(WhiteButtonFace, c.whiteFace);
+    EXPECT_EQ(NoColorBlending, c.lowColor || c.whiteFace);
+    EXPECT_EQ(FlatMenusActive, c.flatMenus);
+    EXPECT_EQ(ToolbarColor, c.styles ? toolbarFill(c.name) : clBtnFace);
+    // The classes the shipped files define are open while styles are on, and
+    // every handle is closed again when they go off.
+    for (HTHEME h : {StyleHandles.Button, StyleHandles.Rebar, StyleHandles.Toolbar, StyleHandles.Window,
+                     StyleHandles.Combobox, StyleHandles.Status, StyleHandles.Spin})
+      EXPECT_EQ(h != 0, c.styles);
+    EXPECT_EQ(StyleHandles.Scrollbar, 0);
+    EXPECT_EQ(OpenThemeDataCount(), c.styles ? 7 : 0);
+  }
+
+  // Switching visual styles off keeps the desktop's colours but closes its styles.
+  ASSERT_TRUE(SwitchEnvironment("Blue"));
+  SetSystemOption(2, 1);
+  EXPECT_FALSE(VisualStylesActive);
+  EXPECT_EQ(OpenThemeDataCount(), 0);
+  EXPECT_EQ(ToolbarColor, clBtnFace);
+  SetSystemOption(2, 0);
+  EXPECT_TRUE(VisualStylesActive);
+
+  // An unknown name changes nothing and notifies nobody.
+  listener.received.clear();
+  std::string error;
+  EXPECT_FALSE(SwitchEnvironment("Mars", &error));
+  EXPECT_NE(error.find("unknown environment 'Mars'"), std::string::npos) << error;
+  EXPECT_EQ(CurrentEnvironment().name, "Blue");
+  EXPECT_TRUE(listener.received.empty());
+  RemoveThemeListener(&listener);
 }
 
 TEST_F(RegistryTest, HotLightColourDependsOnTheSystemBrush) {

@@ -1,0 +1,99 @@
+// A visual style as data: the parsed contents of one style file (an INI file
+// with the style schema's class, part, state and property names), its system
+// colours and metrics, and each defined part and state with its properties
+// already merged from state, part and class. Files are read once, when an
+// environment is built; drawing and queries only look values up.
+#pragma once
+
+#include <array>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/platform/Canvas.h"
+#include "framework/platform/Types.h"
+
+namespace zvx {
+
+enum class StyleBgType { None, BorderFill };
+enum class StyleBorderType { Rect, RoundRect };
+enum class StyleFillType { Solid, VertGradient, HorzGradient };
+enum class StyleGlyph {
+  None, Check, Mixed, Dot, ArrowUp, ArrowDown, Close, Minimize, Maximize, Restore, GripperV, GripperH, SizeGrip,
+  LineV, LineH
+};
+
+constexpr int kStyleGradientStops = 5;
+
+// Properties of one section; each may be absent (then inherited).
+struct StyleProps {
+  std::optional<StyleBgType> bgType;
+  std::optional<StyleBorderType> borderType;
+  std::optional<int> borderSize, cornerWidth, cornerHeight, innerBorderSize;
+  std::optional<COLORREF> borderColor, fillColor, textColor, glyphColor, innerBorderColor;
+  std::optional<StyleFillType> fillType;
+  std::array<std::optional<COLORREF>, kStyleGradientStops> gradientColor;
+  std::array<std::optional<int>, kStyleGradientStops> gradientRatio;
+  std::optional<std::array<int, 4>> contentMargins, sizingMargins;  // left, top, right, bottom
+  std::optional<TSize> trueSize;
+  std::optional<StyleGlyph> glyph;
+
+  // Fills every property this one lacks from `base`.
+  void InheritFrom(const StyleProps& base);
+};
+
+// One class of the style: its sections by (part, state); state -1 is the
+// part's own section, (0, -1) the class section. `resolved` holds every
+// section merged with its part and class sections.
+struct StyleClass {
+  std::string name;  // upper case
+  std::map<std::pair<int, int>, StyleProps> sections;
+  std::map<std::pair<int, int>, StyleProps> resolved;
+
+  // The merged properties of a part in a state: the state's section if the
+  // file has one, else the part's (which serves every state), else for part
+  // 0 the class section. Null when the style does not define the part.
+  const StyleProps* Find(int part, int state) const;
+};
+
+struct StyleData {
+  std::string name;        // the environment's name ([Style] Name)
+  std::string filePath;    // the style file path the platform reports
+  std::string colorScheme;
+  std::string sizeName;
+  bool flatMenus = true;
+  std::string sourcePath;  // the INI file it was read from
+  std::map<int, COLORREF> sysColors;  // index -> colour, only those the file sets
+  std::map<int, int> metrics;
+  std::vector<StyleClass> classes;
+
+  // The class by name (ASCII case-insensitive); null when the style lacks it.
+  const StyleClass* FindClass(const std::string& name) const;
+};
+
+// Reads a style file. On failure returns null and sets `error` to one line
+// naming the file and, where there is one, the line ("FILE:LINE: ...").
+std::shared_ptr<const StyleData> LoadStyleFile(const std::string& path, std::string* error);
+// The same from text already in memory (`path` names it in messages and is
+// the base of the reported style file path).
+std::shared_ptr<const StyleData> ParseStyleText(const std::string& text, const std::string& path,
+                                                std::string* error);
+
+// The folder of the shipped style files: "styles" beside the running program
+// or up to three folders above it (the build tree); empty when none is found.
+std::string ShippedStylesDirectory();
+
+// The schema's part and state numbers by name for a class ("TOOLBAR",
+// "BUTTON", ...), for parsing and for the part sheet's labels.
+struct StylePartInfo {
+  int part;
+  const char* name;
+  std::vector<std::pair<int, const char*>> states;  // empty: the part has no states (state 0)
+};
+const std::vector<StylePartInfo>& StyleSchemaParts(const std::string& className);
+// Every class the schema knows, in the order the part sheet lists them.
+const std::vector<std::string>& StyleSchemaClasses();
+
+}  // namespace zvx

@@ -9,6 +9,7 @@
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
+#include "themes/classic/ZVXClassicShared.h"
 
 namespace zvx {
 
@@ -68,16 +69,21 @@ TZVXDefaultTheme::TZVXDefaultTheme(const std::string& Name, bool BuildColors) : 
   if (BuildColors) TZVXDefaultTheme::SetupColorCache();
 }
 
-bool TZVXDefaultTheme::UsesVisualStyles() {
-  // Styled: becomes `VisualStylesActive` once the platform draws visual-style parts.
-  return false;
+bool TZVXDefaultTheme::UsesVisualStyles() { return VisualStylesActive; }
+
+void TZVXDefaultTheme::DrawStylePart(Canvas& Canvas, HTHEME Style, int Part, int State, const TRect& R) {
+  DrawThemeBackground(Style, Canvas.Handle(), Part, State, R);
 }
 
 void TZVXDefaultTheme::SetupColorCache() {
   FaceColor = clBtnFace;
   StatusColor = clBtnFace;
-  // Styled: FaceColor and StatusColor take the fill colour of the "TOOLBAR"
-  // and "STATUS" styles when those define one.
+  if (UsesVisualStyles()) {
+    // A colour the style does not define leaves the face colour.
+    COLORREF c = 0;
+    if (SUCCEEDED(GetThemeColor(StyleHandles.Toolbar, 0, 0, TMT_FILLCOLOR, &c))) FaceColor = TColor(c & 0xFFFFFF);
+    if (SUCCEEDED(GetThemeColor(StyleHandles.Status, 0, 0, TMT_FILLCOLOR, &c))) StatusColor = TColor(c & 0xFFFFFF);
+  }
   PanelColor = WeightMixNearest(FaceColor, clWindow, 64);
 }
 
@@ -127,13 +133,25 @@ TColor TZVXDefaultTheme::QueryItemImageBackground(const TZVXItemInfo& ItemInfo) 
 }
 
 void TZVXDefaultTheme::QueryMargins(int32_t MarginId, TZVXMargins& Margins) {
-  // Styled: MID_TOOLBAR_BUTTON and MID_STATUS_PANE come from the "TOOLBAR"
-  // content margins and the "STATUS" content rectangle.
   switch (MarginId) {
     case MID_TOOLBAR_BUTTON: Margins = {2, 2, 2, 2}; break;
     case MID_MENU_ITEM: Margins = {0, 0, 2, 2}; break;
     case MID_STATUS_PANE: Margins = {1, 3, 1, 1}; break;
     default: Margins = {0, 0, 0, 0}; break;
+  }
+  if (!UsesVisualStyles()) return;
+  if (MarginId == MID_TOOLBAR_BUTTON) {
+    // The hot toolbar button's content margins; a failed query keeps 2 all round.
+    MARGINS m;
+    if (SUCCEEDED(GetThemeMargins(StyleHandles.Toolbar, nullptr, 1, 2, TMT_CONTENTMARGINS, nullptr, &m)))
+      Margins = {m.cxLeftWidth, m.cxRightWidth, m.cyTopHeight, m.cyBottomHeight};
+  } else if (MarginId == MID_STATUS_PANE) {
+    // The pane's content rectangle inside (0, 0, 100, 100); a failed query
+    // keeps the classic margins.
+    const TRect bounds{0, 0, 100, 100};
+    TRect content;
+    if (SUCCEEDED(GetThemeBackgroundContentRect(StyleHandles.Status, nullptr, 1, 0, bounds, &content)))
+      Margins = {content.Left, 100 - content.Right, content.Top, 100 - content.Bottom};
   }
 }
 
@@ -163,8 +181,14 @@ void TZVXDefaultTheme::QueryViewMargins(int32_t ViewType, TZVXMargins& Margins) 
 
 int32_t TZVXDefaultTheme::QueryIntegerMetric(int32_t Id) {
   switch (Id) {
-    // Styled: the width of the "TOOLBAR" split drop-down part plus 2.
-    case IMT_SPLIT_ARROW_WIDTH: return 11;
+    case IMT_SPLIT_ARROW_WIDTH:
+      if (UsesVisualStyles()) {
+        // The split drop-down part's true width plus 2; 11 when the style has none.
+        TSize size;
+        if (SUCCEEDED(GetThemePartSize(StyleHandles.Toolbar, nullptr, 4, 1, nullptr, TS_TRUE, &size)))
+          return size.cx + 2;
+      }
+      return 11;
     case IMT_DROPDOWN_ARROW_WIDTH: return 8;
     case IMT_DROPDOWN_ARROW_MARGIN: return 3;
     case IMT_MENU_IMAGE_TEXT_GAP: return 1;
@@ -218,14 +242,15 @@ void TZVXDefaultTheme::PaintGripBar(Canvas& Canvas, TRect G) {
 // ---- Items ----------------------------------------------------------------------------------
 
 void TZVXDefaultTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
+  if (UsesVisualStyles() && !IsMenuStripItem(ItemInfo)) {
+    PaintStyledButton(Canvas, ARect, ItemInfo);
+    return;
+  }
   TZVXClipGuard clip(Canvas, ARect);
   TRect R = ARect;
   const bool hot = IsHot(ItemInfo);
   const bool pressedLook = HasPressedLook(ItemInfo);
   HDC dc = Canvas.Handle();
-
-  // Styled: items other than menu-strip items draw the "TOOLBAR" part of
-  // their combo part in their state here, and nothing else.
 
   if (IsMenuStripItem(ItemInfo) && FlatMenusActive) {
     if (pressedLook || hot) FillRectColor(dc, R, clHighlight);
@@ -255,6 +280,42 @@ void TZVXDefaultTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemIn
   }
 
   if (ItemInfo.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, R, ItemInfo);
+}
+
+void TZVXDefaultTheme::PaintStyledButton(Canvas& Canvas, const TRect& R, const TZVXItemInfo& ItemInfo) {
+  // The arrow half of a split button has its outline start one pixel left,
+  // on the column it shares with the button half.
+  const bool splitRight = ItemInfo.ComboPart == cpSplitRight;
+  TZVXClipGuard clip(Canvas, GrowRect(R, splitRight ? 1 : 0, 0, 0, 0));
+  // Button, drop-down button, split button, split drop-down; an unknown
+  // combo part draws as a plain button.
+  const int part = ItemInfo.ComboPart <= cpSplitRight ? int(ItemInfo.ComboPart) + 1 : 1;
+  const bool hover = ItemInfo.HoverKind != hkNone;
+  int state;
+  if (!ItemInfo.Enabled)
+    state = ItemInfo.HoverKind == hkKeyboardHover ? 2 : 4;
+  else if (ItemInfo.Pushed)
+    state = 3;
+  else if (ItemInfo.Selected)
+    state = hover ? 6 : 5;
+  else
+    state = hover ? 2 : 1;
+
+  const HTHEME toolbar = StyleHandles.Toolbar;
+  const bool embedded = IsEmbeddedItem(ItemInfo);
+  if (embedded || (ItemInfo.ItemOptions & IO_DESIGNING)) {
+    // The outline of the hot part: filled with the face when embedded,
+    // framed in the shadow colour.
+    TRect Q = R;
+    if (splitRight) Q.Left -= 1;
+    Region rgn;
+    HDC dc = Canvas.Handle();
+    if (SUCCEEDED(GetThemeBackgroundRegion(toolbar, dc, part, 2, Q, &rgn))) {
+      if (embedded) FillRgn(dc, rgn, CreateSolidBrush(ColorToRGB(FaceColor)));
+      FrameRgn(dc, rgn, CreateSolidBrush(ColorToRGB(clBtnShadow)), 1, 1);
+    }
+  }
+  DrawThemeBackground(toolbar, Canvas.Handle(), part, state, R);
 }
 
 void TZVXDefaultTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
@@ -372,7 +433,17 @@ void TZVXDefaultTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInf
   TRect R = ARect;
   const bool active = ItemInfo.Pushed || ItemInfo.Selected || IsHot(ItemInfo);
   HDC dc = Canvas.Handle();
-  // Styled: the "COMBOBOX" frame inside a one-pixel ring and a window-coloured ring.
+  if (UsesVisualStyles()) {
+    // A one-pixel ring (shadow when embedded, face otherwise), the combo
+    // box frame over it when active or designing, a window ring inside.
+    InflateRect(R, -1, -1);
+    FrameRectColor(dc, R, IsEmbeddedItem(ItemInfo) ? clBtnShadow : FaceColor, false);
+    InflateRect(R, 1, 1);
+    if (active || (ItemInfo.ItemOptions & IO_DESIGNING)) DrawStylePart(Canvas, StyleHandles.Combobox, 0, 0, R);
+    InflateRect(R, -2, -2);
+    FrameRectColor(Canvas.Handle(), R, clWindow, false);
+    return;
+  }
   if (IsEmbeddedItem(ItemInfo)) {
     if (active) {
       DrawEdge(dc, R, EDGE_SUNKEN, BF_RECT);
@@ -411,6 +482,10 @@ void TZVXDefaultTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXIte
 
 void TZVXDefaultTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& ItemInfo,
                                        const TZVXEditBtnInfo& ButtonInfo) {
+  if (UsesVisualStyles()) {
+    PaintStyledEditButton(Canvas, ARect, ButtonInfo);
+    return;
+  }
   // The divider line of a pressed or hot button runs one pixel below the
   // rectangle (and, for a spin button, one above); all else stays inside.
   TZVXClipGuard clip(Canvas, GrowRect(ARect, 0, 1, 0, 1));
@@ -421,7 +496,6 @@ void TZVXDefaultTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo
   HDC dc = Canvas.Handle();
 
   if (ButtonInfo.ButtonType == EBT_DROPDOWN) {
-    // Styled: the "COMBOBOX" drop-down button, one pixel larger when hot.
     const bool disabled = state & EBDS_DISABLED, hot = state & EBDS_HOT, pressed = state & EBDS_PRESSED;
     R.Left += 2;
     if (!disabled) {
@@ -439,7 +513,6 @@ void TZVXDefaultTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo
 
   if (ButtonInfo.ButtonType != EBT_SPIN) return;
 
-  // Styled: the "SPIN" up and down parts over the two halves.
   const bool disabled = state & EBSS_DISABLED, hot = state & EBSS_HOT;
   const bool upPressed = state & EBSS_UP, downPressed = state & EBSS_DOWN;
   R.Left += 2;
@@ -485,6 +558,28 @@ void TZVXDefaultTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo
   }
 }
 
+void TZVXDefaultTheme::PaintStyledEditButton(Canvas& Canvas, TRect R, const TZVXEditBtnInfo& ButtonInfo) {
+  // A hot button is drawn one pixel larger on every side, over the frame.
+  TZVXClipGuard clip(Canvas, GrowRect(R, 1, 1, 1, 1));
+  const int32_t bits = ButtonInfo.ButtonState;
+  if (ButtonInfo.ButtonType == EBT_DROPDOWN) {
+    const bool hot = bits & EBDS_HOT;
+    const int state = (bits & EBDS_DISABLED) ? 4 : (bits & EBDS_PRESSED) ? 3 : hot ? 2 : 1;
+    if (hot) InflateRect(R, 1, 1);
+    DrawStylePart(Canvas, StyleHandles.Combobox, 1, state, R);
+  } else if (ButtonInfo.ButtonType == EBT_SPIN) {
+    const bool hot = bits & EBSS_HOT, disabled = bits & EBSS_DISABLED;
+    if (hot) InflateRect(R, 1, 1);
+    auto state = [&](bool pressed) { return disabled ? 4 : pressed ? 3 : hot ? 2 : 1; };
+    TRect H = R;
+    H.Bottom = (R.Top + R.Bottom - 1) / 2;
+    DrawStylePart(Canvas, StyleHandles.Spin, 1, state(bits & EBSS_UP), H);
+    H = R;
+    H.Top = (R.Top + R.Bottom) / 2;
+    DrawStylePart(Canvas, StyleHandles.Spin, 2, state(bits & EBSS_DOWN), H);
+  }
+}
+
 void TZVXDefaultTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                   const TImageList* ImageList, int32_t ImageIndex) {
   TZVXClipGuard clip(Canvas, ARect);
@@ -513,7 +608,20 @@ void TZVXDefaultTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInf
 void TZVXDefaultTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                       unsigned ButtonKind) {
   TZVXClipGuard clip(Canvas, ARect);
-  // Styled: the "WINDOW" MDI close, minimise or restore part.
+  if (UsesVisualStyles()) {
+    // MDI close, minimise and restore parts; any other kind (maximise
+    // included) asks for part 0, which the style does not define.
+    int part = 0;
+    switch (ButtonKind) {
+      case DFCS_CAPTIONCLOSE: part = 20; break;
+      case DFCS_CAPTIONMIN: part = 16; break;
+      case DFCS_CAPTIONRESTORE: part = 22; break;
+      default: break;
+    }
+    const int state = ItemInfo.Pushed ? 3 : (ItemInfo.HoverKind != hkNone ? 2 : 1);
+    DrawStylePart(Canvas, StyleHandles.Window, part, state, ARect);
+    return;
+  }
   TRect R = ARect;
   DrawFrameControl(Canvas.Handle(), R, DFC_CAPTION, ButtonKind | (ItemInfo.Pushed ? DFCS_PUSHED : 0u));
 }
@@ -584,7 +692,10 @@ void TZVXDefaultTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItem
 
 void TZVXDefaultTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
   TZVXClipGuard clip(Canvas, ARect);
-  // Styled: a "TOOLBAR" button with a filled arrow drawn over it.
+  if (UsesVisualStyles()) {
+    PaintStyledPageScrollButton(Canvas, ARect, ButtonType, Hot);
+    return;
+  }
   unsigned flags;
   switch (ButtonType) {
     case PSB_UP: flags = DFCS_SCROLLUP; break;
@@ -598,11 +709,24 @@ void TZVXDefaultTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_
   DrawFrameControl(Canvas.Handle(), R, DFC_SCROLL, flags);
 }
 
+void TZVXDefaultTheme::PaintStyledPageScrollButton(Canvas& Canvas, const TRect& R, int32_t ButtonType, bool Hot) {
+  DrawStylePart(Canvas, StyleHandles.Toolbar, 1, Hot ? 3 : 2, R);
+  // The arrow takes the pen's colour (the text colour when hot), the brush
+  // the same; an unknown direction has none.
+  if (Hot) Canvas.Pen.Color = clBtnText;
+  Canvas.Brush.Color = Canvas.Pen.Color;
+  classic::PageScrollArrow(Canvas.Handle(), R, ButtonType, Canvas.Pen.Color);
+}
+
 void TZVXDefaultTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, bool Horizontal,
                                       bool LineSeparator) {
   TZVXClipGuard clip(Canvas, ARect);
   if (!ItemInfo.Enabled) return;  // blank separators come disabled
-  // Styled (outside popup menus): the "TOOLBAR" separator parts.
+  if (UsesVisualStyles() && !HasAllBits(ItemInfo.ViewType, PVT_POPUPMENU)) {
+    // The vertical-toolbar separator part for a horizontal line.
+    DrawStylePart(Canvas, StyleHandles.Toolbar, Horizontal ? 6 : 5, 1, ARect);
+    return;
+  }
   TRect R = ARect;
   int32_t inset = 0;
   if (LineSeparator) inset = (ItemInfo.ViewType & TVT_FLOATING) ? 1 : 4;
@@ -624,7 +748,20 @@ void TZVXDefaultTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXIte
 void TZVXDefaultTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
   TZVXClipGuard clip(Canvas, R);
   if (Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) return;
-  // Styled: the "BUTTON" check box or radio button part in its state.
+  if (UsesVisualStyles()) {
+    // Check box part 3 (unchecked 1, checked 5, mixed 9), radio part 2
+    // (unchecked 1, checked 5); then +3 disabled, +2 pushed, +1 hot.
+    const bool box = Kind == FCK_CHECKBOX;
+    int state = (State & FCS_CHECKED) ? 5 : (box && (State & FCS_MIXED)) ? 9 : 1;
+    if (State & FCS_DISABLED)
+      state += 3;
+    else if (State & FCS_PUSHED)
+      state += 2;
+    else if (State & FCS_HOT)
+      state += 1;
+    DrawStylePart(Canvas, StyleHandles.Button, box ? 3 : 2, state, R);
+    return;
+  }
   const bool checked = State & FCS_CHECKED, mixed = State & FCS_MIXED, disabled = State & FCS_DISABLED;
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
   const TColor F = disabled ? clBtnShadow : ((hot || pushed) ? clNone : clBtnShadow);
@@ -686,9 +823,14 @@ void TZVXDefaultTheme::PaintBackgnd(Canvas& Canvas, TRect, TRect ARect, TRect Cl
   if (IntersectRect(R, ARect, ClipRect)) FillRectColor(Canvas.Handle(), R, AColor);
 }
 
-void TZVXDefaultTheme::PaintDock(Canvas&, TRect, TRect, int32_t) {
-  // Classic: the framework paints its own dock background.
-  // Styled: the "REBAR" background over PaintRect (one row taller at the sides).
+void TZVXDefaultTheme::PaintDock(Canvas& Canvas, TRect, TRect PaintRect, int32_t DockPosition) {
+  // Classic: nothing; the framework paints its own dock background.
+  if (!UsesVisualStyles()) return;
+  // The side docks take the rebar one row taller.
+  TRect R = PaintRect;
+  if (DockPosition == DOCKPOS_LEFT || DockPosition == DOCKPOS_RIGHT) R.Bottom = WrapAdd(R.Bottom, 1);
+  TZVXClipGuard clip(Canvas, R);
+  DrawStylePart(Canvas, StyleHandles.Rebar, 0, 0, R);
 }
 
 void TZVXDefaultTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DockPanelInfo) {
@@ -731,8 +873,10 @@ void TZVXDefaultTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXD
       B.Left += 1;
     else
       B.Bottom -= 1;
-    // Styled: the "TOOLBAR" button part in the close button's state.
-    if (close & CDBS_PRESSED) {
+    if (UsesVisualStyles()) {
+      DrawStylePart(Canvas, StyleHandles.Toolbar, 1, (close & CDBS_PRESSED) ? 3 : (close & CDBS_HOT) ? 2 : 1, B);
+      if (close & CDBS_PRESSED) OffsetRect(B, 1, 1);
+    } else if (close & CDBS_PRESSED) {
       TRect E = B;
       DrawEdge(dc, E, BDR_SUNKENOUTER, BF_RECT);
       OffsetRect(B, 1, 1);
@@ -741,7 +885,7 @@ void TZVXDefaultTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXD
       DrawEdge(dc, E, BDR_RAISEDINNER, BF_RECT);
     }
     InflateRect(B, -2, -2);
-    DrawMonoPattern(dc, B, 7, 6, DockCloseBits, clBtnText);
+    DrawMonoPattern(Canvas.Handle(), B, 7, 6, DockCloseBits, clBtnText);
   }
 
   PaintDockCaptionBackground(Canvas, A, vertical);
@@ -770,8 +914,10 @@ void TZVXDefaultTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXD
 
 void TZVXDefaultTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo) {
   TZVXClipGuard clip(Canvas, ARect);
-  // Styled: the "WINDOW" small frame and small caption parts, the caption
-  // text in the caption colours, and the small close button part.
+  if (UsesVisualStyles()) {
+    PaintStyledFloatingBorder(Canvas, ARect, WindowInfo);
+    return;
+  }
   const int32_t X = WindowInfo.FrameBorderSize.X, Y = WindowInfo.FrameBorderSize.Y;
   const int32_t parts = WindowInfo.PartsToPaint;
   const bool closeVisible = WindowInfo.CloseButtonState & CDBS_VISIBLE;
@@ -823,6 +969,53 @@ void TZVXDefaultTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZ
   }
 }
 
+void TZVXDefaultTheme::PaintStyledFloatingBorder(Canvas& Canvas, const TRect& ARect,
+                                                 const TZVXWindowInfo& WindowInfo) {
+  const int32_t X = WindowInfo.FrameBorderSize.X, Y = WindowInfo.FrameBorderSize.Y;
+  const int32_t C = GetSystemMetrics(SM_CYSMCAPTION);
+  const int32_t parts = WindowInfo.PartsToPaint;
+  const int32_t close = WindowInfo.CloseButtonState;
+  const bool closeVisible = close & CDBS_VISIBLE;
+
+  if (parts & WRP_BORDER) {
+    // Small frame bottom, small caption, small frame left and right.
+    const int state = WindowInfo.IsActive ? 1 : 2;
+    const int32_t captionBottom = WrapAdd(WrapAdd(ARect.Top, Y), C);
+    DrawStylePart(Canvas, StyleHandles.Window, 12, state, TRect{ARect.Left, WrapSub(ARect.Bottom, Y), ARect.Right, ARect.Bottom});
+    DrawStylePart(Canvas, StyleHandles.Window, 2, state, TRect{ARect.Left, ARect.Top, ARect.Right, captionBottom});
+    DrawStylePart(Canvas, StyleHandles.Window, 10, state,
+                  TRect{ARect.Left, captionBottom, WrapAdd(ARect.Left, X), WrapSub(ARect.Bottom, Y)});
+    DrawStylePart(Canvas, StyleHandles.Window, 11, state,
+                  TRect{WrapSub(ARect.Right, X), captionBottom, ARect.Right, WrapSub(ARect.Bottom, Y)});
+  }
+  if (!WindowInfo.ShowCaption) return;
+
+  // The caption strip: the window less its border and its client area.
+  TRect K = ARect;
+  InflateRect(K, -X, -Y);
+  K.Bottom = WrapSub(K.Bottom, WindowInfo.ClientHeight);
+
+  if (parts & WRP_CAPTION) {
+    TRect T = K;
+    if (closeVisible && (parts & WRP_CLOSEBUTTON)) T.Right = WrapSub(T.Right, C);
+    const char* caption = WindowInfo.Caption ? WindowInfo.Caption : "";
+    Canvas.Font = OwnSmallCaptionFont();
+    Canvas.Font.Color = WindowInfo.IsActive ? clCaptionText : clInactiveCaptionText;
+    Canvas.Brush.Style = bsClear;
+    if (*caption)
+      DrawTextA(Canvas.Handle(), caption, -1, T, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX);
+    Canvas.Brush.Style = bsSolid;
+  }
+
+  if (closeVisible) {
+    // A square at the right end of the strip, whatever the parts asked for.
+    K.Bottom = WrapSub(K.Bottom, 1);
+    K.Left = WrapSub(K.Right, WrapSub(K.Bottom, K.Top));
+    InflateRect(K, -2, -2);
+    DrawStylePart(Canvas, StyleHandles.Window, 19, (close & CDBS_PRESSED) ? 3 : (close & CDBS_HOT) ? 2 : 1, K);
+  }
+}
+
 void TZVXDefaultTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PopupInfo) {
   TZVXClipGuard clip(Canvas, R);
   HDC dc = Canvas.Handle();
@@ -867,9 +1060,33 @@ void TZVXDefaultTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToo
   else
     A.Bottom = A.Top + S;
 
-  // Styled: the "REBAR" gripper part, centred across the strip.
   const int32_t style = ToolbarInfo.GripStyle;
-  if (style == GRIP_DOUBLE || style == GRIP_SINGLE) {  // other values: no grip
+  const bool grip = style == GRIP_DOUBLE || style == GRIP_SINGLE;  // other values: no grip
+  if (grip && UsesVisualStyles()) {
+    // The rebar gripper, six pixels across, centred in the strip, its length
+    // rounded down to whole dot steps of 4.
+    TRect G = A;
+    if (closeVisible) {
+      if (horizontal)
+        G.Top += S - 1;
+      else
+        G.Right -= S - 1;
+    }
+    if (horizontal) {
+      G.Left = (G.Left + G.Right - 6) / 2;
+      G.Right = G.Left + 6;
+      const int32_t h = G.Bottom - G.Top;
+      G.Top = G.Top - 1 + ((h & 3) >> 1);
+      G.Bottom = G.Top + (h & ~3) + 1;
+    } else {
+      G.Top = (G.Top + G.Bottom - 6) / 2;
+      G.Bottom = G.Top + 6;
+      const int32_t w = G.Right - G.Left;
+      G.Left = G.Left - 1 + ((w & 3) >> 1);
+      G.Right = G.Left + (w & ~3) + 2;
+    }
+    DrawStylePart(Canvas, StyleHandles.Rebar, horizontal ? 1 : 2, 0, G);
+  } else if (grip) {
     TRect G = A;
     const int32_t O = kGripOffset[closeVisible ? 1 : 0][style];
     if (horizontal) {
@@ -898,7 +1115,7 @@ void TZVXDefaultTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToo
   if (closeVisible) {
     inside.reset();
     TRect B = ToolbarCloseButtonRect(ToolbarInfo);
-    const int32_t d = 2;
+    const int32_t d = UsesVisualStyles() ? 1 : 2;
     if (horizontal) {
       B.Right -= d;
       B.Bottom -= d;
@@ -907,7 +1124,10 @@ void TZVXDefaultTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToo
       B.Bottom -= d;
     }
     const int32_t close = ToolbarInfo.CloseButtonState;
-    if (close & CDBS_PRESSED) {
+    if (UsesVisualStyles()) {
+      DrawStylePart(Canvas, StyleHandles.Toolbar, 1, (close & CDBS_PRESSED) ? 3 : (close & CDBS_HOT) ? 2 : 1, B);
+      if (close & CDBS_PRESSED) OffsetRect(B, 1, 1);
+    } else if (close & CDBS_PRESSED) {
       TRect E = B;
       DrawEdge(dc, E, BDR_SUNKENOUTER, BF_RECT);
       OffsetRect(B, 1, 1);
@@ -915,13 +1135,17 @@ void TZVXDefaultTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToo
       TRect E = B;
       DrawEdge(dc, E, BDR_RAISEDINNER, BF_RECT);
     }
-    DrawMonoPattern(dc, B, 7, 7, ToolbarCloseBits, clBtnText);
+    DrawMonoPattern(Canvas.Handle(), B, 7, 7, ToolbarCloseBits, clBtnText);
   }
 }
 
 void TZVXDefaultTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
   TZVXClipGuard clip(Canvas, R);
-  // Styled: the "STATUS" parts 0 to 3.
+  if (UsesVisualStyles()) {
+    // Bar, pane, size-grip pane and size grip are the style's parts 0 to 3.
+    if (Part >= STP_BODY && Part <= STP_GRIP) DrawStylePart(Canvas, StyleHandles.Status, Part, 0, R);
+    return;
+  }
   HDC dc = Canvas.Handle();
   switch (Part) {
     case STP_BODY:

@@ -4,10 +4,10 @@
 // some of its operations; operations that use one another go through the
 // virtual slots so that a replacement takes part everywhere.
 //
-// Every operation has a classic branch and a visual-style branch. The platform
-// has no visual-style drawing layer yet, so the styled branches are taken only
-// when UsesVisualStyles() says so (never, for now); the places where the
-// styled drawing slots in are marked "Styled:".
+// Every operation has a classic branch and a visual-style branch, chosen at
+// each call by the shared `VisualStylesActive`: the styled branch draws the
+// parts of the style data the registry's manager keeps open (toolbar, rebar,
+// button, window, combo box, spin and status classes).
 #pragma once
 
 #include <cstdint>
@@ -92,10 +92,11 @@ class TZVXDefaultTheme : public TZVXCustomTheme {
   TColor PanelColor = clBtnFace;   // background of dock panels
   TColor StatusColor = clBtnFace;  // background of status bars
 
-  // Whether the styled branches are taken: visual styles are in use and the
-  // platform can draw their parts. Always false until the platform has a
-  // visual-style drawing layer; the classic branch is drawn instead.
+  // Whether the styled branches are taken: visual styles are in use.
   static bool UsesVisualStyles();
+  // Draws a part of a class's open style data (nothing when the style lacks
+  // the class, part or state).
+  static void DrawStylePart(Canvas& Canvas, HTHEME Style, int Part, int State, const TRect& R);
 
   // The tests on item records shared by the classic themes.
   static bool IsMenuStripItem(const TZVXItemInfo& I) { return HasAllBits(I.ViewType, TVT_MENUSTRIP); }
@@ -116,6 +117,11 @@ class TZVXDefaultTheme : public TZVXCustomTheme {
   void PaintDockCaptionBackground(Canvas& Canvas, const TRect& R, bool IsVertical);
   // One grip bar of the classic toolbar grip.
   static void PaintGripBar(Canvas& Canvas, TRect G);
+  // The styled branches of the larger operations.
+  void PaintStyledButton(Canvas& Canvas, const TRect& R, const TZVXItemInfo& ItemInfo);
+  static void PaintStyledEditButton(Canvas& Canvas, TRect R, const TZVXEditBtnInfo& ButtonInfo);
+  static void PaintStyledPageScrollButton(Canvas& Canvas, const TRect& R, int32_t ButtonType, bool Hot);
+  static void PaintStyledFloatingBorder(Canvas& Canvas, const TRect& ARect, const TZVXWindowInfo& WindowInfo);
 };
 
 // The class for the registry: creates a Default theme under the given name.

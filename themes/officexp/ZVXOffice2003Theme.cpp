@@ -70,10 +70,10 @@ int Office2003SchemeFromNames(bool StylesActive, bool QueryOk, const std::string
 
 int DetectOffice2003Scheme() {
   if (!VisualStylesActive) return kSchemeSystem;
-  const Environment& env = CurrentEnvironment();
-  // The platform answers the query only while a style file is in force.
-  return Office2003SchemeFromNames(true, !env.visualStyleFile.empty(), env.visualStyleFile,
-                                   env.visualStyleColorScheme);
+  // The style library names the style file, its colour scheme and its size.
+  std::string file, scheme, size;
+  const bool ok = SUCCEEDED(GetCurrentThemeName(&file, &scheme, &size));
+  return Office2003SchemeFromNames(true, ok, file, scheme);
 }
 
 int Office2003SchemeBend(int Scheme) {

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <condition_variable>
 #include <cstring>
 #include <cstdio>
@@ -388,8 +390,10 @@ class Watchdog {
   std::thread thread_;
 };
 
-Environment RandomEnvironment(Rng& r) {
-  Environment env = Environment::Classic();
+// A variation of the base environment: random system colours, low colour,
+// a white face, or the base itself.
+Environment RandomEnvironment(Rng& r, const Environment& base) {
+  Environment env = base;
   switch (r.Int(0, 3)) {
     case 0:
       for (auto& c : env.sysColors) c = r.U32() & 0xFFFFFF;
@@ -418,17 +422,41 @@ int64_t RunSweep(const Options& opt, std::ostream& out) {
     out << "0 passed, 0 failed\n";
     return 0;
   }
+  std::vector<std::string> envNames = Environment::Names();
+  if (opt.env != "all") envNames = {opt.env};
+  std::vector<Environment> envs;
+  for (const auto& n : envNames) {
+    Environment e;
+    if (!Environment::ByName(n, e)) {
+      out << "unknown environment " << n << '\n';
+      return 1;
+    }
+    envs.push_back(e);
+  }
+  // Contiguous blocks, so that each environment is switched to once (plus the
+  // random variations), and a failing iteration reproduces with its name.
+  const int64_t block = std::max<int64_t>(1, (opt.iterations + int64_t(envs.size()) - 1) / int64_t(envs.size()));
   Watchdog watchdog;
   int64_t passed = 0, failed = 0;
   const Environment original = CurrentEnvironment();
   // Every theme stays alive through the sweep, so environment changes reach them all.
   std::map<std::string, TZVXTheme*> themes;
   for (const auto& n : names) themes[n] = AcquireTheme(n);
+  size_t current = SIZE_MAX;
+  bool varied = false;
   for (int64_t it = opt.start; it < opt.start + opt.iterations; ++it) {
     Rng r(opt.seed * 0x9E3779B97F4A7C15ull + uint64_t(it));
-    // Each iteration sets its own environment; now and then it is a changed
-    // one, which goes through the manager's notification.
-    SetEnvironment(r.Chance(3) ? RandomEnvironment(r) : original);
+    // Each iteration starts from its block's environment; now and then it is
+    // a variation of it, which goes through the manager's notification too.
+    const size_t e = std::min(envs.size() - 1, size_t((it - opt.start) / block));
+    const bool vary = r.Chance(3);
+    if (vary) {
+      SetEnvironment(RandomEnvironment(r, envs[e]));
+    } else if (e != current || varied) {
+      SetEnvironment(envs[e]);
+    }
+    current = e;
+    varied = vary;
     const std::string name = names[size_t(r.Int(0, int(names.size()) - 1))];
     TZVXTheme* theme = themes[name];
     CallInput in;
@@ -442,7 +470,7 @@ int64_t RunSweep(const Options& opt, std::ostream& out) {
     RandomInput(r, in, w, h);
     const CanvasState state = RandomCanvasState(r, w, h);
     const bool useImages = r.Chance(80);
-    const std::string what = name + " " + Describe(in, state, w, h);
+    const std::string what = name + " in " + envNames[e] + " " + Describe(in, state, w, h);
 
     std::string failure;
     Bitmap results[2];
@@ -509,7 +537,7 @@ int64_t RunSweep(const Options& opt, std::ostream& out) {
       ++failed;
       out << "FAIL seed " << opt.seed << " iteration " << it << ": " << failure << "\n  " << what
           << "\n  reproduce: zvx-sweep --seed " << opt.seed << " --start " << it << " --iterations 1 --theme "
-          << name << " (under the sanitizer build for memory faults)\n";
+          << name << " --env " << envNames[e] << " (under the sanitizer build for memory faults)\n";
     }
   }
   for (auto& [n, t] : themes) ReleaseTheme(t);
@@ -639,7 +667,7 @@ int64_t RunRegistryStress(const Options& opt, std::ostream& out) {
         for (auto& e : log.events) { ones += e == "listener 1/1"; threes += e == "listener 3/1"; }
         if (ones != 1 || threes != 1) why = "theme switch did not notify once per pass";
       } else if (action == 7) {
-        SetEnvironment(r.Chance(50) ? original : RandomEnvironment(r));
+        SetEnvironment(r.Chance(50) ? original : RandomEnvironment(r, original));
         if (!log.events.empty()) {
           // Every live probe rebuilds once, between the listeners' first and third passes.
           size_t first = log.events.size(), third = 0;
@@ -709,12 +737,15 @@ int RunSweepCommand(const std::vector<std::string>& args, std::ostream& out, std
     else if (a == "--iterations") { if (!number("--iterations", opt.iterations, 0)) return 2; }
     else if (a == "--max-canvas") { int64_t v; if (!number("--max-canvas", v, 1)) return 2; opt.maxCanvas = int(std::min<int64_t>(v, 4000)); }
     else if (a == "--theme") { const std::string* s = value("--theme"); if (!s) return 2; opt.theme = *s; }
+    else if (a == "--env") { const std::string* s = value("--env"); if (!s) return 2; opt.env = *s; }
     else if (a == "--registry") opt.registry = true;
     else if (a == "--help" || a == "-h") {
-      out << "zvx-sweep [--seed N] [--start I] [--iterations K] [--theme NAME|all] [--max-canvas PIXELS] [--registry]\n"
+      out << "zvx-sweep [--seed N] [--start I] [--iterations K] [--theme NAME|all] [--env NAME|all]\n"
+             "          [--max-canvas PIXELS] [--registry]\n"
              "Paints every operation of the registered themes with random inputs and checks that\n"
              "nothing is painted outside the given rectangle, the contract's promises hold and\n"
-             "painting is repeatable. --registry runs a random stress of the theme registry and\n"
+             "painting is repeatable. With --env all (the default) the iterations are split into\n"
+             "one block per built-in environment. --registry runs a random stress of the theme registry and\n"
              "its change notification instead. Ends with the line 'N passed, M failed'.\n";
       return 0;
     } else {
@@ -729,6 +760,15 @@ int RunSweepCommand(const std::vector<std::string>& args, std::ostream& out, std
       ListRegisteredThemes(&names);
       err << "zvx-sweep: unknown theme '" << opt.theme << "'; registered:";
       for (auto& n : names) err << ' ' << n;
+      err << '\n';
+      return 2;
+    }
+  }
+  if (opt.env != "all") {
+    Environment e;
+    if (!Environment::ByName(opt.env, e)) {
+      err << "zvx-sweep: unknown environment '" << opt.env << "'; built in:";
+      for (auto& n : Environment::Names()) err << ' ' << n;
       err << '\n';
       return 2;
     }

@@ -14,6 +14,9 @@ struct Options {
   int64_t start = 0;          // first iteration (each iteration is self-contained)
   int64_t iterations = 10000;
   std::string theme = "all";  // a registered name, or "all"
+  // A built-in environment, or "all": the iterations are split into one
+  // block per environment, in the order the platform lists them.
+  std::string env = "all";
   bool registry = false;      // run the registry stress instead
   int maxCanvas = 1200;       // largest canvas side
   bool verbose = false;

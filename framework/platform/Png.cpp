@@ -2,10 +2,6 @@
 
 #include <png.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,72 +16,98 @@ bool Fail(std::string* error, const std::string& message) {
   return false;
 }
 
-std::string Errno(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
+// What the encoder's callbacks share. libpng reports errors by calling
+// OnError, which must not return: it jumps back to EncodePng.
+struct WriteContext {
+  ByteSink* sink = nullptr;
+  bool sinkFailed = false;
+  char message[200] = {};
+};
+
+void OnError(png_structp png, png_const_charp message) {
+  auto* ctx = static_cast<WriteContext*>(png_get_error_ptr(png));
+  std::snprintf(ctx->message, sizeof ctx->message, "%s", message ? message : "encoding failed");
+  png_longjmp(png, 1);
 }
+
+void OnWarning(png_structp, png_const_charp) {}
+
+void OnWrite(png_structp png, png_bytep data, size_t size) {
+  auto* ctx = static_cast<WriteContext*>(png_get_io_ptr(png));
+  if (!ctx->sink->Write(data, size)) {
+    ctx->sinkFailed = true;
+    png_error(png, "write failed");
+  }
+}
+
+void OnFlush(png_structp) {}
 
 }  // namespace
 
-bool WritePng(const Bitmap& bmp, const std::string& path, std::string* error) {
-  if (bmp.Empty()) return Fail(error, "cannot write an empty bitmap to " + path);
-  if (path.empty()) return Fail(error, "no file name given");
-
-  // Pixels as R, G, B bytes.
+bool EncodePng(const Bitmap& bmp, ByteSink& sink, std::string* error) {
+  if (bmp.Empty()) return Fail(error, "cannot write an empty bitmap");
   const int w = bmp.Width(), h = bmp.Height();
-  std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
+  WriteContext ctx;
+  ctx.sink = &sink;
+  std::vector<uint8_t> row(size_t(w) * 3);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &ctx, OnError, OnWarning);
+  if (!png) return Fail(error, "out of memory");
+  png_infop info = png_create_info_struct(png);
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return Fail(error, "out of memory");
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return Fail(error, ctx.sinkFailed ? std::string("write failed") : std::string("cannot encode: ") + ctx.message);
+  }
+  png_set_write_fn(png, &ctx, OnWrite, OnFlush);
+  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
+  png_write_info(png, info);
   for (int y = 0; y < h; ++y) {
     const uint32_t* src = bmp.ScanLine(y);
-    uint8_t* dst = rgb.data() + size_t(y) * size_t(w) * 3;
+    uint8_t* dst = row.data();
     for (int x = 0; x < w; ++x) {
       dst[3 * x] = uint8_t(src[x] >> 16);
       dst[3 * x + 1] = uint8_t(src[x] >> 8);
       dst[3 * x + 2] = uint8_t(src[x]);
     }
+    png_write_row(png, row.data());
   }
-
-  // A temporary file in the target's directory, so that the rename is atomic.
-  std::string temp = path + ".XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return Fail(error, Errno("cannot create a file beside", path));
-  temp.assign(name.data());
-  fchmod(fd, 0644);
-  FILE* file = fdopen(fd, "wb");
-  if (!file) {
-    const std::string message = Errno("cannot open", temp);
-    close(fd);
-    unlink(temp.c_str());
-    return Fail(error, message);
-  }
-
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = png_uint_32(w);
-  image.height = png_uint_32(h);
-  image.format = PNG_FORMAT_RGB;
-  const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), w * 3, nullptr) != 0;
-  std::string message = written ? std::string() : std::string("cannot encode ") + path + ": " + image.message;
-  png_image_free(&image);
-  bool ok = written;
-  if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) {
-    if (ok) message = Errno("cannot write", temp);
-    ok = false;
-  }
-  if (std::fclose(file) != 0 && ok) {
-    message = Errno("cannot write", temp);
-    ok = false;
-  }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-    message = Errno("cannot rename the finished file to", path);
-    ok = false;
-  }
-  if (!ok) {
-    unlink(temp.c_str());
-    return Fail(error, message);
-  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
   return true;
+}
+
+bool WritePng(const Bitmap& bmp, const std::string& path, std::string* error, OutputFailure* failure) {
+  if (failure) *failure = OutputFailure::None;
+  OutputFile file;
+  std::string message;
+  bool ok = !bmp.Empty();
+  if (!ok) message = "cannot write an empty bitmap";
+  // An empty bitmap is a caller's mistake, not the path's: counted as unusable input.
+  OutputFailure kind = OutputFailure::Unusable;
+  if (ok && !file.Open(path)) {
+    ok = false;
+    message = file.Error();
+    kind = file.Failure();
+  }
+  if (ok && !EncodePng(bmp, file, &message)) {
+    ok = false;
+    if (file.Failure() != OutputFailure::None) message = file.Error();
+    kind = file.Failure() != OutputFailure::None ? file.Failure() : OutputFailure::Write;
+  }
+  if (ok && !file.Commit()) {
+    ok = false;
+    message = file.Error();
+    kind = file.Failure();
+  }
+  if (ok) return true;
+  file.Abandon();
+  if (failure) *failure = kind;
+  return Fail(error, message);
 }
 
 bool ReadPng(const std::string& path, Bitmap& bmp, std::string* error) {

@@ -1,208 +1,22 @@
 #include "explorer/qt/ThemeExplorerWindow.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPainter>
 #include <QScreen>
-#include <QScrollBar>
-#include <QSpinBox>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QVBoxLayout>
 #include <QTabWidget>
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
-#include <map>
 #include <vector>
 
-#include "framework/platform/Gdi.h"
-
 namespace zvx {
-
-// ---- The preview list ----------------------------------------------------------------------------
-
-TDrawListBox::TDrawListBox(QWidget* parent, PreviewPainter& painter, const ExplorerOptions& options)
-    : QAbstractScrollArea(parent), painter_(painter), options_(options) {
-  setObjectName("DrawListBox");
-  setFocusPolicy(Qt::StrongFocus);
-  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-  verticalScrollBar()->setSingleStep(1);
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  UpdateScrollBar();
-}
-
-int TDrawListBox::VisibleRows() const {
-  return std::max(viewport()->height() / std::max(ItemHeight(), 1), 1);
-}
-
-int TDrawListBox::TopIndex() const { return verticalScrollBar()->value(); }
-
-void TDrawListBox::UpdateScrollBar() {
-  QScrollBar* bar = verticalScrollBar();
-  const int max = std::max(Count() - VisibleRows(), 0);
-  bar->setRange(0, max);
-  bar->setPageStep(VisibleRows());
-}
-
-void TDrawListBox::ItemHeightChanged() {
-  UpdateScrollBar();
-  viewport()->update();
-}
-
-void TDrawListBox::EnsureVisible(int index) {
-  QScrollBar* bar = verticalScrollBar();
-  if (index < bar->value())
-    bar->setValue(index);
-  else if (index >= bar->value() + VisibleRows())
-    bar->setValue(index - VisibleRows() + 1);
-}
-
-void TDrawListBox::SetItemIndex(int index) {
-  index = std::clamp(index, 0, Count() - 1);
-  if (index == itemIndex_) return;
-  itemIndex_ = index;
-  EnsureVisible(index);
-  viewport()->update();
-}
-
-void TDrawListBox::paintEvent(QPaintEvent*) {
-  ++Paints;
-  const int w = viewport()->width(), h = viewport()->height();
-  if (surface_.Width() != w || surface_.Height() != h) surface_.SetSize(w, h);
-  Canvas& c = surface_.GetCanvas();
-  FillRectColor(c.Handle(), TRect{0, 0, w, h}, clWindow);
-  painter_.SetListClientWidth(w);
-  const int ih = std::max(ItemHeight(), 1);
-  // A change of width or row height makes the painter resize its row
-  // bitmap and ask for a repaint of the whole list: done here at once.
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    bool done = true;
-    for (int row = TopIndex(), y = 0; row < Count() && y < h; ++row, y += ih) {
-      const bool focused = hasFocus() && row == itemIndex_;
-      if (!painter_.PaintRow(c, TRect{0, y, w, y + ih}, row, focused, options_)) {
-        done = false;
-        break;
-      }
-    }
-    if (done) break;
-  }
-  QPainter p(viewport());
-  DrawBitmap(p, 0, 0, surface_);
-}
-
-void TDrawListBox::resizeEvent(QResizeEvent* e) {
-  QAbstractScrollArea::resizeEvent(e);
-  UpdateScrollBar();
-}
-
-void TDrawListBox::keyPressEvent(QKeyEvent* e) {
-  switch (e->key()) {
-    case Qt::Key_Up: SetItemIndex(itemIndex_ - 1); return;
-    case Qt::Key_Down: SetItemIndex(itemIndex_ + 1); return;
-    case Qt::Key_PageUp: SetItemIndex(itemIndex_ - std::max(VisibleRows() - 1, 1)); return;
-    case Qt::Key_PageDown: SetItemIndex(itemIndex_ + std::max(VisibleRows() - 1, 1)); return;
-    case Qt::Key_Home: SetItemIndex(0); return;
-    case Qt::Key_End: SetItemIndex(Count() - 1); return;
-    default: QAbstractScrollArea::keyPressEvent(e);
-  }
-}
-
-void TDrawListBox::mousePressEvent(QMouseEvent* e) {
-  const int row = TopIndex() + int(e->position().y()) / std::max(ItemHeight(), 1);
-  if (row >= 0 && row < Count()) SetItemIndex(row);
-  setFocus(Qt::MouseFocusReason);
-}
-
-void TDrawListBox::focusInEvent(QFocusEvent*) { viewport()->update(); }
-void TDrawListBox::focusOutEvent(QFocusEvent*) { viewport()->update(); }
-
-// ---- Placement of the option controls --------------------------------------------------------------
-
-namespace {
-
-struct Place {
-  int x, y, w, h;
-  int labelX = -1, labelY = -1;  // the label beside the control, if any
-};
-
-struct GroupPlace {
-  const char* name;
-  const char* caption;
-  int x, y, w, h;
-};
-
-const std::vector<GroupPlace>& Groups() {
-  static const std::vector<GroupPlace> groups{
-      {"grpVT", "View types", 4, 4, 169, 109},
-      {"grpTVT", "Toolbar view types", 4, 116, 169, 109},
-      {"drpPVT", "Popup view types", 4, 228, 169, 93},
-      {"grpDPVT", "Dockable panel view types", 4, 328, 169, 77},
-      {"grpDWVT", "Dockable window view types", 4, 412, 169, 77},
-      {"grpItemOptions", "Item options", 180, 4, 169, 125},
-      {"GroupBox1", "Dockable panel view types", 4, 4, 169, 77},
-      {"GroupBox2", "Toolbar view types", 4, 4, 169, 109},
-      {"GroupBox3", "Dockable panel view types", 4, 120, 169, 77},
-      {"GroupBox4", "Toolbar view types", 4, 4, 169, 109},
-  };
-  return groups;
-}
-
-// Controls outside the group boxes.
-const std::map<std::string_view, Place>& Places() {
-  static const std::map<std::string_view, Place> places{
-      {"chkIIEnabled", {180, 136, 97, 17}},
-      {"chkIIPushed", {180, 152, 97, 17}},
-      {"chkIISelected", {180, 168, 97, 17}},
-      {"chkIIImageShown", {180, 184, 97, 17}},
-      {"chkIIIsVertical", {180, 200, 97, 17}},
-      {"chkIIIsPopupParent", {180, 216, 97, 17}},
-      {"cbIIHOverKind", {240, 236, 109, 21, 180, 240}},
-      {"cbIIComboPart", {240, 260, 109, 21, 180, 264}},
-      {"seIIPopupMargin", {248, 288, 97, 22, 180, 292}},
-      {"seIIImageWidth", {248, 312, 97, 22, 180, 316}},
-      {"seIIImageHeight", {248, 336, 97, 22, 180, 340}},
-      {"seEILeftButtonWidth", {132, 8, 97, 22, 8, 12}},
-      {"seEIRightButtonWidth", {132, 32, 97, 22, 8, 36}},
-      {"cbEIButtonType", {132, 60, 145, 21, 8, 64}},
-      {"cbEIButtonStateDropDown", {132, 84, 145, 21, 8, 88}},
-      {"cbEIButtonStateSpin", {132, 108, 145, 21, 8, 112}},
-      {"chkDPIIsVertical", {4, 88, 97, 17}},
-      {"chkDPIAllowDrag", {4, 104, 97, 17}},
-      {"chkDPIShowCaption", {4, 120, 97, 17}},
-      {"cbDPIBorderStyle", {92, 140, 145, 21, 4, 144}},
-      {"cbDPICloseButtonState", {92, 164, 145, 21, 4, 168}},
-      {"chkWIShowCaption", {4, 200, 97, 17}},
-      {"cbWICloseButtonState", {92, 220, 145, 21, 4, 224}},
-      {"chkTIIsVertical", {4, 120, 97, 17}},
-      {"chkTIAllowDrag", {4, 136, 97, 17}},
-      {"cbTIBorderStyle", {92, 164, 145, 21, 4, 168}},
-      {"cbTICloseButtonState", {92, 188, 145, 21, 4, 192}},
-  };
-  return places;
-}
-
-struct PageDef {
-  const char* objectName;
-  const char* caption;
-};
-const PageDef kPages[] = {
-    {"tsItemInfo", "ItemInfo"},         {"tsEditInfo", "EditInfo/EditBtnInfo"},
-    {"tsDockPanelInfo", "DockPanelInfo"}, {"tsWindowInfo", "WindowInfo"},
-    {"tsPopupInfo", "PopupInfo"},       {"tsToolbarInfo", "ToolbarInfo"},
-};
-
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
-
-}  // namespace
 
 // ---- The window ----------------------------------------------------------------------------------------
 
 TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
   setObjectName("frmZVXThemeExplorer");
-  setWindowTitle(Q(kExplorerCaption));
+  setWindowTitle(QString::fromUtf8(kExplorerCaption));
   QFont font("Liberation Sans");
   font.setPixelSize(11);
   setFont(font);
@@ -210,19 +24,46 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
   switcher_.SetTheme("Default");
 
   BuildToolbar();
-  panOptions_ = new QWidget(this);
+  // Below the dock a splitter holds the option pages (left) and the preview
+  // (right); both panels keep a 4-pixel border. The pages scroll when the
+  // window is smaller than their controls.
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setObjectName("splitter");
+  splitter_->setHandleWidth(0);  // the panels' borders are the grip
+  splitter_->setChildrenCollapsible(false);
+  panOptions_ = new QWidget(splitter_);
   panOptions_->setObjectName("panOptions");
-  panPreview_ = new QWidget(this);
+  panPreview_ = new QWidget(splitter_);
   panPreview_->setObjectName("panPreview");
-  pages_ = new QTabWidget(panOptions_);
+  auto* optionsLayout = new QVBoxLayout(panOptions_);
+  optionsLayout->setContentsMargins(4, 4, 4, 4);
+  optionsScroll_ = new QScrollArea(panOptions_);
+  optionsScroll_->setObjectName("optionsScroll");
+  optionsScroll_->setFrameShape(QFrame::NoFrame);
+  optionsScroll_->setWidgetResizable(true);
+  optionsScroll_->setFocusPolicy(Qt::NoFocus);
+  optionsLayout->addWidget(optionsScroll_);
+  pages_ = new QTabWidget();
   pages_->setObjectName("PageControl1");
   BuildPages();
+  // Every control of the pages shows whole at this size or larger.
+  pages_->setMinimumSize(361, 520);
+  optionsScroll_->setWidget(pages_);
   painter_ = std::make_unique<PreviewPainter>(kListClientWidth, kListItemHeight);
+  auto* previewLayout = new QVBoxLayout(panPreview_);
+  previewLayout->setContentsMargins(4, 4, 4, 4);
   list_ = new TDrawListBox(panPreview_, *painter_, options_);
+  previewLayout->addWidget(list_);
+  panOptions_->setMinimumWidth(kMinOptionsWidth);
+  panPreview_->setMinimumWidth(kMinPreviewWidth);
+  splitter_->setStretchFactor(0, 0);  // a wider window widens the preview
+  splitter_->setStretchFactor(1, 1);
+  setMinimumSize(kMinOptionsWidth + kMinPreviewWidth, kMinHeight);
 
   // The client area of a 609 x 587 window with the platform's 4-pixel frame
   // and caption bar: the dock and the two panels fill it exactly.
   resize(601, 553);
+  splitter_->setSizes({369, 601 - 369});
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect avail = screen->availableGeometry();
     move(avail.center() - rect().center());
@@ -230,7 +71,10 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
   LayoutPanels();
   AddThemeListener(this);
   FormCreate();
-  pages_->setFocus();  // the option pages have the keyboard at start
+  InstallKeys();
+  // The theme list has the keyboard at start, shown as the selected item.
+  setFocusProxy(nullptr);
+  toolbar_->setFocus(Qt::TabFocusReason);
 
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
     const bool active = state == Qt::ApplicationActive;
@@ -287,97 +131,9 @@ void TfrmZVXThemeExplorer::BuildToolbar() {
   button->OnClick = [this] { tbiFillCheckerBackgroundClick(); };
   tbiFillCheckerBackground_ = toolbar_->Add(std::move(button));
 }
-
-void TfrmZVXThemeExplorer::BuildPages() {
-  std::map<std::string_view, QWidget*> pageByCaption;
-  for (const PageDef& def : kPages) {
-    auto* page = new QWidget();
-    page->setObjectName(def.objectName);
-    pages_->addTab(page, def.caption);
-    pageByCaption[def.caption] = page;
-  }
-  pages_->setCurrentIndex(0);
-
-  std::map<std::string_view, QGroupBox*> groups;
-  std::map<std::string_view, int> rowInGroup;
-  for (const ControlInfo& info : ControlTable()) {
-    auto pageIt = pageByCaption.find(info.page);
-    if (pageIt == pageByCaption.end()) continue;  // toolbar controls
-    QWidget* page = pageIt->second;
-    QWidget* parent = page;
-    Place place{0, 0, 97, 17};
-    if (!info.group.empty()) {
-      QGroupBox*& box = groups[info.group];
-      if (!box) {
-        const auto g = std::find_if(Groups().begin(), Groups().end(),
-                                    [&](const GroupPlace& gp) { return info.group == gp.name; });
-        box = new QGroupBox(g != Groups().end() ? g->caption : "", page);
-        box->setObjectName(Q(info.group));
-        if (g != Groups().end()) box->setGeometry(g->x, g->y, g->w, g->h);
-      }
-      parent = box;
-      const int row = rowInGroup[info.group]++;
-      place = Place{12, 20 + 16 * row, 149, 17};
-    } else if (auto p = Places().find(info.name); p != Places().end()) {
-      place = p->second;
-    }
-    const std::string name(info.name);
-    QWidget* control = nullptr;
-    switch (info.kind) {
-      case ControlKind::Check: {
-        auto* box = new QCheckBox(Q(info.caption), parent);
-        box->setChecked(options_.GetCheck(name));
-        QObject::connect(box, &QCheckBox::toggled, this, [this, name](bool on) {
-          options_.SetCheck(name, on);
-          RefreshDrawListBox();
-        });
-        control = box;
-        break;
-      }
-      case ControlKind::Choice: {
-        auto* combo = new QComboBox(parent);
-        for (std::string_view item : info.items) combo->addItem(Q(item));
-        combo->setCurrentIndex(options_.GetItemIndex(name));
-        QObject::connect(combo, &QComboBox::currentIndexChanged, this, [this, name](int index) {
-          if (index < 0) return;
-          options_.SetItemIndex(name, index);
-          RefreshDrawListBox();
-        });
-        control = combo;
-        break;
-      }
-      case ControlKind::Spin: {
-        auto* spin = new QSpinBox(parent);
-        spin->setRange(INT_MIN, INT_MAX);  // MinValue = MaxValue = 0: no limits
-        spin->setValue(options_.GetValue(name));
-        QObject::connect(spin, &QSpinBox::valueChanged, this, [this, name](int v) {
-          options_.SetValue(name, v);
-          RefreshDrawListBox();
-        });
-        control = spin;
-        break;
-      }
-      default: break;
-    }
-    if (!control) continue;
-    control->setObjectName(Q(info.name));
-    control->setGeometry(place.x, place.y, place.w, place.h);
-    if (place.labelX >= 0) {
-      auto* label = new QLabel(Q(info.caption), parent);
-      label->setGeometry(place.labelX, place.labelY, std::max(place.x - place.labelX - 2, 40), 14);
-      label->setBuddy(control);
-    }
-  }
-}
-
 void TfrmZVXThemeExplorer::LayoutPanels() {
-  const int w = width(), h = height();
-  dock_->setGeometry(0, 0, w, 25);
-  panOptions_->setGeometry(0, 25, 369, std::max(h - 25, 0));
-  panPreview_->setGeometry(369, 25, std::max(w - 369, 0), std::max(h - 25, 0));
-  // Both panels have a 4-pixel border; their one child fills the rest.
-  pages_->setGeometry(panOptions_->rect().adjusted(4, 4, -4, -4));
-  if (list_) list_->setGeometry(panPreview_->rect().adjusted(4, 4, -4, -4));
+  dock_->setGeometry(0, 0, width(), 25);
+  splitter_->setGeometry(0, 25, width(), std::max(height() - 25, 0));
 }
 
 void TfrmZVXThemeExplorer::resizeEvent(QResizeEvent*) { LayoutPanels(); }

@@ -1,8 +1,15 @@
 // Block transfers: any ternary raster operation, with the platform's
 // monochrome <-> colour conversions, and nearest-neighbour stretching.
+//
+// The general transfer maps every pixel through index tables and evaluates
+// the raster operation pixel by pixel. Unstretched, unmirrored transfers onto
+// a colour surface with one of the common raster operations take a row path
+// instead: the source row is read in place (no copy, no tables) and one
+// operation, chosen once per call, runs over each row.
 #include <algorithm>
 #include <vector>
 
+#include "framework/platform/Blit.h"
 #include "framework/platform/Gdi.h"
 
 namespace zvx {
@@ -49,8 +56,143 @@ inline int64_t StretchIndex(int64_t i, int64_t S, int64_t D) {
   return int64_t((num + den - 1) / den) - 1;
 }
 
+// ---- Row path ----------------------------------------------------------------------
+
+// The raster operations of the row path, each as a plain expression on
+// pattern, source and destination. The operations that ignore the source
+// are told apart so that no source is read for them.
+struct OpCopy { static constexpr bool kSrc = true, kPat = false; static uint32_t F(uint32_t, uint32_t S, uint32_t) { return S; } };
+struct OpNotCopy { static constexpr bool kSrc = true, kPat = false; static uint32_t F(uint32_t, uint32_t S, uint32_t) { return ~S; } };
+struct OpAnd { static constexpr bool kSrc = true, kPat = false; static uint32_t F(uint32_t, uint32_t S, uint32_t D) { return S & D; } };
+struct OpPaint { static constexpr bool kSrc = true, kPat = false; static uint32_t F(uint32_t, uint32_t S, uint32_t D) { return S | D; } };
+struct OpInvert { static constexpr bool kSrc = true, kPat = false; static uint32_t F(uint32_t, uint32_t S, uint32_t D) { return S ^ D; } };
+struct OpErase { static constexpr bool kSrc = true, kPat = false; static uint32_t F(uint32_t, uint32_t S, uint32_t D) { return S & ~D; } };
+struct OpNotErase { static constexpr bool kSrc = true, kPat = false; static uint32_t F(uint32_t, uint32_t S, uint32_t D) { return ~(S | D); } };
+struct OpMergePaint { static constexpr bool kSrc = true, kPat = false; static uint32_t F(uint32_t, uint32_t S, uint32_t D) { return ~S | D; } };
+struct OpMergeCopy { static constexpr bool kSrc = true, kPat = true; static uint32_t F(uint32_t P, uint32_t S, uint32_t) { return P & S; } };
+struct OpPatMask { static constexpr bool kSrc = true, kPat = true; static uint32_t F(uint32_t P, uint32_t S, uint32_t D) { return (P & S) | (D & ~S); } };
+struct OpPatMaskInv { static constexpr bool kSrc = true, kPat = true; static uint32_t F(uint32_t P, uint32_t S, uint32_t D) { return (D & S) | (P & ~S); } };
+struct OpPatCopy { static constexpr bool kSrc = false, kPat = true; static uint32_t F(uint32_t P, uint32_t, uint32_t) { return P; } };
+struct OpPatInvert { static constexpr bool kSrc = false, kPat = true; static uint32_t F(uint32_t P, uint32_t, uint32_t D) { return P ^ D; } };
+struct OpDstInvert { static constexpr bool kSrc = false, kPat = false; static uint32_t F(uint32_t, uint32_t, uint32_t D) { return ~D; } };
+struct OpBlack { static constexpr bool kSrc = false, kPat = false; static uint32_t F(uint32_t, uint32_t, uint32_t) { return 0; } };
+struct OpWhite { static constexpr bool kSrc = false, kPat = false; static uint32_t F(uint32_t, uint32_t, uint32_t) { return ~0u; } };
+
+// What a row needs besides its destination pixels.
+struct RowInput {
+  const uint32_t* src = nullptr;  // the source pixels under the row's first pixel
+  const uint32_t* pattern = nullptr;  // eight pattern pixels, indexed by x & 7
+  uint32_t monoWhite = 0, monoBlack = 0;  // a monochrome source's 1 and 0 bits on the destination
+};
+
+// One row of `n` destination pixels starting at column `x`.
+// Source and destination rows never overlap here (a surface copied onto
+// itself only takes this path when the areas are apart).
+template <class Op, bool kMonoSource>
+void RunRow(uint32_t* __restrict d, int x, int n, const RowInput& in) {
+  const uint32_t* __restrict s = in.src;
+  const uint32_t* __restrict pat = in.pattern;
+  for (int i = 0; i < n; ++i) {
+    uint32_t S = 0, P = 0;
+    if constexpr (Op::kSrc) {
+      if constexpr (kMonoSource) S = (s[i] & 0xFFFFFF) ? in.monoWhite : in.monoBlack;
+      else S = s[i] & 0xFFFFFF;
+    }
+    if constexpr (Op::kPat) P = pat[(x + i) & 7];
+    d[i] = Op::F(P, S, d[i] & 0xFFFFFF) & 0xFFFFFF;
+  }
+}
+
+using RowFn = void (*)(uint32_t*, int, int, const RowInput&);
+
+struct RowOps {
+  RowFn colour = nullptr, mono = nullptr;
+  bool source = false, pattern = false;
+};
+
+template <class Op>
+constexpr RowOps MakeRowOps() {
+  return RowOps{&RunRow<Op, false>, &RunRow<Op, true>, Op::kSrc, Op::kPat};
+}
+
+// The row functions of a raster operation, or none when it has no row path.
+RowOps RowOpsFor(uint32_t rop3) {
+  switch (rop3) {
+    case 0xCC: return MakeRowOps<OpCopy>();
+    case 0x33: return MakeRowOps<OpNotCopy>();
+    case 0x88: return MakeRowOps<OpAnd>();
+    case 0xEE: return MakeRowOps<OpPaint>();
+    case 0x66: return MakeRowOps<OpInvert>();
+    case 0x44: return MakeRowOps<OpErase>();
+    case 0x11: return MakeRowOps<OpNotErase>();
+    case 0xBB: return MakeRowOps<OpMergePaint>();
+    case 0xC0: return MakeRowOps<OpMergeCopy>();
+    case 0xE2: return MakeRowOps<OpPatMask>();
+    case 0xB8: return MakeRowOps<OpPatMaskInv>();
+    case 0xF0: return MakeRowOps<OpPatCopy>();
+    case 0x5A: return MakeRowOps<OpPatInvert>();
+    case 0x55: return MakeRowOps<OpDstInvert>();
+    case 0x00: return MakeRowOps<OpBlack>();
+    case 0xFF: return MakeRowOps<OpWhite>();
+    default: return RowOps{};
+  }
+}
+
+bool Fits(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+// The row path: an unmirrored transfer of equal extents onto a colour
+// surface. Returns false, having drawn nothing, when the transfer is not one
+// it handles.
+bool TransferRows(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, uint32_t rop3) {
+  const RowOps ops = RowOpsFor(rop3);
+  if (!ops.colour || dst->Target().Monochrome()) return false;
+  // Coordinates that wrap around the integer range stay with the general path.
+  if (!Fits(int64_t(x) + w) || !Fits(int64_t(y) + h) || !Fits(int64_t(sx) + w) || !Fits(int64_t(sy) + h))
+    return false;
+  RowInput in;
+  const Bitmap* srcBmp = nullptr;
+  bool monoSource = false;
+  if (ops.source) {
+    srcBmp = &src->Target();
+    // A surface copied onto itself reads pixels the transfer may already have
+    // changed unless the two areas are apart.
+    if (src == dst && sx < x + w && x < sx + w && sy < y + h && y < sy + h) return false;
+    if (srcBmp->Monochrome()) {
+      monoSource = true;
+      in.monoWhite = ColorRefToPixel(dst->bkColor);
+      in.monoBlack = ColorRefToPixel(dst->textColor);
+    }
+  }
+  const RowFn run = monoSource ? ops.mono : ops.colour;
+  // Destination pixels whose source lies outside the source bitmap are left alone.
+  TRect reach{x, y, x + w, y + h};
+  if (ops.source) {
+    reach.Left = int(std::max<int64_t>(reach.Left, int64_t(x) - sx));
+    reach.Top = int(std::max<int64_t>(reach.Top, int64_t(y) - sy));
+    reach.Right = int(std::min<int64_t>(reach.Right, int64_t(x) - sx + srcBmp->Width()));
+    reach.Bottom = int(std::min<int64_t>(reach.Bottom, int64_t(y) - sy + srcBmp->Height()));
+  }
+  uint32_t pattern[8];
+  in.pattern = pattern;
+  Bitmap& out = dst->Target();
+  for (const TRect& v : dst->VisibleRects()) {
+    TRect area;
+    if (!IntersectRect(area, v, reach)) continue;
+    for (int yy = area.Top; yy < area.Bottom; ++yy) {
+      if (ops.pattern)
+        for (int k = 0; k < 8; ++k)
+          if (!dst->BrushPixel(dst->dcBrush, k, yy, pattern[k])) pattern[k] = 0;
+      if (ops.source) in.src = srcBmp->ScanLine(sy + (yy - y)) + (sx + (area.Left - x));
+      run(out.ScanLine(yy) + area.Left, area.Left, area.Right - area.Left, in);
+    }
+  }
+  return true;
+}
+
+// ---- General path --------------------------------------------------------------------
+
 bool Transfer(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
-              uint32_t rop) {
+              uint32_t rop, bool rowsAllowed) {
   if (!dst || w == 0 || h == 0) return false;
   const uint32_t rop3 = (rop >> 16) & 0xFF;
   const bool needSrc = UsesSource(rop3);
@@ -65,6 +207,10 @@ bool Transfer(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int 
   if (SW < 0) { SX += SW; SW = -SW; flipX = !flipX; }
   if (SH < 0) { SY += SH; SH = -SH; flipY = !flipY; }
   if (needSrc && (SW == 0 || SH == 0)) return false;
+  if (rowsAllowed && !flipX && !flipY && (!needSrc || (SW == W && SH == H)) && Fits(X) && Fits(Y) && Fits(W) &&
+      Fits(H) && Fits(SX) && Fits(SY) &&
+      TransferRows(dst, int(X), int(Y), int(W), int(H), needSrc ? src : nullptr, int(SX), int(SY), rop3))
+    return true;
   Bitmap& out = dst->Target();
   // Only the part of the destination on the bitmap can change: the source
   // maps are sized to it, not to the destination rectangle.
@@ -115,12 +261,17 @@ bool Transfer(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int 
 
 bool BitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, uint32_t rop) {
   if (w <= 0 || h <= 0) return false;
-  return Transfer(dst, x, y, w, h, src, sx, sy, w, h, rop);
+  return Transfer(dst, x, y, w, h, src, sx, sy, w, h, rop, true);
 }
 
 bool StretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
                 uint32_t rop) {
-  return Transfer(dst, x, y, w, h, src, sx, sy, sw, sh, rop);
+  return Transfer(dst, x, y, w, h, src, sx, sy, sw, sh, rop, true);
+}
+
+bool GeneralStretchBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh,
+                       uint32_t rop) {
+  return Transfer(dst, x, y, w, h, src, sx, sy, sw, sh, rop, false);
 }
 
 int SetStretchBltMode(HDC dc, int mode) {

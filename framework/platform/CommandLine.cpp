@@ -13,7 +13,7 @@ namespace {
 // Appends `text` with control bytes escaped; C1 controls (U+0080..U+009F,
 // two bytes in UTF-8) count as control bytes too.
 void AppendEscaped(std::string& out, std::string_view text, bool escapeBackslash) {
-  static const char kHex[] = "0123456789abcdef";
+  static const char kHex[] = "0123456789ABCDEF";
   for (size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
     const bool c1 = c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
@@ -25,7 +25,7 @@ void AppendEscaped(std::string& out, std::string_view text, bool escapeBackslash
     else if (c < 0x20 || c == 0x7F) { out += "\\x"; out += kHex[c >> 4]; out += kHex[c & 15]; }
     else if (c1) {
       const auto d = static_cast<unsigned char>(text[++i]);
-      out += "\\xc2\\x";
+      out += "\\xC2\\x";
       out += kHex[d >> 4];
       out += kHex[d & 15];
     } else out += char(c);

@@ -454,24 +454,26 @@ void DrawCaptionButton(HDC dc, const TRect& r, unsigned state) {
   PaintControlGlyph(dc, glyph, r.Left + (w - glyph.w) / 2, r.Top + (h - glyph.h) / 2, state);
 }
 
-// Scroll arrows: in the square of the rect's smaller side s (centred), an
-// isosceles triangle n = (s + 3) / 4 rows tall with a base of 2n - 1,
-// centred across the arrow on m / 2 (m = s - 1); an up or left arrow starts
-// at m / 2 - n / 2, a down or right arrow is its mirror image in the first m
-// pixels.
+// Scroll arrows: a solid triangle in the square of the rect's smaller side s
+// (centred), laid out on the square's inner size d = s - 2. A down arrow
+// points at row 687 d / 1000, is centred across on column 470 d / 1000 + 1
+// and has (s - 4) / 4 rows above its point (at least 2), each one pixel
+// wider on both sides. An up arrow is its mirror image in the first s - 1
+// rows; left and right arrows are up and down arrows with the axes swapped.
 void DrawScrollButton(HDC dc, const TRect& r, unsigned state) {
   const unsigned kind = state & 0xFF;
   if (kind == DFCS_SCROLLSIZEGRIP || kind == DFCS_SCROLLSIZEGRIPRIGHT) return;
   PaintButtonFrame(dc, r, state, true);
   const Box b = CenteredSquare(r);
-  if (b.n <= 0 || b.n > 4096) return;
-  const int s = int(b.n), m = s - 1, n = (s + 3) / 4, c = m / 2, apex = m / 2 - n / 2;
+  if (b.n < 2 || b.n > 4096) return;
+  const int s = int(b.n), d = s - 2;
+  const int point = 687 * d / 1000, centre = 470 * d / 1000 + 1, rise = std::max(2, (s - 4) / 4);
   const bool vertical = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLCOMBOBOX;
-  const bool mirrored = kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLRIGHT || kind == DFCS_SCROLLCOMBOBOX;
+  const bool pointsBack = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLLEFT;
   Glyph g(s, s);
-  for (int k = 0; k < n; ++k) {
-    const int along = mirrored ? m - 1 - (apex + k) : apex + k;
-    for (int across = c - k; across <= c + k; ++across)
+  for (int k = 0; k <= rise; ++k) {
+    const int row = point - k, along = pointsBack ? s - 2 - row : row;
+    for (int across = centre - k; across <= centre + k; ++across)
       vertical ? g.Set(across, along) : g.Set(along, across);
   }
   PaintControlGlyph(dc, g, b.x, b.y, state);

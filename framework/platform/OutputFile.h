@@ -13,14 +13,6 @@
 
 namespace zvx {
 
-// Where encoded bytes go. Write returns false once the bytes could not be
-// stored; the producer then stops.
-class ByteSink {
- public:
-  virtual ~ByteSink() = default;
-  virtual bool Write(const void* data, size_t size) = 0;
-};
-
 // Why an output file could not be written.
 enum class OutputFailure {
   None,
@@ -34,17 +26,18 @@ enum class OutputFailure {
 // dangling link. Returns the empty string when it may, else why not.
 std::string CheckOutputPath(const std::string& path);
 
-class OutputFile : public ByteSink {
+class OutputFile {
  public:
   OutputFile() = default;
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
   // An uncommitted file's temporary file is removed.
-  ~OutputFile() override;
+  ~OutputFile();
 
   // Checks the target (see CheckOutputPath) and creates the temporary file.
   bool Open(const std::string& path);
-  bool Write(const void* data, size_t size) override;
+  // Buffers the bytes; false once writing has failed (the producer stops).
+  bool Write(const void* data, size_t size);
   // Writes out what is buffered, syncs, and renames the temporary file over
   // the target. After a failure nothing of it is left.
   bool Commit();

@@ -1,10 +1,14 @@
 #include "framework/platform/Png.h"
 
+#include <libdeflate.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace zvx {
@@ -16,98 +20,121 @@ bool Fail(std::string* error, const std::string& message) {
   return false;
 }
 
-// What the encoder's callbacks share. libpng reports errors by calling
-// OnError, which must not return: it jumps back to EncodePng.
-struct WriteContext {
-  ByteSink* sink = nullptr;
-  bool sinkFailed = false;
-  char message[200] = {};
-};
+// ---- Encoder -------------------------------------------------------------------------
+//
+// The chunks are written here around libdeflate, which compresses a whole
+// buffer at once several times faster than zlib at the same size. Every row
+// uses the Up filter (each byte minus the byte above; the first row unfiltered)
+// at compression level 6: on the preview sheets that gives the size of an
+// adaptive per-row filter search at level 6 for a fraction of the work.
 
-void OnError(png_structp png, png_const_charp message) {
-  auto* ctx = static_cast<WriteContext*>(png_get_error_ptr(png));
-  std::snprintf(ctx->message, sizeof ctx->message, "%s", message ? message : "encoding failed");
-  png_longjmp(png, 1);
+constexpr int kCompressionLevel = 6;
+constexpr size_t kMaxChunk = size_t(1) << 20;
+
+void PutBigEndian(uint8_t* p, uint32_t v) {
+  p[0] = uint8_t(v >> 24);
+  p[1] = uint8_t(v >> 16);
+  p[2] = uint8_t(v >> 8);
+  p[3] = uint8_t(v);
 }
 
-void OnWarning(png_structp, png_const_charp) {}
+bool PutChunk(const PngSink& sink, const char type[4], const uint8_t* data, size_t size) {
+  uint8_t head[8];
+  PutBigEndian(head, uint32_t(size));
+  std::memcpy(head + 4, type, 4);
+  uint32_t crc = libdeflate_crc32(0, head + 4, 4);
+  if (size) crc = libdeflate_crc32(crc, data, size);
+  uint8_t tail[4];
+  PutBigEndian(tail, crc);
+  return sink(head, 8) && (size == 0 || sink(data, size)) && sink(tail, 4);
+}
 
-void OnWrite(png_structp png, png_bytep data, size_t size) {
-  auto* ctx = static_cast<WriteContext*>(png_get_io_ptr(png));
-  if (!ctx->sink->Write(data, size)) {
-    ctx->sinkFailed = true;
-    png_error(png, "write failed");
+// Stores pixel 0x00RRGGBB as the bytes R, G, B and one spare byte, which the
+// next pixel (or the next row's filter byte) overwrites.
+inline void PutRgb(uint8_t* out, uint32_t p) {
+  const uint32_t bytes = __builtin_bswap32(p) >> 8;  // memory order R, G, B, 0
+  std::memcpy(out, &bytes, 4);
+}
+
+// Byte-wise a - b (mod 256) for all four bytes at once.
+inline uint32_t ByteDifference(uint32_t a, uint32_t b) {
+  constexpr uint32_t kHigh = 0x80808080u;
+  return ((a | kHigh) - (b & ~kHigh)) ^ ((a ^ ~b) & kHigh);
+}
+
+// One row as filter byte + R, G, B bytes; `above` is the previous row or
+// null. Writes one byte past the row.
+void FilterRow(const uint32_t* row, const uint32_t* above, int w, uint8_t* out) {
+  out[0] = above ? 2 : 0;
+  ++out;
+  if (!above) {
+    for (int x = 0; x < w; ++x) PutRgb(out + 3 * x, row[x]);
+    return;
   }
+  for (int x = 0; x < w; ++x) PutRgb(out + 3 * x, ByteDifference(row[x], above[x]));
 }
-
-void OnFlush(png_structp) {}
 
 }  // namespace
 
-bool EncodePng(const Bitmap& bmp, ByteSink& sink, std::string* error) {
-  if (bmp.Empty()) return Fail(error, "cannot write an empty bitmap");
+bool EncodePng(const Bitmap& bmp, const PngSink& sink, std::string* error) {
+  if (bmp.Empty()) return Fail(error, "cannot encode an empty bitmap");
   const int w = bmp.Width(), h = bmp.Height();
-  WriteContext ctx;
-  ctx.sink = &sink;
-  std::vector<uint8_t> row(size_t(w) * 3);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &ctx, OnError, OnWarning);
-  if (!png) return Fail(error, "out of memory");
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    return Fail(error, "out of memory");
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return Fail(error, ctx.sinkFailed ? std::string("write failed") : std::string("cannot encode: ") + ctx.message);
-  }
-  png_set_write_fn(png, &ctx, OnWrite, OnFlush);
-  png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_sRGB(png, info, PNG_sRGB_INTENT_PERCEPTUAL);
-  png_write_info(png, info);
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* src = bmp.ScanLine(y);
-    uint8_t* dst = row.data();
-    for (int x = 0; x < w; ++x) {
-      dst[3 * x] = uint8_t(src[x] >> 16);
-      dst[3 * x + 1] = uint8_t(src[x] >> 8);
-      dst[3 * x + 2] = uint8_t(src[x]);
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return true;
+  const size_t stride = size_t(w) * 3 + 1, rawSize = stride * size_t(h);
+  std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[rawSize + 1]);
+  if (!raw) return Fail(error, "not enough memory to encode the image");
+  for (int y = 0; y < h; ++y)
+    FilterRow(bmp.ScanLine(y), y ? bmp.ScanLine(y - 1) : nullptr, w, raw.get() + size_t(y) * stride);
+
+  std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
+      libdeflate_alloc_compressor(kCompressionLevel), libdeflate_free_compressor);
+  if (!compressor) return Fail(error, "not enough memory to encode the image");
+  const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rawSize);
+  std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[bound]);
+  if (!packed) return Fail(error, "not enough memory to encode the image");
+  const size_t packedSize = libdeflate_zlib_compress(compressor.get(), raw.get(), rawSize, packed.get(), bound);
+  raw.reset();
+  if (packedSize == 0) return Fail(error, "cannot compress the image");
+
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  uint8_t header[13];
+  PutBigEndian(header, uint32_t(w));
+  PutBigEndian(header + 4, uint32_t(h));
+  header[8] = 8;   // bits per sample
+  header[9] = 2;   // RGB
+  header[10] = 0;  // deflate
+  header[11] = 0;  // adaptive filtering
+  header[12] = 0;  // no interlace
+  bool ok = sink(kSignature, sizeof kSignature) && PutChunk(sink, "IHDR", header, sizeof header);
+  for (size_t at = 0; ok && at < packedSize; at += kMaxChunk)
+    ok = PutChunk(sink, "IDAT", packed.get() + at, std::min(kMaxChunk, packedSize - at));
+  ok = ok && PutChunk(sink, "IEND", nullptr, 0);
+  return ok || Fail(error, "cannot write the encoded image");
 }
 
 bool WritePng(const Bitmap& bmp, const std::string& path, std::string* error, OutputFailure* failure) {
   if (failure) *failure = OutputFailure::None;
+  // An empty bitmap is the caller's mistake: counted as unusable input.
+  if (bmp.Empty()) {
+    if (failure) *failure = OutputFailure::Unusable;
+    return Fail(error, "cannot write an empty bitmap");
+  }
   OutputFile file;
   std::string message;
-  bool ok = !bmp.Empty();
-  if (!ok) message = "cannot write an empty bitmap";
-  // An empty bitmap is a caller's mistake, not the path's: counted as unusable input.
-  OutputFailure kind = OutputFailure::Unusable;
-  if (ok && !file.Open(path)) {
+  bool ok = file.Open(path);
+  if (ok && !EncodePng(bmp, [&file](const void* data, size_t size) { return file.Write(data, size); }, &message)) {
     ok = false;
-    message = file.Error();
-    kind = file.Failure();
+    if (file.Failure() == OutputFailure::None) {
+      // The encoder itself failed (memory): the file is abandoned below.
+      if (failure) *failure = OutputFailure::Write;
+      file.Abandon();
+      return Fail(error, message);
+    }
   }
-  if (ok && !EncodePng(bmp, file, &message)) {
-    ok = false;
-    if (file.Failure() != OutputFailure::None) message = file.Error();
-    kind = file.Failure() != OutputFailure::None ? file.Failure() : OutputFailure::Write;
-  }
-  if (ok && !file.Commit()) {
-    ok = false;
-    message = file.Error();
-    kind = file.Failure();
-  }
+  ok = ok && file.Commit();
   if (ok) return true;
   file.Abandon();
-  if (failure) *failure = kind;
-  return Fail(error, message);
+  if (failure) *failure = file.Failure();
+  return Fail(error, file.Error());
 }
 
 bool ReadPng(const std::string& path, Bitmap& bmp, std::string* error) {

@@ -2,6 +2,8 @@
 // other varying chunks).
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 #include "framework/platform/Bitmap.h"
@@ -9,10 +11,14 @@
 
 namespace zvx {
 
-// Encodes the bitmap as an 8-bit RGB PNG into `sink`, row by row. On failure
-// (the sink refused bytes, an empty bitmap) returns false and, when `error`
-// is given, says why; the encoder's own messages never reach the terminal.
-bool EncodePng(const Bitmap& bmp, ByteSink& sink, std::string* error);
+// Receives an encoded file's bytes in order; returns false to stop the
+// encoding (a failed write).
+using PngSink = std::function<bool(const void* data, size_t size)>;
+
+// Encodes the bitmap as an 8-bit RGB PNG and hands the bytes to `sink`. On
+// failure (empty bitmap, no memory, the sink refused) returns false and, when
+// `error` is given, says why.
+bool EncodePng(const Bitmap& bmp, const PngSink& sink, std::string* error);
 
 // Writes the bitmap as 8-bit RGB through an OutputFile: only a regular file
 // or a new name is written, atomically, so a failure never leaves a partial

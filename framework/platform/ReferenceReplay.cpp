@@ -481,9 +481,25 @@ std::vector<bool> IgnoredPixels(const Case& c) {
       starts("dfc-help-")) {
     // The glyph inside the two-pixel button frame; an inactive glyph's
     // embossed highlight reaches one pixel further right and down.
+    const bool inactive = c.id.find("-inactive") != std::string::npos;
     inner = r;
     InflateRect(inner, -2, -2);
-    if (c.id.find("-inactive") != std::string::npos) { ++inner.Right; ++inner.Bottom; }
+    if (inactive) { ++inner.Right; ++inner.Bottom; }
+    // On the smallest buttons the reference's strokes also cover pixels of
+    // the frame's inner ring: those show a glyph colour (button text, or an
+    // inactive glyph's shadow and highlight) and are glyph, not frame.
+    TRect ring = r;
+    InflateRect(ring, -1, -1);
+    for (int y = std::max(ring.Top, 0); y < std::min(ring.Bottom, c.height); ++y)
+      for (int x = std::max(ring.Left, 0); x < std::min(ring.Right, c.width); ++x) {
+        if (x > ring.Left && x < ring.Right - 1 && y > ring.Top && y < ring.Bottom - 1) continue;
+        if (size_t(y) >= c.rows.size() || size_t(x) >= c.rows[size_t(y)].size()) continue;
+        const auto it = c.palette.find(c.rows[size_t(y)][size_t(x)]);
+        if (it == c.palette.end()) continue;
+        const auto is = [&](int index) { return it->second == (ColorRefToPixel(GetSysColor(index)) & 0xFFFFFFu); };
+        const bool glyph = inactive ? is(COLOR_BTNSHADOW) || is(COLOR_BTNHIGHLIGHT) : is(COLOR_BTNTEXT);
+        if (glyph) ignored[size_t(y) * size_t(c.width) + size_t(x)] = true;
+      }
   } else if (starts("dfc-radio-")) {
     inner = TRect{bx, by, bx + n, by + n};  // the ring
   } else if ((starts("dfc-check-") || starts("dfc-3state-")) && c.id.find("-checked") != std::string::npos) {

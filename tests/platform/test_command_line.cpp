@@ -19,12 +19,12 @@ TEST(CommandLine, QuoteEscapesEveryControlByte) {
       {"plain", "'plain'"},
       {"two\nlines", "'two\\nlines'"},
       {"\r\t", "'\\r\\t'"},
-      {"\x1b[2J", "'\\x1b[2J'"},
+      {"\x1b[2J", "'\\x1B[2J'"},
       {std::string("nul\0byte", 8), "'nul\\x00byte'"},
       {"bell\x07", "'bell\\x07'"},
-      {"del\x7f", "'del\\x7f'"},
+      {"del\x7f", "'del\\x7F'"},
       {"back\\slash", "'back\\\\slash'"},
-      {"\xc2\x9b" "31m", "'\\xc2\\x9b31m'"},  // the one-byte CSI in UTF-8
+      {"\xc2\x9b" "31m", "'\\xC2\\x9B31m'"},  // the one-byte CSI in UTF-8
       {"caf\xc3\xa9", "'caf\xc3\xa9'"},       // printable UTF-8 stays
   };
   for (const auto& c : cases) EXPECT_EQ(Quote(c.in), c.quoted) << c.quoted;

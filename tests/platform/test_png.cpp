@@ -84,6 +84,58 @@ TEST(Png, SameBitmapGivesSameBytesAndEightBitRgb) {
   EXPECT_EQ(a.find("tIME"), std::string::npos);
 }
 
+// Chunk lengths, types and order of an encoded file.
+std::vector<std::pair<std::string, uint32_t>> Chunks(const std::string& bytes) {
+  std::vector<std::pair<std::string, uint32_t>> chunks;
+  for (size_t at = 8; at + 12 <= bytes.size();) {
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data() + at);
+    const uint32_t length = (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+    chunks.emplace_back(bytes.substr(at + 4, 4), length);
+    at += 12 + size_t(length);
+  }
+  return chunks;
+}
+
+TEST(Png, EncoderFeedsTheSinkAndStopsWhenItRefuses) {
+  TempDir dir;
+  // Noise does not compress, so its image data spans several chunks; the
+  // reader checks every chunk's checksum and the data's.
+  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{640, 700}, std::pair{3, 1}}) {
+    const Bitmap b = Sample(w, h);
+    std::string bytes;
+    std::string error;
+    ASSERT_TRUE(EncodePng(
+        b, [&](const void* d, size_t n) { bytes.append(static_cast<const char*>(d), n); return true; }, &error))
+        << error;
+    const auto chunks = Chunks(bytes);
+    ASSERT_GE(chunks.size(), 3u);
+    EXPECT_EQ(chunks.front(), (std::pair<std::string, uint32_t>{"IHDR", 13}));
+    EXPECT_EQ(chunks.back(), (std::pair<std::string, uint32_t>{"IEND", 0}));
+    if (w * h > 400000) {
+      EXPECT_GT(chunks.size(), 3u);
+    }
+    {
+      std::ofstream(dir.path / "enc.png", std::ios::binary) << bytes;
+    }
+    Bitmap back;
+    ASSERT_TRUE(ReadPng((dir.path / "enc.png").string(), back, &error)) << error;
+    ASSERT_EQ(back.Width(), w);
+    ASSERT_EQ(back.Height(), h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) ASSERT_EQ(back.PixelAt(x, y), b.PixelAt(x, y)) << x << "," << y;
+
+    // A sink that fails after the first write stops the encoding with a reason.
+    int calls = 0;
+    error.clear();
+    EXPECT_FALSE(EncodePng(b, [&](const void*, size_t) { return ++calls == 1; }, &error));
+    EXPECT_EQ(calls, 2);
+    EXPECT_FALSE(error.empty());
+  }
+  std::string error;
+  EXPECT_FALSE(EncodePng(Bitmap(), [](const void*, size_t) { return true; }, &error));
+  EXPECT_FALSE(error.empty());
+}
+
 TEST(Png, FailuresLeaveNothingBehindAndKeepExistingFiles) {
   TempDir dir;
   const Bitmap b = Sample(8, 8);

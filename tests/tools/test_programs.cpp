@@ -106,9 +106,9 @@ TEST_F(Render, HostileArgumentsExitTwoWithOneLineAndTouchNothing) {
       {{"--width", " 5", "-o", out}, "--width"},
       {{"--height", "-0x10", "-o", out}, "--height"},
       {{"--theme", "two\nlines", "-o", out}, "two\\nlines"},
-      {{"--theme", "\x1b[2J\x1b]0;title\x07", "-o", out}, "\\x1b[2J"},
+      {{"--theme", "\x1b[2J\x1b]0;title\x07", "-o", out}, "\\x1B[2J"},
       {{"--row", "\r\t", "-o", out}, "\\r\\t"},
-      {{"--set", "chkIIPushed=\x1b", "-o", out}, "\\x1b"},
+      {{"--set", "chkIIPushed=\x1b", "-o", out}, "\\x1B"},
       {{"--syscolor", "5=GGGGGG", "-o", out}, "5=GGGGGG"},
       {{"--\x07", "-o", out}, "\\x07"},
       {{"-o", P("folder")}, "folder"},
@@ -267,7 +267,7 @@ TEST(Sweep, HostileArgumentsExitTwo) {
       {{"--max-canvas", "5000"}, "--max-canvas"},
       {{"--theme", ""}, "--theme"},
       {{"--theme", "No\nSuch"}, "No\\nSuch"},
-      {{"--bogus\x1b"}, "--bogus\\x1b"},
+      {{"--bogus\x1b"}, "--bogus\\x1B"},
   };
   for (const HostileCase& c : cases) {
     SCOPED_TRACE(c.args[0]);

@@ -1,0 +1,461 @@
+#include "explorer/Gallery.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "explorer/PreviewPainter.h"
+#include "framework/ZVXThemes.h"
+#include "framework/platform/Environment.h"
+#include "framework/platform/Png.h"
+
+namespace zvx {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Html(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// A JSON string literal; safe inside a script element (no "</").
+std::string Json(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += char(c);
+    } else if (c < 0x20 || c == '<' || c == '>' || c == '&') {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += char(c);
+    }
+  }
+  return out + "\"";
+}
+
+const char* kCss = R"(body { font: 14px sans-serif; margin: 16px; background: #f4f4f4; color: #111; }
+a { color: #0645ad; }
+nav { margin-bottom: 12px; }
+nav a { margin-right: 12px; }
+h1 { font-size: 20px; } h2 { font-size: 16px; margin-top: 20px; }
+table.index td, table.index th { padding: 4px; vertical-align: top; text-align: center; }
+table.index img { width: 102px; image-rendering: auto; border: 1px solid #ccc; background: #fff; }
+img.px, #stack img { image-rendering: pixelated; }
+.crop { overflow: hidden; display: inline-block; border: 1px solid #ccc; background: #fff; }
+.crop img { display: block; }
+.ops { display: flex; flex-wrap: wrap; gap: 8px; }
+.ops figure { margin: 0; }
+figcaption { font-size: 12px; }
+.controls label { margin-right: 10px; }
+.stage { margin-top: 12px; display: flex; gap: 12px; align-items: flex-start; }
+.stack { position: relative; display: inline-block; }
+.stack img { position: absolute; left: 0; top: 0; }
+.stack img:first-child { position: static; }
+.stack.diff img + img { mix-blend-mode: difference; }
+.changed img { border: 1px solid #ccc; margin-right: 8px; image-rendering: pixelated; }
+)";
+
+// The compare page's behaviour: the selects choose the pictures, the mode
+// how they are shown, the zoom an integer scale without smoothing. The state
+// lives in the address's fragment so a view can be shared as a link.
+const char* kJs = R"('use strict';
+(function () {
+  const G = window.ZVX_GALLERY;
+  if (!G || !document.getElementById('compare')) return;
+  const $ = (id) => document.getElementById(id);
+  function fill(select, items) {
+    for (const it of items) { const o = document.createElement('option'); o.value = it; o.textContent = it; select.appendChild(o); }
+  }
+  fill($('lt'), G.themes); fill($('rt'), G.themes);
+  fill($('le'), G.envs); fill($('re'), G.envs);
+  fill($('view'), G.views);
+  function readHash() {
+    const p = new URLSearchParams(location.hash.slice(1));
+    const set = (id, v) => { if (v !== null && [...$(id).options].some(o => o.value === v)) $(id).value = v; };
+    set('lt', p.get('lt')); set('le', p.get('le')); set('rt', p.get('rt')); set('re', p.get('re'));
+    set('view', p.get('view')); set('mode', p.get('mode')); set('zoom', p.get('zoom'));
+    if (!p.get('rt') && G.themes.length > 1) $('rt').value = G.themes[1];
+  }
+  function src(theme, env) { return G.files[env + '/' + theme + '/' + $('view').value]; }
+  function size(img, zoom) {
+    const apply = () => { img.style.width = (img.naturalWidth * zoom) + 'px'; img.style.height = (img.naturalHeight * zoom) + 'px'; };
+    if (img.complete && img.naturalWidth) apply(); else img.onload = apply;
+  }
+  function update() {
+    const zoom = parseInt($('zoom').value, 10) || 1;
+    const mode = $('mode').value;
+    const a = $('imgA'), b = $('imgB');
+    const sa = src($('lt').value, $('le').value), sb = src($('rt').value, $('re').value);
+    if (a.getAttribute('src') !== sa) a.setAttribute('src', sa);
+    if (b.getAttribute('src') !== sb) b.setAttribute('src', sb);
+    size(a, zoom); size(b, zoom);
+    const stack = $('stack');
+    stack.className = mode === 'side' ? '' : (mode === 'diff' ? 'stack diff' : 'stack');
+    b.style.opacity = mode === 'overlay' ? String($('opacity').value / 100) : '1';
+    $('opacityBox').style.display = mode === 'overlay' ? '' : 'none';
+    const p = new URLSearchParams({ lt: $('lt').value, le: $('le').value, rt: $('rt').value, re: $('re').value,
+                                    view: $('view').value, mode: mode, zoom: String(zoom) });
+    history.replaceState(null, '', '#' + p.toString());
+  }
+  readHash();
+  for (const id of ['lt', 'le', 'rt', 're', 'view', 'mode', 'zoom', 'opacity'])
+    $(id).addEventListener(id === 'opacity' ? 'input' : 'change', update);
+  update();
+})();
+)";
+
+std::string PageHead(const std::string& title, bool hasChanged) {
+  std::string s = "<!doctype html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + Html(title) +
+                  "</title><link rel=\"stylesheet\" href=\"gallery.css\"></head><body>\n"
+                  "<nav><a href=\"index.html\">Themes</a><a href=\"operations.html\">Operations</a>"
+                  "<a href=\"compare.html\">Compare</a>";
+  if (hasChanged) s += "<a href=\"changed.html\">Changed</a>";
+  return s + "</nav>\n<h1>" + Html(title) + "</h1>\n";
+}
+
+const char* kPageTail = "</body></html>\n";
+
+bool WriteText(const fs::path& path, const std::string& text, std::string* error) {
+  const fs::path tmp = path.string() + ".tmp";
+  {
+    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+    f << text;
+    f.flush();
+    if (!f) {
+      std::error_code ec;
+      fs::remove(tmp, ec);
+      if (error) *error = "cannot write '" + path.string() + "'";
+      return false;
+    }
+  }
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    if (error) *error = "cannot write '" + path.string() + "'";
+    return false;
+  }
+  return true;
+}
+
+// Every file under `root` with the extension ".png", as paths relative to it.
+std::set<std::string> PngFiles(const fs::path& root) {
+  std::set<std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
+    const std::string rel = fs::relative(it->path(), root, ec).generic_string();
+    if (rel.rfind("changed/", 0) == 0) continue;  // the report's own pictures
+    files.insert(rel);
+  }
+  return files;
+}
+
+}  // namespace
+
+std::string GalleryFileName(const std::string& name) {
+  std::string out;
+  for (unsigned char c : name)
+    out += (std::isalnum(c) || c == '-' || c == '_') ? char(c) : '_';
+  return out.empty() ? "_" : out;
+}
+
+long long MarkDifferences(const Bitmap& before, const Bitmap& after, Bitmap& marked) {
+  const int w = std::max(before.Width(), after.Width());
+  const int h = std::max(before.Height(), after.Height());
+  marked.SetSize(w, h);
+  long long count = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const bool inBefore = x < before.Width() && y < before.Height();
+      const bool inAfter = x < after.Width() && y < after.Height();
+      const uint32_t a = inAfter ? after.PixelAt(x, y) & 0xFFFFFF : 0xFFFFFF;
+      const bool differs = !inBefore || !inAfter || ((before.PixelAt(x, y) ^ after.PixelAt(x, y)) & 0xFFFFFF) != 0;
+      if (differs) {
+        ++count;
+        marked.SetPixelAt(x, y, 0xFF00FF);
+      } else {
+        // Three quarters of the way to white keeps the picture readable.
+        const uint32_t r = (a >> 16) & 0xFF, g = (a >> 8) & 0xFF, b = a & 0xFF;
+        const auto fade = [](uint32_t c) { return (c + 3 * 255) / 4; };
+        marked.SetPixelAt(x, y, (fade(r) << 16) | (fade(g) << 8) | fade(b));
+      }
+    }
+  }
+  return count;
+}
+
+bool WriteGallery(const GalleryRequest& request, GalleryResult& result, std::string* error,
+                  const GalleryProgress& progress) {
+  result = {};
+  const fs::path root(request.dir);
+  std::error_code ec;
+  // Only a new or empty folder, or an earlier gallery, is written into; an
+  // earlier gallery's pages and pictures are replaced as a whole.
+  if (fs::exists(root, ec)) {
+    if (!fs::is_directory(root, ec)) {
+      if (error) *error = "'" + request.dir + "' is not a folder";
+      result.badRequest = true;
+      return false;
+    }
+    const bool empty = fs::is_empty(root, ec);
+    if (!empty && !fs::exists(root / "gallery-data.js", ec)) {
+      if (error) *error = "'" + request.dir + "' is not empty and not a gallery; choose a new or empty folder";
+      result.badRequest = true;
+      return false;
+    }
+    if (!request.baseline.empty() && fs::equivalent(root, request.baseline, ec)) {
+      if (error) *error = "--baseline: '" + request.baseline + "' is the gallery being written";
+      result.badRequest = true;
+      return false;
+    }
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+      const fs::path& p = it->path();
+      const std::string name = p.filename().string();
+      if (name == "img" || name == "changed" || p.extension() == ".html" || name == "gallery.css" ||
+          name == "gallery.js" || name == "gallery-data.js")
+        fs::remove_all(p, ec);
+    }
+  }
+  fs::create_directories(root / "img", ec);
+  if (ec || !fs::is_directory(root / "img", ec)) {
+    if (error) *error = "cannot create the folder '" + request.dir + "'";
+    return false;
+  }
+
+  std::vector<std::string> envs = request.envs;
+  if (envs.empty()) envs = Environment::Names();
+  std::vector<std::string> themes = request.themes;
+  if (themes.empty()) ListRegisteredThemes(&themes);
+  themes = BuildThemeList(themes, "").Items;  // the theme list's order
+  const std::vector<std::string> views = {"rows"};
+
+  std::vector<int> allRows;
+  for (int i = 0; i < kPreviewRowCount; ++i) allRows.push_back(i);
+  const int width = request.width > 0 ? request.width : kListClientWidth;
+  const int rowHeight = ListItemHeight(request.options.seiPreviewHeight, kListItemHeight);
+
+  const Environment saved = CurrentEnvironment();
+  const std::string savedTheme = CurrentThemeName();
+  struct Restore {
+    const Environment& env;
+    const std::string& theme;
+    ~Restore() {
+      SetEnvironment(env);
+      if (!theme.empty()) SetCurrentTheme(theme);
+    }
+  } restore{saved, savedTheme};
+
+  // file of (env, theme, view), relative to the gallery folder
+  std::map<std::string, std::string> files;
+  const int total = int(envs.size() * themes.size() * views.size());
+  int done = 0;
+  for (size_t t = 0; t < themes.size(); ++t) {
+    for (const std::string& envName : envs) {
+      Environment env;
+      if (!Environment::ByName(envName, env)) {
+        if (error) *error = "unknown environment '" + envName + "'";
+        return false;
+      }
+      SetEnvironment(env);
+      SetCurrentTheme(themes[t]);
+      const std::string dir = "img/" + GalleryFileName(envName);
+      fs::create_directories(root / dir, ec);
+      const std::string rel = dir + "/" + GalleryFileName(themes[t]) + "-rows.png";
+      const Bitmap rows = RenderPreview(request.options, allRows, width, false, CurrentTheme());
+      std::string why;
+      if (rows.Empty() || !WritePng(rows, (root / rel).string(), &why)) {
+        if (error) *error = "cannot write '" + (root / rel).string() + "': " + (why.empty() ? "empty image" : why);
+        return false;
+      }
+      files[envName + "/" + themes[t] + "/rows"] = rel;
+      ++result.images;
+      ++done;
+      if (progress) progress(done, total, done / int(envs.size() * views.size()), int(themes.size()));
+    }
+  }
+
+  // The changed pictures, against the baseline gallery.
+  const bool hasBaseline = !request.baseline.empty();
+  std::string changedBody;
+  if (hasBaseline) {
+    const fs::path base(request.baseline);
+    if (!fs::is_directory(base, ec)) {
+      if (error) *error = "--baseline: '" + request.baseline + "' is not a folder";
+      result.badRequest = true;
+      return false;
+    }
+    fs::remove_all(root / "changed", ec);
+    fs::create_directories(root / "changed", ec);
+    const std::set<std::string> now = PngFiles(root), before = PngFiles(base);
+    std::set<std::string> all = now;
+    all.insert(before.begin(), before.end());
+    int n = 0;
+    for (const std::string& rel : all) {
+      GalleryChange change;
+      change.path = rel;
+      if (!before.count(rel)) {
+        change.kind = GalleryChange::Added;
+      } else if (!now.count(rel)) {
+        change.kind = GalleryChange::Removed;
+      } else {
+        Bitmap a, b, marked;
+        std::string why;
+        if (!ReadPng((base / rel).string(), a, &why)) {
+          if (error) *error = "--baseline: cannot read '" + (base / rel).string() + "': " + why;
+          return false;
+        }
+        if (!ReadPng((root / rel).string(), b, &why)) {
+          if (error) *error = "cannot read '" + (root / rel).string() + "': " + why;
+          return false;
+        }
+        change.pixels = MarkDifferences(a, b, marked);
+        if (change.pixels == 0) continue;
+        const std::string stem = "changed/" + std::to_string(n++);
+        if (!WritePng(a, (root / (stem + "-before.png")).string(), &why) ||
+            !WritePng(marked, (root / (stem + "-diff.png")).string(), &why)) {
+          if (error) *error = "cannot write the changed pictures: " + why;
+          return false;
+        }
+        changedBody += "<h2>" + Html(rel) + "</h2><p>" + std::to_string(change.pixels) +
+                       " pixels differ.</p><div class=\"changed\"><figure><img class=\"px\" src=\"" + Html(stem) +
+                       "-before.png\" alt=\"before\"><figcaption>before</figcaption></figure>"
+                       "<figure><img class=\"px\" src=\"" + Html(rel) +
+                       "\" alt=\"after\"><figcaption>after</figcaption></figure><figure><img class=\"px\" src=\"" +
+                       Html(stem) + "-diff.png\" alt=\"differences\"><figcaption>differences</figcaption></figure></div>\n";
+        result.changes.push_back(change);
+        continue;
+      }
+      changedBody += "<h2>" + Html(rel) + "</h2><p>" +
+                     (change.kind == GalleryChange::Added ? "New: not in the baseline." : "Removed: only in the baseline.") +
+                     "</p>\n";
+      result.changes.push_back(change);
+    }
+  }
+
+  // ---- Pages ----
+  const auto page = [&](const std::string& name, const std::string& title, const std::string& body,
+                        const std::string& scripts = "") {
+    return WriteText(root / name, PageHead(title, hasBaseline) + body + scripts + kPageTail, error);
+  };
+  const auto themePage = [](const std::string& theme) { return "theme-" + GalleryFileName(theme) + ".html"; };
+  const auto opPage = [](int row) { return "op-" + std::to_string(row) + ".html"; };
+
+  if (!WriteText(root / "gallery.css", kCss, error) || !WriteText(root / "gallery.js", kJs, error)) return false;
+
+  // Data for the compare page, as a script (pages opened from the file
+  // system cannot fetch files).
+  std::string data = "window.ZVX_GALLERY = {\n  themes: [";
+  for (size_t i = 0; i < themes.size(); ++i) data += (i ? ", " : "") + Json(themes[i]);
+  data += "],\n  envs: [";
+  for (size_t i = 0; i < envs.size(); ++i) data += (i ? ", " : "") + Json(envs[i]);
+  data += "],\n  views: [";
+  for (size_t i = 0; i < views.size(); ++i) data += (i ? ", " : "") + Json(views[i]);
+  data += "],\n  files: {";
+  bool first = true;
+  for (const auto& [key, rel] : files) {
+    data += (first ? "\n    " : ",\n    ") + Json(key) + ": " + Json(rel);
+    first = false;
+  }
+  data += "\n  }\n};\n";
+  if (!WriteText(root / "gallery-data.js", data, error)) return false;
+
+  // Index: a thumbnail per theme and desktop.
+  std::string body = "<table class=\"index\"><tr><th>Theme</th>";
+  for (const std::string& e : envs) body += "<th>" + Html(e) + "</th>";
+  body += "</tr>\n";
+  for (const std::string& t : themes) {
+    body += "<tr><th><a href=\"" + Html(themePage(t)) + "\">" + Html(t) + "</a></th>";
+    for (const std::string& e : envs)
+      body += "<td><a href=\"" + Html(themePage(t)) + "#env-" + Html(GalleryFileName(e)) + "\"><img src=\"" +
+              Html(files[e + "/" + t + "/rows"]) + "\" alt=\"" + Html(t + " on " + e) + "\" loading=\"lazy\"></a></td>";
+    body += "</tr>\n";
+  }
+  body += "</table>\n";
+  if (!page("index.html", "ZVX Theme Explorer gallery", body)) return false;
+
+  // A page per theme: its pictures on every desktop.
+  for (const std::string& t : themes) {
+    std::string b;
+    for (const std::string& e : envs) {
+      b += "<h2 id=\"env-" + Html(GalleryFileName(e)) + "\">" + Html(e) + "</h2>\n";
+      for (const std::string& v : views)
+        b += "<img class=\"px\" src=\"" + Html(files[e + "/" + t + "/" + v]) + "\" alt=\"" + Html(t + " on " + e) +
+             "\">\n";
+    }
+    if (!page(themePage(t), t, b)) return false;
+  }
+
+  // A page per operation: that row of every theme, cut from the shared
+  // row pictures, one block per desktop.
+  std::string opIndex = "<ul>\n";
+  for (int row = 0; row < kPreviewRowCount; ++row) {
+    const std::string name(PreviewRowNames()[size_t(row)]);
+    opIndex += "<li><a href=\"" + opPage(row) + "\">" + Html(name) + "</a></li>\n";
+    std::string b;
+    for (const std::string& e : envs) {
+      b += "<h2>" + Html(e) + "</h2>\n<div class=\"ops\">\n";
+      for (const std::string& t : themes)
+        b += "<figure><div class=\"crop\" style=\"width:" + std::to_string(width) + "px;height:" +
+             std::to_string(rowHeight) + "px\"><img src=\"" + Html(files[e + "/" + t + "/rows"]) +
+             "\" alt=\"" + Html(t) + "\" style=\"margin-top:-" + std::to_string(row * rowHeight) +
+             "px\"></div><figcaption><a href=\"" + Html(themePage(t)) + "\">" + Html(t) +
+             "</a></figcaption></figure>\n";
+      b += "</div>\n";
+    }
+    if (!page(opPage(row), name + " in every theme", b)) return false;
+  }
+  opIndex += "</ul>\n";
+  if (!page("operations.html", "Operations", opIndex)) return false;
+
+  // Compare: two selects per side, a mode and a zoom.
+  std::string cmp =
+      "<div id=\"compare\" class=\"controls\">\n"
+      "<label>Left <select id=\"lt\" aria-label=\"left theme\"></select>"
+      "<select id=\"le\" aria-label=\"left desktop\"></select></label>\n"
+      "<label>Right <select id=\"rt\" aria-label=\"right theme\"></select>"
+      "<select id=\"re\" aria-label=\"right desktop\"></select></label>\n"
+      "<label>View <select id=\"view\"></select></label>\n"
+      "<label>Mode <select id=\"mode\"><option value=\"side\">side by side</option>"
+      "<option value=\"overlay\">overlay</option><option value=\"diff\">difference</option></select></label>\n"
+      "<label>Zoom <select id=\"zoom\">";
+  for (int z = 1; z <= 8; ++z) cmp += "<option value=\"" + std::to_string(z) + "\">" + std::to_string(z) + "x</option>";
+  cmp += "</select></label>\n<label id=\"opacityBox\">Opacity <input id=\"opacity\" type=\"range\" min=\"0\" "
+         "max=\"100\" value=\"50\"></label>\n</div>\n"
+         "<div class=\"stage\"><div id=\"stack\"><img id=\"imgA\" alt=\"left\"><img id=\"imgB\" alt=\"right\"></div></div>\n"
+         "<p>Difference mode shows black where the pictures agree.</p>\n";
+  if (!page("compare.html", "Compare", cmp,
+            "<script src=\"gallery-data.js\"></script><script src=\"gallery.js\"></script>\n"))
+    return false;
+
+  if (hasBaseline) {
+    std::string b = "<p>" + std::to_string(result.changes.size()) + " pictures differ from the baseline '" +
+                    Html(request.baseline) + "'.</p>\n" + changedBody;
+    if (!page("changed.html", "Changed pictures", b)) return false;
+  } else {
+    fs::remove(root / "changed.html", ec);
+    fs::remove_all(root / "changed", ec);
+  }
+  return true;
+}
+
+}  // namespace zvx

@@ -1,0 +1,59 @@
+// A self-contained static web site of every theme on every desktop: an index
+// of thumbnails, a page per theme, a page per operation across all themes, a
+// compare page, and (against an older gallery) a page of changed images. The
+// site needs no network and opens from the file system; every picture is
+// written once and shared by the pages that show it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "explorer/ExplorerOptions.h"
+#include "framework/platform/Bitmap.h"
+
+namespace zvx {
+
+struct GalleryRequest {
+  std::string dir;                   // the site's folder, created if missing
+  std::vector<std::string> envs;     // environment names (all when empty)
+  std::vector<std::string> themes;   // registered theme names (all when empty)
+  std::string baseline;              // an older gallery to compare with, or empty
+  ExplorerOptions options;           // the options every picture is painted with
+  int width = 0;                     // row width (the list's width when 0)
+};
+
+// One differing or missing picture of the changed page.
+struct GalleryChange {
+  enum Kind { Changed, Added, Removed };
+  Kind kind = Changed;
+  std::string path;       // relative to the gallery folder ("img/Classic/Default-rows.png")
+  long long pixels = 0;   // differing pixels (Changed only)
+};
+
+struct GalleryResult {
+  int images = 0;                       // pictures written
+  std::vector<GalleryChange> changes;   // filled when a baseline was given
+  bool badRequest = false;              // the failure was the request's (a folder that cannot be used)
+};
+
+// Progress: called after each picture with (pictures done, pictures in all,
+// themes done, themes in all).
+using GalleryProgress = std::function<void(int, int, int, int)>;
+
+// Writes the gallery. Environment and theme names must be valid (the caller
+// checks them). Returns false with `error` set when a file cannot be written
+// or the baseline cannot be read; the environment in force is restored.
+bool WriteGallery(const GalleryRequest& request, GalleryResult& result, std::string* error,
+                  const GalleryProgress& progress = {});
+
+// The picture that marks where two pictures differ: the new picture faded
+// towards white, differing pixels in magenta; pixels outside either picture
+// count as differing. Returns the number of differing pixels.
+long long MarkDifferences(const Bitmap& before, const Bitmap& after, Bitmap& marked);
+
+// A name made safe for a file name: letters, digits, '-' and '_' are kept,
+// anything else becomes '_'.
+std::string GalleryFileName(const std::string& name);
+
+}  // namespace zvx

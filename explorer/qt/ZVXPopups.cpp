@@ -1,0 +1,460 @@
+// The popups that items open (the theme list and the colour drop-down), the
+// popup window itself with its placement, and its shadow windows.
+#include "explorer/qt/ZVXToolbarLayer.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+
+#include "explorer/qt/ZVXToolbarDetail.h"
+
+namespace zvx {
+
+using namespace toolbar_detail;
+
+// ---- Popups: the theme list and the colour drop-down ------------------------------------------
+
+namespace {
+
+int MenuLineHeight() {
+  const TZVXMargins m = Margins(MID_MENU_ITEM);
+  return std::max(ToolbarTextHeight() + 6 + m.TopMargin + m.BottomMargin, 8);
+}
+
+class TZVXListPopup : public TZVXPopup {
+ public:
+  explicit TZVXListPopup(TZVXComboBoxItem* owner) : TZVXPopup(owner, PVT_LISTBOX), combo_(owner) {
+    hot_ = owner->ItemIndex;
+  }
+  int LineCount() const override {
+    return std::min<int>(int(combo_->Strings.size()), std::max(combo_->MaxVisibleItems, 1));
+  }
+  TRect LineRect(int index) const override {
+    const TPoint b = Border();
+    const int h = MenuLineHeight();
+    return TRect{b.X, b.Y + index * h, width() - b.X, b.Y + (index + 1) * h};
+  }
+
+ protected:
+  QSize ClientSize() override {
+    const TZVXMargins m = Margins(MID_MENU_ITEM);
+    int w = 0;
+    for (const std::string& s : combo_->Strings) w = std::max(w, TextWidthOf(s));
+    w += m.LeftMargin + m.RightMargin + Metric(IMT_MENU_CAPTION_LEFT, 4) + Metric(IMT_MENU_CAPTION_RIGHT, 4);
+    const TPoint b = Border();
+    w = std::max(w, combo_->FrameRect().Right - combo_->FrameRect().Left - 2 * b.X);
+    return QSize(w, LineCount() * MenuLineHeight());
+  }
+  void PaintClient(Canvas& canvas, const TRect&) override {
+    TZVXTheme* theme = CurrentTheme();
+    TZVXMargins m;
+    theme->QueryMargins(MID_MENU_ITEM, m);
+    for (int i = 0; i < LineCount(); ++i) {
+      TRect r = LineRect(i);
+      TZVXItemInfo info = LineInfo(i == hot_, false);
+      theme->PaintMenuItem(canvas, r, info);
+      canvas.Font = ToolbarFont();
+      canvas.Font.Color = theme->QueryItemTextColor(info);
+      TRect c{r.Left + m.LeftMargin + Metric(IMT_MENU_CAPTION_LEFT, 4), r.Top + m.TopMargin,
+              r.Right - m.RightMargin - Metric(IMT_MENU_CAPTION_RIGHT, 4), r.Bottom - m.BottomMargin};
+      theme->PaintCaption(canvas, c, info, combo_->Strings[size_t(i)], kLineFormat | DT_LEFT, false);
+    }
+  }
+  void Choose(int index) override {
+    TZVXComboBoxItem* combo = combo_;
+    close();
+    combo->ChooseItem(index);
+  }
+
+ private:
+  TZVXComboBoxItem* combo_;
+};
+
+// Lines: 0 the colour item, 1 the separator, 2.. the palette's cells, then
+// a line naming the colour under the cursor (or the palette's colour).
+class TZVXColorPopup : public TZVXPopup {
+ public:
+  static constexpr int kColumns = 8, kCell = 18, kFirstCell = 2;
+  explicit TZVXColorPopup(TZVXDropDownItem* owner) : TZVXPopup(owner, PVT_TOOLBOX), item_(owner) {}
+
+  int CellCount() const { return int(PaletteColors().size()); }
+  int Rows() const { return (CellCount() + kColumns - 1) / kColumns; }
+  int LineCount() const override { return kFirstCell + CellCount() + 1; }
+  int ImageColumn() const { return 20; }
+  int SeparatorHeight() const { return Metric(IMT_MENU_SEPARATOR_SIZE, 7); }
+  TRect LineRect(int index) const override {
+    const TPoint b = Border();
+    const int lh = MenuLineHeight(), sep = SeparatorHeight();
+    const int right = width() - b.X;
+    if (index == 0) return TRect{b.X, b.Y, right, b.Y + lh};
+    if (index == 1) return TRect{b.X, b.Y + lh, right, b.Y + lh + sep};
+    const int top = b.Y + lh + sep + 2;
+    const int k = index - kFirstCell;
+    if (k < CellCount()) {
+      const int x = b.X + 4 + (k % kColumns) * kCell, y = top + (k / kColumns) * kCell;
+      return TRect{x, y, x + kCell, y + kCell};
+    }
+    const int y = top + Rows() * kCell + 2;
+    return TRect{b.X, y, right, y + lh};
+  }
+
+ protected:
+  bool LineSelectable(int index) const override { return index == 0 || (index >= kFirstCell && index < kFirstCell + CellCount()); }
+  QSize ClientSize() override {
+    const int lh = MenuLineHeight();
+    int w = kColumns * kCell + 8;
+    const TZVXMargins m = Margins(MID_MENU_ITEM);
+    w = std::max(w, ImageColumn() + Metric(IMT_MENU_IMAGE_TEXT_GAP, 0) + TextWidthOf(item_->DefaultCaption) +
+                        m.LeftMargin + m.RightMargin + 16);
+    for (const TZVXPaletteColor& p : PaletteColors()) w = std::max(w, TextWidthOf(p.Name) + 16);
+    return QSize(w, lh + SeparatorHeight() + 2 + Rows() * kCell + 2 + lh);
+  }
+  void PaintClient(Canvas& canvas, const TRect&) override {
+    TZVXTheme* theme = CurrentTheme();
+    TZVXMargins m;
+    theme->QueryMargins(MID_MENU_ITEM, m);
+    const int gap = Metric(IMT_MENU_IMAGE_TEXT_GAP, 0);
+    // The colour item "Default".
+    {
+      TRect r = LineRect(0);
+      TZVXItemInfo info = LineInfo(hot_ == 0, item_->DefaultChecked);
+      info.PopupMargin = ImageColumn();
+      theme->PaintMenuItem(canvas, r, info);
+      TRect c{r.Left + m.LeftMargin, r.Top + m.TopMargin, r.Right - m.RightMargin, r.Bottom - m.BottomMargin};
+      if (item_->DefaultChecked)
+        theme->PaintCheckMark(canvas, TRect{c.Left, c.Top, c.Left + ImageColumn(), c.Bottom}, info);
+      canvas.Font = ToolbarFont();
+      canvas.Font.Color = theme->QueryItemTextColor(info);
+      c.Left += ImageColumn() + gap + Metric(IMT_MENU_CAPTION_LEFT, 4);
+      theme->PaintCaption(canvas, c, info, item_->DefaultCaption, kLineFormat | DT_LEFT, false);
+    }
+    // The separator.
+    {
+      TZVXItemInfo info = LineInfo(false, false);
+      theme->PaintSeparator(canvas, LineRect(1), info, true, true);
+    }
+    // The palette.
+    const TColor current = item_->Palette ? item_->Palette->Color() : clWhite;
+    for (int k = 0; k < CellCount(); ++k) {
+      const TZVXPaletteColor& p = PaletteColors()[size_t(k)];
+      const TRect r = LineRect(kFirstCell + k);
+      const bool hot = hot_ == kFirstCell + k, chosen = p.Color == current;
+      if (hot || chosen) {
+        TZVXItemInfo info = LineInfo(hot, chosen);
+        info.ItemOptions |= IO_TOOLBARSTYLE;
+        theme->PaintButton(canvas, r, info);
+      }
+      TRect s{r.Left + 3, r.Top + 3, r.Right - 3, r.Bottom - 3};
+      FillRectColor(canvas.Handle(), s, p.Color);
+      FrameRectColor(canvas.Handle(), s, clBtnShadow, false);
+    }
+    // The name of the colour under the cursor.
+    {
+      const int k = hot_ - kFirstCell;
+      const std::string name = (k >= 0 && k < CellCount()) ? PaletteColors()[size_t(k)].Name : PaletteColorName(current);
+      TZVXItemInfo info = LineInfo(false, false);
+      TRect r = LineRect(LineCount() - 1);
+      canvas.Font = ToolbarFont();
+      canvas.Font.Color = theme->QueryItemTextColor(info);
+      theme->PaintCaption(canvas, r, info, name, kLineFormat | DT_CENTER, false);
+    }
+  }
+  int Neighbour(int index, int key) const override {
+    const int k = index - kFirstCell, n = CellCount();
+    if (index < kFirstCell) {
+      if (key == Qt::Key_Down) return index < 0 ? 0 : kFirstCell;
+      if (key == Qt::Key_Up) return 0;
+      return -1;
+    }
+    switch (key) {
+      case Qt::Key_Left: return k > 0 ? index - 1 : -1;
+      case Qt::Key_Right: return k + 1 < n ? index + 1 : -1;
+      case Qt::Key_Up: return k >= kColumns ? index - kColumns : 0;
+      case Qt::Key_Down: return k + kColumns < n ? index + kColumns : -1;
+      default: return -1;
+    }
+  }
+  void Choose(int index) override {
+    TZVXDropDownItem* item = item_;
+    close();
+    if (index == 0) {
+      if (item->OnDefaultClick) item->OnDefaultClick();
+    } else if (index >= kFirstCell && index < kFirstCell + CellCount() && item->Palette) {
+      item->Palette->SetColor(PaletteColors()[size_t(index - kFirstCell)].Color);
+    }
+  }
+
+ private:
+  TZVXDropDownItem* item_;
+};
+
+}  // namespace
+
+TZVXPopup* TZVXComboBoxItem::CreatePopup() { return new TZVXListPopup(this); }
+TZVXPopup* TZVXDropDownItem::CreatePopup() { return new TZVXColorPopup(this); }
+
+// ---- Popup windows -----------------------------------------------------------------------------------
+
+TZVXPopup::TZVXPopup(TZVXDropDownBase* owner, int32_t viewType)
+    : QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
+      owner_(owner),
+      viewType_(viewType) {
+  setObjectName(QString::fromStdString(owner->Name() + "Popup"));
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+TZVXPopup::~TZVXPopup() { FreeShadows(); }
+
+TPoint TZVXPopup::Border() const {
+  TPoint b;
+  if (TZVXTheme* theme = CurrentTheme()) theme->QueryViewBorder(viewType_, b);
+  return TPoint{std::max(b.X, 0), std::max(b.Y, 0)};
+}
+
+QRect TZVXPopup::ParentScreenRect() const {
+  TZVXToolbar* tb = owner_->Toolbar();
+  if (!tb) return QRect();
+  const TRect f = owner_->FrameRect();
+  return QRect(tb->mapToGlobal(QPoint(f.Left, f.Top)), QSize(f.Right - f.Left, f.Bottom - f.Top));
+}
+
+TZVXPopupInfo TZVXPopup::PopupInfo() const {
+  TZVXPopupInfo pi;
+  pi.ViewType = viewType_;
+  pi.BorderSize = Border();
+  const QRect ir = ParentScreenRect();
+  const QPoint o = geometry().topLeft();
+  if (!ir.isEmpty())
+    pi.ParentItemRect = TRect{ir.left() - o.x(), ir.top() - o.y(), ir.right() + 1 - o.x(), ir.bottom() + 1 - o.y()};
+  return pi;
+}
+
+void TZVXPopup::Open(bool byKeyboard) {
+  const TPoint b = Border();
+  const QSize cs = ClientSize();
+  const int w = cs.width() + 2 * b.X, h = cs.height() + 2 * b.Y;
+  const QRect ir = ParentScreenRect();
+  TZVXTheme* theme = CurrentTheme();
+  const bool overlaps = theme && theme->QueryBooleanMetric(BMT_POPUP_OVERLAPS_PARENT);
+  int x = ir.left(), y = ir.top() + ir.height() - (overlaps ? 1 : 0);
+  if (QScreen* screen = QGuiApplication::screenAt(ir.center())) {
+    const QRect avail = screen->availableGeometry();
+    if (y + h > avail.bottom() + 1 && ir.top() - h >= avail.top()) y = ir.top() - h + (overlaps ? 1 : 0);
+    x = std::max(avail.left(), std::min(x, avail.right() + 1 - w));
+  }
+  if (!byKeyboard && hot_ >= 0 && !LineSelectable(hot_)) hot_ = -1;
+  if (byKeyboard && hot_ < 0) hot_ = Neighbour(-1, Qt::Key_Down);
+  setGeometry(x, y, w, h);
+  show();
+  shown_ = true;
+  BuildShadows();
+  raise();
+}
+
+TZVXItemInfo TZVXPopup::LineInfo(bool hot, bool checked) const {
+  TZVXItemInfo ii;
+  ii.ViewType = viewType_;
+  ii.ItemOptions = ApplicationActive() ? IO_APPACTIVE : 0;
+  ii.Enabled = true;
+  ii.HoverKind = hot ? hkMouseHover : hkNone;
+  ii.Selected = checked;
+  return ii;
+}
+
+int TZVXPopup::LineAt(const TPoint& p) const {
+  for (int i = 0; i < LineCount(); ++i)
+    if (Inside(LineRect(i), p)) return i;
+  return -1;
+}
+
+void TZVXPopup::SetHot(int index) {
+  if (index == hot_) return;
+  hot_ = index;
+  update();
+}
+
+int TZVXPopup::Neighbour(int index, int key) const {
+  const int n = LineCount();
+  const int step = key == Qt::Key_Down ? 1 : key == Qt::Key_Up ? -1 : 0;
+  if (step == 0 || n == 0) return -1;
+  int i = index;
+  for (int tries = 0; tries < n; ++tries) {
+    i = i < 0 ? (step > 0 ? 0 : n - 1) : i + step;
+    if (i < 0 || i >= n) return -1;
+    if (LineSelectable(i)) return i;
+  }
+  return -1;
+}
+
+Bitmap TZVXPopup::Render() {
+  Bitmap bmp(width(), height());
+  Canvas& c = bmp.GetCanvas();
+  const TRect R{0, 0, width(), height()};
+  TZVXTheme* theme = CurrentTheme();
+  if (!theme) {
+    FillRectColor(c.Handle(), R, clBtnFace);
+    return bmp;
+  }
+  const TPoint b = Border();
+  const TRect client{b.X, b.Y, R.Right - b.X, R.Bottom - b.Y};
+  const TColor color = theme->QueryViewColor(viewType_);
+  c.Brush.Color = color;
+  c.Brush.Style = bsSolid;
+  theme->PaintBackgnd(c, client, client, client, color, false, viewType_);
+  Region inner(client);
+  c.SetClip(&inner);
+  PaintClient(c, client);
+  c.SetClip(nullptr);
+  Region nc(R);
+  nc.Subtract(client);
+  c.SetClip(&nc);
+  c.Brush.Color = color;
+  c.Brush.Style = bsSolid;
+  theme->PaintPopupNCArea(c, R, PopupInfo());
+  c.SetClip(nullptr);
+  return bmp;
+}
+
+void TZVXPopup::paintEvent(QPaintEvent*) {
+  const Bitmap bmp = Render();
+  QPainter p(this);
+  DrawBitmap(p, 0, 0, bmp);
+}
+
+void TZVXPopup::mouseMoveEvent(QMouseEvent* e) {
+  const int i = LineAt(ToPoint(e->position().toPoint()));
+  if (i >= 0 && LineSelectable(i)) SetHot(i);
+}
+
+void TZVXPopup::mousePressEvent(QMouseEvent* e) {
+  if (!rect().contains(e->position().toPoint())) {
+    close();  // a press outside closes the popup
+    return;
+  }
+  pressInside_ = true;
+}
+
+void TZVXPopup::mouseReleaseEvent(QMouseEvent* e) {
+  if (!pressInside_ || e->button() != Qt::LeftButton) return;
+  pressInside_ = false;
+  const int i = LineAt(ToPoint(e->position().toPoint()));
+  if (i >= 0 && LineSelectable(i)) Choose(i);
+}
+
+void TZVXPopup::keyPressEvent(QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_F4:
+      close();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (hot_ >= 0 && LineSelectable(hot_))
+        Choose(hot_);
+      else
+        close();
+      return;
+    default: {
+      const int next = Neighbour(hot_, e->key());
+      if (next >= 0) SetHot(next);
+      return;
+    }
+  }
+}
+
+void TZVXPopup::hideEvent(QHideEvent*) {
+  FreeShadows();
+  if (shown_) {
+    shown_ = false;
+    TZVXDropDownBase* owner = owner_;
+    if (owner->Popup() == this) owner->CloseUp();
+  }
+}
+
+void TZVXPopup::moveEvent(QMoveEvent*) {
+  if (isVisible() && shown_) BuildShadows();
+}
+
+void TZVXPopup::resizeEvent(QResizeEvent*) {
+  if (isVisible() && shown_) BuildShadows();
+}
+
+void TZVXPopup::FreeShadows() {
+  shadows_.clear();
+  bands_.clear();
+}
+
+std::vector<TShadowBand> TZVXPopup::ShadowBands() const { return bands_; }
+
+void TZVXPopup::BuildShadows() {
+  FreeShadows();
+  TZVXTheme* theme = CurrentTheme();
+  if (!theme || viewType_ == PVT_LISTBOX) return;
+  const int32_t type = theme->QueryPopupShadowType();
+  if (type != PSH_EXCLUDEPARENT && type != PSH_OWN) return;
+  TRect parent;
+  if (type == PSH_EXCLUDEPARENT) {
+    const QRect ir = ParentScreenRect();
+    if (!ir.isEmpty()) parent = TRect{ir.left(), ir.top(), ir.right() + 1, ir.bottom() + 1};
+  }
+  const QRect g = geometry();
+  const TRect popup{g.left(), g.top(), g.right() + 1, g.bottom() + 1};
+  const TShadowLayout layout = PlacePopupShadows(parent, popup, kShadowSize, LowColorDisplay);
+  bands_ = layout.Bands();
+  for (const TShadowBand& band : bands_) {
+    auto w = std::make_unique<TZVXShadowWindow>(band, kShadowOpacity, layout.Style);
+    w->show();
+    shadows_.push_back(std::move(w));
+  }
+  raise();
+}
+
+// ---- Shadow windows --------------------------------------------------------------------------------
+
+QImage ShadowImage(const TShadowBand& band, uint8_t opacity) {
+  Bitmap buffer;
+  FillAlpha(band, buffer);
+  if (buffer.Empty()) return QImage();
+  QImage img(buffer.Width(), buffer.Height(), QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < buffer.Height(); ++y) {
+    const uint32_t* src = buffer.ScanLine(y);
+    auto* dst = reinterpret_cast<uint32_t*>(img.scanLine(y));
+    for (int x = 0; x < buffer.Width(); ++x) {
+      const uint32_t a = (src[x] >> 24) * opacity / 255;
+      dst[x] = a << 24;  // premultiplied black
+    }
+  }
+  return img;
+}
+
+TZVXShadowWindow::TZVXShadowWindow(const TShadowBand& band, uint8_t opacity, TShadowStyle style)
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
+                           Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
+      band_(band) {
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  if (style == ssSolid) {
+    const QColor c = QColor::fromRgb(ColorRefToPixel(ColorToRGB(clBtnShadow)));
+    image_ = QImage(band.Bounds.Right - band.Bounds.Left, band.Bounds.Bottom - band.Bounds.Top,
+                    QImage::Format_ARGB32_Premultiplied);
+    image_.fill(c);
+  } else {
+    setAttribute(Qt::WA_TranslucentBackground);
+    image_ = ShadowImage(band, opacity);
+  }
+  setGeometry(ToQRect(band.Bounds));
+}
+
+void TZVXShadowWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(0, 0, image_);
+}
+
+}  // namespace zvx

@@ -1,0 +1,394 @@
+// The dock and the toolbar: layout, painting through the theme, mouse and
+// keyboard; and the copy of platform bitmaps to the screen.
+#include "explorer/qt/ZVXToolbarLayer.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+
+#include "explorer/PreviewPainter.h"
+
+#include "explorer/qt/ZVXToolbarDetail.h"
+
+namespace zvx {
+
+using namespace toolbar_detail;
+
+// ---- Bitmaps to the screen ------------------------------------------------------------------------
+
+QImage ToQImage(const Bitmap& bmp) {
+  if (bmp.Empty()) return QImage();
+  QImage img(bmp.Width(), bmp.Height(), QImage::Format_RGB32);
+  for (int y = 0; y < bmp.Height(); ++y)
+    std::memcpy(img.scanLine(y), bmp.ScanLine(y), size_t(bmp.Width()) * 4);
+  return img;
+}
+
+void DrawBitmap(QPainter& painter, int x, int y, const Bitmap& bmp) {
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.drawImage(QPoint(x, y), ToQImage(bmp));
+}
+
+TFont ToolbarFont() { return ListFont(); }
+
+int ToolbarTextHeight() {
+  static Bitmap scratch(1, 1);
+  Canvas& c = scratch.GetCanvas();
+  c.Font = ToolbarFont();
+  return c.TextHeight("Ag");
+}
+
+// ---- Dock ----------------------------------------------------------------------------------------------
+
+TZVXDock::TZVXDock(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  AddThemeListener(this);
+}
+
+TZVXDock::~TZVXDock() { RemoveThemeListener(this); }
+
+void TZVXDock::SetToolbar(TZVXToolbar* tb) {
+  toolbar_ = tb;
+  if (tb) tb->setGeometry(0, 0, width(), height());
+}
+
+bool TZVXDock::PaintBackground(Canvas& canvas, const TPoint& origin) {
+  TZVXTheme* theme = CurrentTheme();
+  if (!theme || !theme->QueryBooleanMetric(BMT_THEME_PAINTS_DOCK)) return false;
+  const TRect client{-origin.X, -origin.Y, width() - origin.X, height() - origin.Y};
+  const TRect paint{0, 0, canvas.Width(), canvas.Height()};
+  theme->PaintDock(canvas, client, paint, DOCKPOS_TOP);
+  return true;
+}
+
+void TZVXDock::paintEvent(QPaintEvent*) {
+  ++Paints;
+  Bitmap bmp(width(), height());
+  Canvas& c = bmp.GetCanvas();
+  if (!PaintBackground(c, TPoint{0, 0})) FillRectColor(c.Handle(), TRect{0, 0, width(), height()}, clBtnFace);
+  QPainter p(this);
+  DrawBitmap(p, 0, 0, bmp);
+}
+
+void TZVXDock::resizeEvent(QResizeEvent*) {
+  if (toolbar_ && toolbar_->FullSize) toolbar_->setGeometry(0, 0, width(), height());
+}
+
+void TZVXDock::Dispatch(TMessage& msg) {
+  if (msg.Msg == KM_THEMECHANGE && msg.WParam == SCN_AFTER) update();
+}
+
+// ---- Toolbar --------------------------------------------------------------------------------------------
+
+TZVXToolbar::TZVXToolbar(TZVXDock* dock, std::string caption)
+    : QWidget(dock), dock_(dock), caption_(std::move(caption)) {
+  setObjectName(QString::fromStdString(caption_));
+  setMouseTracking(true);
+  setFocusPolicy(Qt::TabFocus);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  AddThemeListener(this);
+  if (dock) dock->SetToolbar(this);
+}
+
+TZVXToolbar::~TZVXToolbar() {
+  RemoveThemeListener(this);
+  items_.clear();
+}
+
+void TZVXToolbar::AddItem(std::unique_ptr<TZVXItem> item) {
+  item->toolbar_ = this;
+  items_.push_back(std::move(item));
+  Relayout();
+}
+
+TZVXItem* TZVXToolbar::FindItem(const std::string& name) const {
+  for (const auto& it : items_)
+    if (it->Name() == name) return it.get();
+  return nullptr;
+}
+
+TZVXToolbarInfo TZVXToolbar::ToolbarInfo() const {
+  TZVXToolbarInfo ti;
+  ti.ViewType = ViewType();
+  ti.IsVertical = false;
+  ti.AllowDrag = dock_ ? dock_->AllowDrag : false;
+  ti.BorderStyle = BorderStyle;
+  TZVXTheme* theme = CurrentTheme();
+  if (theme) theme->QueryViewBorder(ti.ViewType, ti.BorderSize);
+  ti.GripStyle = GripStyle;
+  ti.CloseButtonState = 0;
+  ti.BackColor = theme ? theme->QueryViewColor(ti.ViewType) : clBtnFace;
+  const int grip = GripSize(ti);
+  ti.ClientWidth = std::max(width() - 2 * ti.BorderSize.X - grip, 0);
+  ti.ClientHeight = std::max(height() - 2 * ti.BorderSize.Y, 0);
+  return ti;
+}
+
+TRect TZVXToolbar::ClientRect() const {
+  const TZVXToolbarInfo ti = ToolbarInfo();
+  const int left = ti.BorderSize.X + GripSize(ti);
+  return TRect{left, ti.BorderSize.Y, left + ti.ClientWidth, ti.BorderSize.Y + ti.ClientHeight};
+}
+
+TZVXItemInfo TZVXToolbar::ItemInfoFor(const TZVXItem& item) const {
+  TZVXItemInfo ii;
+  ii.ViewType = ViewType();
+  ii.ItemOptions = IO_TOOLBARSTYLE | (ApplicationActive() ? IO_APPACTIVE : 0);
+  ii.Enabled = item.Enabled;
+  ii.Pushed = pressed_ == &item && pressedInside_;
+  ii.HoverKind = hkNone;
+  if (selected_ == &item) {
+    if (item.Enabled)
+      ii.HoverKind = hkMouseHover;
+    else
+      ii.HoverKind = selectedByMouse_ ? hkNone : hkKeyboardHover;
+  }
+  ii.Selected = item.Checked();
+  ii.IsVertical = false;
+  ii.IsPopupParent = item.PopupOpen();
+  return ii;
+}
+
+int TZVXToolbar::PreferredHeight() const {
+  TPoint b;
+  TZVXMargins m;
+  if (TZVXTheme* theme = CurrentTheme()) {
+    theme->QueryViewBorder(ViewType(), b);
+    theme->QueryViewMargins(ViewType(), m);
+  }
+  return 2 * b.Y + m.TopMargin + m.BottomMargin + std::max(ToolbarTextHeight() + 8, 21);
+}
+
+void TZVXToolbar::Relayout() {
+  const TRect client = ClientRect();
+  TZVXMargins m;
+  if (TZVXTheme* theme = CurrentTheme()) theme->QueryViewMargins(ViewType(), m);
+  int x = client.Left + m.LeftMargin;
+  const int top = client.Top + m.TopMargin;
+  const int bottom = std::max(client.Bottom - m.BottomMargin, top);
+  for (auto& it : items_) {
+    const int w = std::max(it->Width(bottom - top), 0);
+    it->Bounds = TRect{x, top, x + w, bottom};
+    x += w;
+  }
+  update();
+}
+
+void TZVXToolbar::Select(TZVXItem* item, bool byMouse) {
+  if (item && !item->Selectable()) item = nullptr;
+  if (item == selected_) {
+    if (item) selectedByMouse_ = byMouse;
+    return;
+  }
+  if (selected_) selected_->Deselect();
+  InvalidateItem(selected_);
+  selected_ = item;
+  selectedByMouse_ = byMouse;
+  InvalidateItem(selected_);
+}
+
+void TZVXToolbar::InvalidateItem(const TZVXItem* item) {
+  if (item) update(ToQRect(item->Bounds));
+}
+
+TZVXItem* TZVXToolbar::ItemAt(const TPoint& p) const {
+  for (const auto& it : items_)
+    if (Inside(it->Bounds, p)) return it.get();
+  return nullptr;
+}
+
+Bitmap TZVXToolbar::Render() {
+  Bitmap bmp(width(), height());
+  Canvas& c = bmp.GetCanvas();
+  const TRect R{0, 0, width(), height()};
+  TZVXTheme* theme = CurrentTheme();
+  if (!theme) {
+    FillRectColor(c.Handle(), R, clBtnFace);
+    return bmp;
+  }
+  const TZVXToolbarInfo ti = ToolbarInfo();
+  const TRect client = ClientRect();
+  const TPoint origin{x(), y()};
+  // The dock's own background shows through where the theme lets it.
+  const bool dockShows = dock_ && dock_->PaintBackground(c, origin);
+  const bool transparentClient = dockShows && !theme->QueryBooleanMetric(BMT_SOLID_TOOLBAR_CLIENT);
+  const bool clearNC = dockShows && !theme->QueryBooleanMetric(BMT_SOLID_TOOLBAR_NC);
+  const TRect dockRect = dock_ ? TRect{-origin.X, -origin.Y, dock_->width() - origin.X, dock_->height() - origin.Y}
+                               : TRect{};
+
+  // Client area.
+  c.Brush.Color = ti.BackColor;
+  c.Brush.Style = bsSolid;
+  theme->PaintBackgnd(c, dockRect, client, client, ti.BackColor, transparentClient, ti.ViewType);
+
+  // Non-client area: border and grip, the client area excluded.
+  Region nc(R);
+  nc.Subtract(client);
+  c.SetClip(&nc);
+  c.Brush.Color = ti.BackColor;
+  c.Brush.Style = clearNC ? bsClear : bsSolid;
+  theme->PaintToolbarNCArea(c, R, ti);
+  c.SetClip(nullptr);
+  c.Brush.Style = bsSolid;
+
+  // Items, each clipped to its place within the client area.
+  for (const auto& it : items_) {
+    TRect r = it->Bounds;
+    r.Left = std::max(r.Left, client.Left);
+    r.Top = std::max(r.Top, client.Top);
+    r.Right = std::min(r.Right, client.Right);
+    r.Bottom = std::min(r.Bottom, client.Bottom);
+    Region clip(r);
+    c.SetClip(&clip);
+    TZVXItemInfo info = ItemInfoFor(*it);
+    c.Font = ToolbarFont();
+    c.Font.Color = theme->QueryItemTextColor(info);
+    c.Brush.Style = bsSolid;
+    it->Paint(c, info);
+    c.SetClip(nullptr);
+  }
+  return bmp;
+}
+
+void TZVXToolbar::paintEvent(QPaintEvent*) {
+  ++Paints;
+  // Painted whole into one bitmap and copied at once: no flicker.
+  buffer_ = Render();
+  QPainter p(this);
+  DrawBitmap(p, 0, 0, buffer_);
+}
+
+void TZVXToolbar::resizeEvent(QResizeEvent*) { Relayout(); }
+
+void TZVXToolbar::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  const TPoint p = ToPoint(e->position().toPoint());
+  TZVXItem* it = ItemAt(p);
+  if (!it || !it->Selectable()) return;
+  Select(it, true);
+  pressed_ = it;
+  pressedInside_ = true;
+  it->MouseDown(p);
+  InvalidateItem(it);
+}
+
+void TZVXToolbar::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton || !pressed_) return;
+  const TPoint p = ToPoint(e->position().toPoint());
+  TZVXItem* it = pressed_;
+  const bool inside = ItemAt(p) == it;
+  pressed_ = nullptr;
+  pressedInside_ = false;
+  it->MouseUp(p, inside);
+  InvalidateItem(it);
+}
+
+void TZVXToolbar::mouseMoveEvent(QMouseEvent* e) {
+  const TPoint p = ToPoint(e->position().toPoint());
+  TZVXItem* it = ItemAt(p);
+  if (pressed_) {
+    const bool inside = it == pressed_;
+    if (inside != pressedInside_) {
+      pressedInside_ = inside;
+      InvalidateItem(pressed_);
+    }
+    pressed_->MouseMove(p);
+    return;
+  }
+  if (it && it->Selectable())
+    Select(it, true);
+  else if (selectedByMouse_ && !hasFocus())
+    Select(nullptr, true);
+  for (auto& item : items_)
+    if (item.get() != it) item->MouseLeave();
+  if (it) it->MouseMove(p);
+}
+
+void TZVXToolbar::leaveEvent(QEvent*) {
+  for (auto& item : items_) item->MouseLeave();
+  if (selectedByMouse_ && !hasFocus() && !(selected_ && selected_->PopupOpen())) Select(nullptr, true);
+}
+
+void TZVXToolbar::MoveSelection(int step) {
+  const int n = int(items_.size());
+  if (n == 0) return;
+  int i = -1;
+  for (int k = 0; k < n; ++k)
+    if (items_[size_t(k)].get() == selected_) i = k;
+  for (int tries = 0; tries < n; ++tries) {
+    i = i < 0 ? (step > 0 ? 0 : n - 1) : (i + step + n) % n;
+    if (items_[size_t(i)]->Selectable()) {
+      Select(items_[size_t(i)].get(), false);
+      return;
+    }
+  }
+}
+
+bool TZVXToolbar::StepSelection(int step) {
+  const int n = int(items_.size());
+  int i = -1;
+  for (int k = 0; k < n; ++k)
+    if (items_[size_t(k)].get() == selected_) i = k;
+  if (i < 0) i = step > 0 ? -1 : n;
+  for (i += step; i >= 0 && i < n; i += step)
+    if (items_[size_t(i)]->Selectable()) {
+      Select(items_[size_t(i)].get(), false);
+      return true;
+    }
+  return false;
+}
+
+void TZVXToolbar::keyPressEvent(QKeyEvent* e) {
+  if (selected_ && selected_->KeyPress(e->key(), e->text().toStdString())) return;
+  switch (e->key()) {
+    case Qt::Key_Left: MoveSelection(-1); return;
+    case Qt::Key_Right: MoveSelection(1); return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+      // Tab goes through the items and then on to the window's next control.
+      const bool forward = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
+      if (!StepSelection(forward ? 1 : -1)) {
+        Select(nullptr, false);
+        QWidget::focusNextPrevChild(forward);
+      }
+      return;
+    }
+    case Qt::Key_Escape:
+      Select(nullptr, false);
+      clearFocus();
+      return;
+    default: QWidget::keyPressEvent(e);
+  }
+}
+
+void TZVXToolbar::focusInEvent(QFocusEvent* e) {
+  // Entered with the keyboard: the first (or, going back, the last) item.
+  if (selected_) return;
+  // With the mouse the click selects; any other way in selects an item so
+  // that the focus shows.
+  if (e->reason() == Qt::BacktabFocusReason)
+    MoveSelection(-1);
+  else if (e->reason() != Qt::MouseFocusReason && e->reason() != Qt::PopupFocusReason)
+    MoveSelection(1);
+}
+
+void TZVXToolbar::focusOutEvent(QFocusEvent* e) {
+  // A popup of an item takes the keyboard for a while: the selection stays.
+  if (e->reason() == Qt::PopupFocusReason || (selected_ && selected_->PopupOpen())) return;
+  Select(nullptr, false);
+}
+
+void TZVXToolbar::Dispatch(TMessage& msg) {
+  if (msg.Msg != KM_THEMECHANGE) return;
+  if (msg.WParam == SCN_AFTER) {
+    for (auto& it : items_) it->ThemeChanged();
+    Relayout();
+  } else if (msg.WParam == SCN_APPACTIVATE || msg.WParam == SCN_APPDEACTIVATE) {
+    update();  // IO_APPACTIVE changes on every item
+  }
+}
+
+}  // namespace zvx

@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+"""Checks a generated gallery in a real browser (headless Chromium driven
+through ChromeDriver's WebDriver interface): every page loads without console
+errors, every picture loads, the compare page's selects change the pictures,
+the zoom is crisp (a 4x screenshot equals the picture with every pixel
+repeated 4 x 4) and the difference mode is black where both sides agree.
+
+Usage: check_gallery.py ZVX_RENDER WORKDIR
+"""
+import base64
+import json
+import os
+import shutil
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.error
+import urllib.request
+import zlib
+
+CHROMIUM = os.environ.get("ZVX_CHROMIUM", "/usr/bin/chromium")
+CHROMEDRIVER = os.environ.get("ZVX_CHROMEDRIVER", "/usr/bin/chromedriver")
+ROW_HEIGHT = 20  # small rows keep a 4x screenshot inside the window
+
+
+def fail(msg):
+    print("check_gallery: FAIL: " + msg, file=sys.stderr)
+    sys.exit(1)
+
+
+def decode_png(data):
+    """8-bit RGB or RGBA, non-interlaced: rows of (r, g, b) tuples."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        fail("not a PNG")
+    pos, idat, width = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or ctype not in (2, 6) or interlace:
+                fail("unsupported PNG kind %d/%d/%d" % (depth, ctype, interlace))
+            bpp = 3 if ctype == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * bpp
+    rows, prev, i = [], bytearray(stride), 0
+    for _ in range(height):
+        f = raw[i]
+        line = bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - bpp] if x >= bpp else 0
+            b = prev[x]
+            c = prev[x - bpp] if x >= bpp else 0
+            if f == 1:
+                line[x] = (line[x] + a) & 255
+            elif f == 2:
+                line[x] = (line[x] + b) & 255
+            elif f == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[x] = (line[x] + pred) & 255
+        rows.append([tuple(line[x * bpp:x * bpp + 3]) for x in range(width)])
+        prev = line
+    return rows
+
+
+class Driver:
+    def __init__(self):
+        s = socket.socket()
+        s.bind(("127.0.0.1", 0))
+        self.port = s.getsockname()[1]
+        s.close()
+        self.proc = subprocess.Popen([CHROMEDRIVER, "--port=%d" % self.port],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.base = "http://127.0.0.1:%d" % self.port
+        for _ in range(200):
+            try:
+                self.call("GET", "/status")
+                break
+            except Exception:
+                time.sleep(0.05)
+        self.profile = tempfile.mkdtemp(prefix="zvx-chromium-")
+        args = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--force-device-scale-factor=1", "--hide-scrollbars", "--window-size=1400,2400",
+                "--user-data-dir=" + self.profile]
+        caps = {"capabilities": {"alwaysMatch": {
+            "browserName": "chrome", "goog:loggingPrefs": {"browser": "ALL"},
+            "goog:chromeOptions": {"binary": CHROMIUM, "args": args}}}}
+        self.session = self.call("POST", "/session", caps)["sessionId"]
+
+    def call(self, method, path, body=None):
+        data = json.dumps(body).encode() if body is not None else None
+        req = urllib.request.Request(self.base + path, data=data, method=method,
+                                     headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(req, timeout=120) as f:
+                return json.loads(f.read())["value"]
+        except urllib.error.HTTPError as e:
+            raise RuntimeError(e.read().decode(errors="replace")[:400])
+
+    def s(self, method, path, body=None):
+        return self.call(method, "/session/%s%s" % (self.session, path), body)
+
+    def go(self, url):
+        self.s("POST", "/url", {"url": url})
+        for _ in range(400):
+            if self.js("return document.readyState === 'complete' && "
+                       "[...document.images].every(i => i.complete)"):
+                return
+            time.sleep(0.05)
+        fail("page did not finish loading: " + url)
+
+    def js(self, script, *args):
+        return self.s("POST", "/execute/sync", {"script": script, "args": list(args)})
+
+    def logs(self):
+        return self.s("POST", "/se/log", {"type": "browser"})
+
+    def find(self, css):
+        v = self.s("POST", "/element", {"using": "css selector", "value": css})
+        return next(iter(v.values()))
+
+    def click(self, css):
+        self.s("POST", "/element/%s/click" % self.find(css), {})
+
+    def shot(self, css):
+        return base64.b64decode(self.s("GET", "/element/%s/screenshot" % self.find(css)))
+
+    def close(self):
+        try:
+            self.s("DELETE", "")
+        finally:
+            self.proc.terminate()
+            self.proc.wait()
+            shutil.rmtree(self.profile, ignore_errors=True)
+
+
+def main():
+    if len(sys.argv) != 3:
+        fail("usage: check_gallery.py ZVX_RENDER WORKDIR")
+    render, work = sys.argv[1], sys.argv[2]
+    site = os.path.join(work, "gallery")
+    shutil.rmtree(site, ignore_errors=True)
+    themes = "Default,OfficeXP,Nexos2"
+    r = subprocess.run([render, "--gallery", site, "--themes", themes, "--height", str(ROW_HEIGHT)],
+                       capture_output=True, text=True)
+    if r.returncode != 0:
+        fail("zvx-render --gallery exited %d: %s" % (r.returncode, r.stderr.strip()))
+    if r.stderr:
+        fail("zvx-render --gallery is not quiet without a terminal: " + r.stderr.strip())
+
+    d = Driver()
+    try:
+        pages = sorted(p for p in os.listdir(site) if p.endswith(".html"))
+        for page in pages:
+            d.go("file://" + os.path.join(site, page))
+            broken = d.js("return [...document.images].filter(i => i.getAttribute('src') && "
+                          "!(i.complete && i.naturalWidth > 0)).map(i => i.getAttribute('src'))")
+            if broken:
+                fail("%s: pictures that did not load: %s" % (page, broken[:5]))
+            errors = [l["message"] for l in d.logs() if l["level"] == "SEVERE"]
+            if errors:
+                fail("%s: console errors: %s" % (page, errors[:3]))
+            links = d.js("return [...document.querySelectorAll('a[href]')].map(a => a.getAttribute('href'))")
+            for href in links:
+                target = href.split("#")[0]
+                if target and not os.path.exists(os.path.join(site, target)):
+                    fail("%s: link to a missing page %s" % (page, href))
+        if "compare.html" not in pages or "index.html" not in pages:
+            fail("the gallery lacks index.html or compare.html")
+
+        # The compare page: the selects change the pictures.
+        d.go("file://" + os.path.join(site, "compare.html"))
+        before = d.js("return [document.getElementById('imgA').src, document.getElementById('imgB').src]")
+        d.click('#lt option[value="Nexos2"]')
+        d.click('#rt option[value="Default"]')
+        time.sleep(0.2)
+        after = d.js("return [document.getElementById('imgA').src, document.getElementById('imgB').src]")
+        if before[0] == after[0] or before[1] == after[1] or "Nexos2" not in after[0] or "Default" not in after[1]:
+            fail("the selects did not change the pictures: %s -> %s" % (before, after))
+        if "lt=Nexos2" not in d.js("return location.hash"):
+            fail("the view is not kept in the address")
+
+        # 4x zoom: every picture pixel becomes a crisp 4 x 4 block.
+        d.click('#zoom option[value="4"]')
+        time.sleep(0.3)
+        src = d.js("return document.getElementById('imgA').getAttribute('src')")
+        with open(os.path.join(site, src), "rb") as f:
+            picture = decode_png(f.read())
+        shot = decode_png(d.shot("#imgA"))
+        h, w = len(picture), len(picture[0])
+        if len(shot) < 4 * h or len(shot[0]) < 4 * w:
+            fail("4x screenshot is %dx%d, expected %dx%d" % (len(shot[0]), len(shot), 4 * w, 4 * h))
+        bad = 0
+        for y in range(4 * h):
+            for x in range(4 * w):
+                if shot[y][x] != picture[y // 4][x // 4]:
+                    bad += 1
+        if bad:
+            fail("%d pixels of the 4x screenshot differ from the picture" % bad)
+
+        # Difference mode of a picture with itself is black.
+        d.click('#rt option[value="Nexos2"]')
+        d.click('#mode option[value="diff"]')
+        d.click('#zoom option[value="1"]')
+        time.sleep(0.3)
+        shot = decode_png(d.shot("#stack"))
+        lit = sum(1 for row in shot[:h] for p in row[:w] if p != (0, 0, 0))
+        if lit:
+            fail("difference of a picture with itself has %d non-black pixels" % lit)
+        errors = [l["message"] for l in d.logs() if l["level"] == "SEVERE"]
+        if errors:
+            fail("compare.html: console errors: %s" % errors[:3])
+    finally:
+        d.close()
+    print("check_gallery: %d pages checked" % len(pages))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,157 @@
+// Block transfers: the row paths of BitBlt and StretchBlt paint exactly what
+// the general pixel-by-pixel transfer paints, on random surfaces, clips,
+// brushes, rectangles and raster operations.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <memory>
+#include <string>
+
+#include "framework/platform/Blit.h"
+#include "framework/platform/Gdi.h"
+
+namespace {
+
+using namespace zvx;
+
+// A small deterministic generator, so that a failing case can be replayed.
+struct Rng {
+  uint64_t state;
+  explicit Rng(uint64_t seed) : state(seed * 0x9E3779B97F4A7C15ull + 1) {}
+  uint32_t Next() {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return uint32_t(state >> 33);
+  }
+  int In(int lo, int hi) { return lo + int(Next() % uint32_t(hi - lo + 1)); }
+  bool OneIn(int n) { return Next() % uint32_t(n) == 0; }
+};
+
+// Raster operations with a row path, plus some without one.
+constexpr uint32_t kRops[] = {SRCCOPY,   NOTSRCCOPY, SRCAND,    SRCPAINT,  SRCINVERT, SRCERASE,
+                              NOTSRCERASE, MERGEPAINT, MERGECOPY, ROP_DSPDxax, 0x00B8074A, PATCOPY,
+                              PATINVERT, DSTINVERT,  BLACKNESS, WHITENESS, PATPAINT,  0x00690000,
+                              0x001D0000, 0x00A00000};
+
+// Destination and source of one case, built the same way from the same seed.
+struct Scene {
+  std::unique_ptr<Bitmap> dst, src;  // src is null when the source is the destination
+  HDC Dst() { return &dst->GetCanvas(); }
+  HDC Src() { return src ? &src->GetCanvas() : Dst(); }
+};
+
+void RandomPixels(Rng& r, Bitmap& b) {
+  // Few distinct colours, so that monochrome sources meet their back colour;
+  // some pixels carry bits above the colour, which a transfer must drop.
+  const uint32_t palette[4] = {r.Next() & 0xFFFFFF, r.Next() & 0xFFFFFF, 0xFFFFFF, 0};
+  for (int y = 0; y < b.Height(); ++y)
+    for (int x = 0; x < b.Width(); ++x)
+      b.ScanLine(y)[x] = r.OneIn(3) ? r.Next() : palette[r.Next() % 4];
+}
+
+Scene MakeScene(uint64_t seed) {
+  Rng r(seed);
+  Scene s;
+  s.dst = std::make_unique<Bitmap>(r.In(1, 40), r.In(1, 40));
+  RandomPixels(r, *s.dst);
+  if (r.OneIn(5)) s.dst->SetMonochrome(true);
+  if (!r.OneIn(5)) {
+    s.src = std::make_unique<Bitmap>(r.In(1, 40), r.In(1, 40));
+    RandomPixels(r, *s.src);
+    if (r.OneIn(3)) s.src->SetMonochrome(true);
+    SetBkColor(&s.src->GetCanvas(), r.Next() % 4 ? 0xFFFFFF : r.Next() & 0xFFFFFF);
+  }
+  HDC dc = s.Dst();
+  SetTextColor(dc, r.Next() & 0xFFFFFF);
+  SetBkColor(dc, r.Next() & 0xFFFFFF);
+  SetBrushOrgEx(dc, r.In(-9, 9), r.In(-9, 9), nullptr);
+  switch (r.Next() % 4) {
+    case 0: SelectObject(dc, CreateSolidBrush(r.Next() & 0xFFFFFF)); break;
+    case 1: SelectObject(dc, GetStockBrush(NULL_BRUSH)); break;
+    case 2: {
+      uint8_t bits[16];
+      for (auto& b : bits) b = uint8_t(r.Next());
+      SelectObject(dc, CreateMonoPatternBrush(bits, 2));
+      break;
+    }
+    default: {
+      Bitmap pattern(8, 8);
+      RandomPixels(r, pattern);
+      SelectObject(dc, CreatePatternBrush(pattern));
+      break;
+    }
+  }
+  if (r.OneIn(2)) IntersectClipRect(dc, r.In(-5, 30), r.In(-5, 30), r.In(0, 45), r.In(0, 45));
+  if (r.OneIn(2)) ExcludeClipRect(dc, r.In(-5, 30), r.In(-5, 30), r.In(0, 45), r.In(0, 45));
+  return s;
+}
+
+std::string Describe(const Bitmap& b, int x, int y) {
+  return "(" + std::to_string(x) + "," + std::to_string(y) + ") = " + std::to_string(b.PixelAt(x, y));
+}
+
+TEST(Blit, RowPathsPaintWhatTheGeneralTransferPaints) {
+  for (uint64_t seed = 1; seed <= 4000; ++seed) {
+    Rng r(seed ^ 0xB1B1);
+    const uint32_t rop = kRops[r.Next() % std::size(kRops)];
+    int x = r.In(-12, 45), y = r.In(-12, 45), w = r.In(-20, 45), h = r.In(-20, 45);
+    int sx = r.In(-12, 45), sy = r.In(-12, 45);
+    if (r.OneIn(40)) { x = INT_MAX - r.In(0, 20); sx = INT_MIN + r.In(0, 20); }
+    // Mostly equal extents (the row path), sometimes mirrored or stretched.
+    int sw = w, sh = h;
+    if (r.OneIn(6)) { sw = -w; x += w; }
+    if (r.OneIn(6)) sh = r.In(-20, 45);
+    const bool bitBlt = w > 0 && h > 0 && sw == w && sh == h && r.OneIn(2);
+
+    Scene fast = MakeScene(seed), general = MakeScene(seed);
+    const bool a = bitBlt ? BitBlt(fast.Dst(), x, y, w, h, fast.Src(), sx, sy, rop)
+                          : StretchBlt(fast.Dst(), x, y, w, h, fast.Src(), sx, sy, sw, sh, rop);
+    const bool b = GeneralStretchBlt(general.Dst(), x, y, w, h, general.Src(), sx, sy, sw, sh, rop);
+    const std::string what = "seed " + std::to_string(seed) + " rop " + std::to_string(rop >> 16) +
+                             " at " + std::to_string(x) + "," + std::to_string(y) + " " + std::to_string(w) +
+                             "x" + std::to_string(h) + " from " + std::to_string(sx) + "," +
+                             std::to_string(sy) + " " + std::to_string(sw) + "x" + std::to_string(sh);
+    ASSERT_EQ(a, b) << what;
+    const Bitmap& p = *fast.dst;
+    const Bitmap& q = *general.dst;
+    for (int yy = 0; yy < p.Height(); ++yy)
+      for (int xx = 0; xx < p.Width(); ++xx)
+        ASSERT_EQ(p.PixelAt(xx, yy), q.PixelAt(xx, yy)) << what << ": " << Describe(p, xx, yy);
+  }
+}
+
+// The themes' copies: a whole bitmap onto part of a larger one, clipped, and
+// a monochrome mask through the brush.
+TEST(Blit, CopiesAndMasksPlaceEveryPixel) {
+  Bitmap src(3, 2);
+  const uint32_t px[2][3] = {{0x010203, 0x040506, 0x070809}, {0x0A0B0C, 0x0D0E0F, 0x101112}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) src.SetPixelAt(x, y, px[y][x]);
+  Bitmap dst(6, 4);
+  dst.Fill(0xFFFFFF);
+  HDC dc = &dst.GetCanvas();
+  IntersectClipRect(dc, 0, 0, 3, 4);
+  ASSERT_TRUE(BitBlt(dc, 1, 1, 3, 2, &src.GetCanvas(), 0, 0, SRCCOPY));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const bool inside = x >= 1 && x < 3 && y >= 1 && y < 3;
+      EXPECT_EQ(dst.PixelAt(x, y), inside ? px[y - 1][x - 1] : 0xFFFFFFu) << x << "," << y;
+    }
+
+  // A monochrome mask through (P & S) | (D & ~S): its 1 bits (white) take
+  // the brush, its 0 bits (black) keep the destination.
+  Bitmap mask(2, 1);
+  mask.SetMonochrome(true);
+  mask.SetPixelAt(0, 0, 0);
+  mask.SetPixelAt(1, 0, 0xFFFFFF);
+  Bitmap out(2, 1);
+  out.Fill(0x00FF00);
+  HDC o = &out.GetCanvas();
+  SetTextColor(o, 0);
+  SetBkColor(o, 0xFFFFFF);
+  SelectObject(o, CreateSolidBrush(RGB(255, 0, 0)));
+  ASSERT_TRUE(BitBlt(o, 0, 0, 2, 1, &mask.GetCanvas(), 0, 0, ROP_DSPDxax));
+  EXPECT_EQ(out.PixelAt(0, 0), 0x00FF00u);
+  EXPECT_EQ(out.PixelAt(1, 0), 0xFF0000u);
+}
+
+}  // namespace

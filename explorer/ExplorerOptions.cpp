@@ -1,6 +1,7 @@
 #include "explorer/ExplorerOptions.h"
 
 #include "framework/ZVXThemes.h"
+#include "framework/platform/CommandLine.h"
 
 #include <algorithm>
 #include <charconv>
@@ -148,7 +149,7 @@ const std::vector<Entry>& Table() {
 const Entry& Lookup(std::string_view name) {
   for (const Entry& e : Table())
     if (e.info.name == name) return e;
-  throw OptionError("unknown control '" + std::string(name) + "'");
+  throw OptionError("unknown control " + cli::Quote(name));
 }
 
 const Entry& LookupKind(std::string_view name, ControlKind a) {
@@ -160,7 +161,7 @@ const Entry& LookupKind(std::string_view name, ControlKind a) {
 }
 
 [[noreturn]] void BadValue(const ControlInfo& info, std::string_view value) {
-  throw OptionError(std::string(info.name) + ": bad value '" + std::string(value) + "'; allowed: " +
+  throw OptionError(std::string(info.name) + ": bad value " + cli::Quote(value) + "; allowed: " +
                     AllowedValues(info));
 }
 
@@ -295,7 +296,7 @@ void ExplorerOptions::Set(std::string_view control, std::string_view value) {
 void ExplorerOptions::Assign(std::string_view assignment) {
   const size_t eq = assignment.find('=');
   if (eq == std::string_view::npos || eq == 0)
-    throw OptionError("'" + std::string(assignment) + "' is not CONTROL=VALUE");
+    throw OptionError(cli::Quote(assignment) + " is not CONTROL=VALUE");
   Set(assignment.substr(0, eq), assignment.substr(eq + 1));
 }
 

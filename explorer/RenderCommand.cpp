@@ -1,9 +1,9 @@
 #include "explorer/RenderCommand.h"
 
-#include <CLI/CLI.hpp>
-
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <optional>
 #include <sstream>
 
@@ -18,9 +18,12 @@
 #include "explorer/StateGrid.h"
 #include "explorer/ViewText.h"
 #include "framework/ZVXThemes.h"
+#include "framework/platform/CommandLine.h"
+#include "framework/platform/CommandLineParser.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
 #include "framework/platform/Png.h"
+#include "framework/platform/TextFaces.h"
 #include "themes/ZVXThemeList.h"
 
 namespace zvx {
@@ -29,10 +32,8 @@ namespace {
 constexpr int kMaxWidth = 4096;
 constexpr int kMaxHeight = 1024;
 
-// A bad argument: the message names it and what is allowed.
-struct UsageError {
-  std::string message;
-};
+using cli::Quote;
+using cli::UsageError;
 
 std::string Join(const std::vector<std::string>& items, const char* sep = ", ") {
   std::string s;
@@ -51,18 +52,14 @@ std::optional<int> ParseWhole(std::string_view s) {
 }
 
 int ParseBounded(const char* option, const std::string& text, int lo, int hi) {
-  const auto v = ParseWhole(text);
-  if (!v || *v < lo || *v > hi)
-    throw UsageError{std::string(option) + ": '" + text + "' is not a whole number from " + std::to_string(lo) +
-                     " to " + std::to_string(hi)};
-  return *v;
+  return int(cli::ParseInteger(option, text, lo, hi));
 }
 
 std::vector<std::string> SplitList(const char* option, const std::string& text) {
   std::vector<std::string> items;
   std::stringstream in(text);
   for (std::string item; std::getline(in, item, ',');) {
-    if (item.empty()) throw UsageError{std::string(option) + ": empty name in '" + text + "'"};
+    if (item.empty()) throw UsageError{std::string(option) + ": empty name in " + Quote(text)};
     items.push_back(item);
   }
   if (items.empty()) throw UsageError{std::string(option) + ": expected NAME,NAME,..."};
@@ -83,7 +80,7 @@ std::vector<int> ParseRows(const std::string& text) {
   }
   if (const auto i = ParseWhole(text); i && *i >= 0 && *i < kPreviewRowCount) return {*i};
   if (const int i = FindPreviewRow(text); i >= 0) return {i};
-  throw UsageError{"--row: unknown row '" + text + "'; expected all, 0 to " + std::to_string(kPreviewRowCount - 1) +
+  throw UsageError{"--row: unknown row " + Quote(text) + "; expected all, 0 to " + std::to_string(kPreviewRowCount - 1) +
                    ", or one of " + Join(RowNameList())};
 }
 
@@ -98,7 +95,7 @@ std::string CheckTheme(const char* option, const std::string& name) {
   for (const std::string& t : RegisteredThemes())
     if (CompareTextIgnoreCase(t, name) == 0) return t;
   const std::vector<std::string> known = BuildThemeList(RegisteredThemes(), "").Items;
-  throw UsageError{std::string(option) + ": unknown theme '" + name + "'; registered themes: " +
+  throw UsageError{std::string(option) + ": unknown theme " + Quote(name) + "; registered themes: " +
                    (known.empty() ? std::string("none") : Join(known))};
 }
 
@@ -111,13 +108,13 @@ Environment BuildEnvironment(const std::string& name, const std::vector<std::str
     const std::string index = s.substr(0, eq == std::string::npos ? s.size() : eq);
     const auto i = ParseWhole(index);
     if (eq == std::string::npos || !i || *i < 0 || *i >= COLOR_COUNT)
-      throw UsageError{"--syscolor: '" + s + "' is not INDEX=RRGGBB with INDEX from 0 to " +
+      throw UsageError{"--syscolor: " + Quote(s) + " is not INDEX=RRGGBB with INDEX from 0 to " +
                        std::to_string(COLOR_COUNT - 1)};
     std::string_view hex = std::string_view(s).substr(eq + 1);
     uint32_t rgb = 0;
     const auto [p, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), rgb, 16);
     if (hex.size() != 6 || ec != std::errc() || p != hex.data() + hex.size())
-      throw UsageError{"--syscolor: '" + s + "' has no colour; expected INDEX=RRGGBB (6 hex digits)"};
+      throw UsageError{"--syscolor: " + Quote(s) + " has no colour; expected INDEX=RRGGBB (6 hex digits)"};
     env.sysColors[size_t(*i)] = PixelToColorRef(rgb);
   }
   return env;
@@ -217,7 +214,9 @@ palette colour), focus tint, the operation's name, then one call of the theme.
              (each keyed by identifier); -o also writes the swatch page as PNG.
 
 Output is an 8-bit RGB PNG; the same arguments give the same bytes. A bad argument prints one
-line on standard error and exits with status 2 without touching the output file.)";
+line on standard error and exits with status 2 without touching the output file. The output is
+written only to a regular file or a new name, never to a folder, device or FIFO; it is written
+beside the target under a temporary name and renamed over it when complete.)";
 
 int RunGallery(const std::string& dir, const std::string& envList, const std::string& themeList,
                const std::string& baseline, const std::string& height, const std::vector<std::string>& sets,
@@ -228,7 +227,7 @@ int RunGallery(const std::string& dir, const std::string& envList, const std::st
     for (const std::string& e : SplitList("--envs", envList)) {
       Environment env;
       if (!Environment::ByName(e, env))
-        throw UsageError{"--envs: unknown environment '" + e + "'; expected one of " + Join(Environment::Names())};
+        throw UsageError{"--envs: unknown environment " + Quote(e) + "; expected one of " + Join(Environment::Names())};
       request.envs.push_back(e);
     }
   }
@@ -321,22 +320,13 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
   app.add_flag("--list-themes", listThemes, "print the registered themes in registration order");
   app.add_flag("--list-rows", listRows, "print the rows: index and name");
   app.add_flag("--list-controls", listControls, "print the option controls: name, kind, allowed values, default");
-  app.footer(kFooter);
-
-  std::vector<std::string> reversed(args.rbegin(), args.rend());
-  try {
-    app.parse(reversed);
-  } catch (const CLI::CallForHelp&) {
-    out << app.help();
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    std::string msg = e.what();
-    std::replace(msg.begin(), msg.end(), '\n', ' ');
-    err << "zvx-render: " << msg << " (see --help)\n";
-    return 2;
-  }
+  app.footer(std::string(kFooter) + "\n\n" + cli::kExitStatusHelp);
 
   try {
+    if (!cli::ParseArguments(app, args)) {
+      out << app.help();
+      return cli::kExitOk;
+    }
     RegisterAllThemes();
     if (!styleFile.empty()) {
       std::string error;
@@ -353,7 +343,11 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       if (listRows)
         for (int i = 0; i < kPreviewRowCount; ++i) out << i << ' ' << PreviewRowNames()[size_t(i)] << '\n';
       if (listControls) PrintControls(out);
-      return 0;
+      errno = 0;
+      if (!out.flush())
+        throw cli::RuntimeError(std::string("cannot write standard output: ") +
+                                (errno ? std::strerror(errno) : "write error"));
+      return cli::kExitOk;
     }
     if (!galleryDir.empty()) return RunGallery(galleryDir, envList, themesList, baseline, height, sets, width, err);
     if (!envList.empty() || !baseline.empty()) throw UsageError{"--envs and --baseline go with --gallery"};
@@ -362,11 +356,14 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (int(sheet) + int(comparing) + int(paletteDump) > 1)
       throw UsageError{"--sheet, --compare and --palette: give at most one of them"};
     if (format != "text" && format != "json")
-      throw UsageError{"--format: '" + format + "' is not text or json"};
+      throw UsageError{"--format: " + Quote(format) + " is not text or json"};
     if (!paletteDump && format != "text") throw UsageError{"--format: only with --palette"};
     if (!sheet && (!themesList.empty() || !columnsText.empty()))
       throw UsageError{std::string(!themesList.empty() ? "--themes" : "--columns") + ": only with --sheet or --gallery"};
-    if (output.empty() && !paletteDump) throw UsageError{"-o: missing output file; expected -o FILE.png"};
+    if (app.count("--output") == 0 && !paletteDump) throw UsageError{"-o: missing output file; expected -o FILE.png"};
+    if (app.count("--output"))
+      if (const std::string why = CheckOutputPath(output); !why.empty())
+        throw UsageError{"-o: cannot write " + Quote(output) + ": " + why};
     if (sheet && !theme.empty()) throw UsageError{"--theme: not allowed with --sheet, which paints every theme"};
     if (parts) {
       if (sheet || comparing || paletteDump || states)
@@ -441,6 +438,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       throw UsageError{"--width/--height: the image would be " + std::to_string(totalWidth) + " x " +
                        std::to_string(totalHeight) + " pixels, more than a bitmap can hold"};
     if (sheet && targets.empty()) throw UsageError{"--sheet: no themes are registered"};
+    if (std::string why; !CheckTextFaces(&why)) throw cli::RuntimeError(why);
 
     SetEnvironment(env);
     Bitmap image;
@@ -464,14 +462,24 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       SetCurrentTheme(options.cbiThemes);
       image = RenderView(options, rows, w, focused, states, CurrentTheme());
     }
-    std::string error;
-    if (!output.empty() && (image.Empty() || !WritePng(image, output, &error)))
-      throw UsageError{"-o: cannot write '" + output + "': " + (error.empty() ? "empty image" : error)};
+    if (!output.empty()) {
+      if (image.Empty()) throw cli::RuntimeError("-o: the image could not be made");
+      std::string error;
+      OutputFailure failure = OutputFailure::None;
+      if (!WritePng(image, output, &error, &failure)) {
+        const std::string message = "-o: cannot write " + Quote(output) + ": " + error;
+        if (failure == OutputFailure::Unusable) throw UsageError{message};
+        throw cli::RuntimeError(message);
+      }
+    }
     out << report;
-    return 0;
+    return cli::kExitOk;
   } catch (const UsageError& e) {
-    err << "zvx-render: " << e.message << '\n';
-    return 2;
+    err << "zvx-render: " << cli::OneLine(e.what()) << '\n';
+    return cli::kExitUsage;
+  } catch (const cli::RuntimeError& e) {
+    err << "zvx-render: " << cli::OneLine(e.what()) << '\n';
+    return cli::kExitFailure;
   }
 }
 

@@ -9,8 +9,10 @@
 namespace zvx {
 
 // Runs the command with `args` (without the program name). Listings and help
-// go to `out`; an error is one line on `err`. Returns 0 on success and 2 for
-// any bad argument or unwritable output, in which case no file is touched.
+// go to `out`; an error is one line on `err`. Returns 0 on success, 2 for a
+// bad argument or an output path that cannot take a file (nothing is
+// touched), and 1 when writing failed on the way (a full disk, a file-size
+// limit, missing text faces; the target keeps its old contents).
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace zvx

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "explorer/RenderCommand.h"
+#include "framework/platform/CommandLine.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return zvx::RunRender(args, std::cout, std::cerr);
+  return zvx::cli::RunMain("zvx-render", [&] { return zvx::RunRender(args, std::cout, std::cerr); });
 }

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "framework/platform/CommandLine.h"
+
 #ifndef ZVX_VERSION
 #define ZVX_VERSION "0"
 #endif
@@ -25,25 +27,7 @@ bool OneOf(std::string_view s, const auto& list) {
 
 }  // namespace
 
-std::string QuoteArgument(const std::string& text) {
-  std::string out = "'";
-  for (unsigned char ch : text) {
-    if (ch == '\\') {
-      out += "\\\\";
-    } else if (ch == '\n') {
-      out += "\\n";
-    } else if (ch == '\t') {
-      out += "\\t";
-    } else if (ch < 0x20 || ch == 0x7F) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\x%02X", ch);
-      out += buf;
-    } else {
-      out += char(ch);
-    }
-  }
-  return out + "'";
-}
+std::string QuoteArgument(const std::string& text) { return cli::Quote(text); }
 
 std::string ExplorerHelpText() {
   return std::string(kExplorerUsage) +
@@ -65,8 +49,9 @@ std::string ExplorerHelpText() {
          "\n"
          "Keys: F1 in the window lists them.\n"
          "\n"
-         "Exit status: 0 success; 1 a runtime failure (no display, a write error);\n"
-         "2 a bad argument (nothing is started or written).\n";
+         "Exit status: 0 success; 1 a runtime failure (no display, a write error, a full disk,\n"
+         "missing text faces); 2 a bad argument or a --screenshot path that cannot take a file\n"
+         "(nothing is started or written).\n";
 }
 
 std::string ExplorerVersionText() { return std::string("zvx-explorer ") + ZVX_VERSION; }

@@ -2,7 +2,9 @@
 // The command line is parsed before the toolkit starts: --help, --version
 // and bad arguments need no display. --screenshot starts the window as
 // usual, lets it paint, saves an image of the whole window and exits; it
-// reads and writes no settings, so its pixels depend on the arguments alone.
+// reads and writes no settings, so its pixels depend on the arguments alone,
+// and writes its PNG like zvx-render: atomically, only to a regular file or
+// a new name (status 2 otherwise), status 1 when writing fails on the way.
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
@@ -17,13 +19,16 @@
 
 #include "explorer/qt/ExplorerCommandLine.h"
 #include "explorer/qt/ThemeExplorerWindow.h"
+#include "framework/platform/CommandLine.h"
 #include "framework/platform/Environment.h"
+#include "framework/platform/Png.h"
+#include "framework/platform/TextFaces.h"
 #include "themes/ZVXThemeList.h"
 
 namespace {
 
 int Fail(const std::string& message, int status) {
-  std::fprintf(stderr, "zvx-explorer: %s\n", message.c_str());
+  zvx::cli::PrintError("zvx-explorer", message);
   return status;
 }
 
@@ -64,6 +69,23 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
   std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());
 }
 
+// Saves the window's image with the same writer as zvx-render.
+int WriteScreenshot(const QImage& shot, const std::string& path) {
+  const QImage rgb = shot.convertToFormat(QImage::Format_RGB32);
+  zvx::Bitmap bmp(rgb.width(), rgb.height());
+  if (bmp.Empty()) return Fail("--screenshot: the window has no pixels to save", 1);
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* src = reinterpret_cast<const uint32_t*>(rgb.constScanLine(y));
+    uint32_t* dst = bmp.ScanLine(y);
+    for (int x = 0; x < rgb.width(); ++x) dst[x] = src[x] & 0xFFFFFF;
+  }
+  std::string error;
+  zvx::OutputFailure failure = zvx::OutputFailure::None;
+  if (zvx::WritePng(bmp, path, &error, &failure)) return 0;
+  return Fail("--screenshot: cannot write " + zvx::QuoteArgument(path) + ": " + error,
+              failure == zvx::OutputFailure::Unusable ? 2 : 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +119,10 @@ int main(int argc, char** argv) {
   }
   zvx::Environment env;
   if (envName && !zvx::Environment::ByName(*envName, env, &error)) return Fail("--env: " + error, 2);
+  if (cl->Screenshot)
+    if (const std::string why = zvx::CheckOutputPath(*cl->Screenshot); !why.empty())
+      return Fail("--screenshot: cannot write " + zvx::QuoteArgument(*cl->Screenshot) + ": " + why, 2);
+  if (std::string why; !zvx::CheckTextFaces(&why)) return Fail(why, 1);
 
   // The toolkit sees the program's name and its own options only.
   std::vector<char*> qtArgv{argv[0]};
@@ -127,9 +153,7 @@ int main(int argc, char** argv) {
     window.show();
     if (cl->Screenshot) {
       QCoreApplication::processEvents();
-      const QPixmap shot = window.grab();
-      if (!shot.toImage().save(QString::fromStdString(*cl->Screenshot), "PNG"))
-        status = Fail("cannot write " + zvx::QuoteArgument(*cl->Screenshot), 1);
+      status = WriteScreenshot(window.grab().toImage(), *cl->Screenshot);
     } else {
       status = app.exec();
       window.SaveSettings(*settings);

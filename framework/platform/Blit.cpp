@@ -47,11 +47,13 @@ inline uint32_t ConvertSource(const Canvas& dst, const Canvas& src, uint32_t sp)
 }
 
 // Maps destination index i (0..D-1) to a source index: the source pixel
-// under the destination pixel's centre, the lower one on a tie.
-inline int StretchIndex(int i, int S, int D) {
-  const int64_t num = (2 * int64_t(i) + 1) * S;
-  const int64_t den = 2 * int64_t(D);
-  return int((num + den - 1) / den) - 1;
+// under the destination pixel's centre, the lower one on a tie. Sizes are up
+// to 2^31 (a negated INT_MIN), so the product needs more than 64 bits.
+__extension__ typedef __int128 Wide;
+inline int64_t StretchIndex(int64_t i, int64_t S, int64_t D) {
+  const Wide num = (2 * Wide(i) + 1) * S;
+  const Wide den = 2 * Wide(D);
+  return int64_t((num + den - 1) / den) - 1;
 }
 
 // ---- Row path ----------------------------------------------------------------------
@@ -196,43 +198,53 @@ bool Transfer(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int 
   const bool needSrc = UsesSource(rop3);
   if (needSrc && !src) return false;
   const bool needPat = UsesPattern(rop3);
-  // Negative extents mirror; normalise both sides together.
+  // Negative extents mirror; normalise both sides together. 64 bits, so
+  // that INT_MIN negates and x + w cannot wrap.
+  int64_t X = x, Y = y, W = w, H = h, SX = sx, SY = sy, SW = sw, SH = sh;
   bool flipX = false, flipY = false;
-  if (w < 0) { x += w; w = -w; flipX = !flipX; }
-  if (h < 0) { y += h; h = -h; flipY = !flipY; }
-  if (sw < 0) { sx += sw; sw = -sw; flipX = !flipX; }
-  if (sh < 0) { sy += sh; sh = -sh; flipY = !flipY; }
-  if (needSrc && (sw == 0 || sh == 0)) return false;
-  if (rowsAllowed && !flipX && !flipY && (!needSrc || (sw == w && sh == h)) &&
-      TransferRows(dst, x, y, w, h, needSrc ? src : nullptr, sx, sy, rop3))
+  if (W < 0) { X += W; W = -W; flipX = !flipX; }
+  if (H < 0) { Y += H; H = -H; flipY = !flipY; }
+  if (SW < 0) { SX += SW; SW = -SW; flipX = !flipX; }
+  if (SH < 0) { SY += SH; SH = -SH; flipY = !flipY; }
+  if (needSrc && (SW == 0 || SH == 0)) return false;
+  if (rowsAllowed && !flipX && !flipY && (!needSrc || (SW == W && SH == H)) && Fits(X) && Fits(Y) && Fits(W) &&
+      Fits(H) && Fits(SX) && Fits(SY) &&
+      TransferRows(dst, int(X), int(Y), int(W), int(H), needSrc ? src : nullptr, int(SX), int(SY), rop3))
     return true;
-  std::vector<int> mapX(static_cast<size_t>(w)), mapY(static_cast<size_t>(h));
-  for (int i = 0; i < w; ++i) {
-    int k = (sw == w) ? i : StretchIndex(i, sw, w);
-    mapX[size_t(i)] = sx + (flipX ? sw - 1 - k : k);
-  }
-  for (int j = 0; j < h; ++j) {
-    int k = (sh == h) ? j : StretchIndex(j, sh, h);
-    mapY[size_t(j)] = sy + (flipY ? sh - 1 - k : k);
-  }
+  Bitmap& out = dst->Target();
+  // Only the part of the destination on the bitmap can change: the source
+  // maps are sized to it, not to the destination rectangle.
+  const int64_t left = std::max<int64_t>(X, 0), top = std::max<int64_t>(Y, 0);
+  const int64_t right = std::min<int64_t>(X + W, out.Width()), bottom = std::min<int64_t>(Y + H, out.Height());
+  if (left >= right || top >= bottom) return true;
+  const TRect onBitmap{int(left), int(top), int(right), int(bottom)};
   // When source and destination are the same surface, read from a copy.
   Bitmap copy;
   const Bitmap* srcBmp = needSrc ? &src->Target() : nullptr;
   if (needSrc && src == dst) { copy = src->Target(); srcBmp = &copy; }
-  Bitmap& out = dst->Target();
+  // Source index per destination column and row; -1 outside the source.
+  std::vector<int> mapX(size_t(right - left)), mapY(size_t(bottom - top));
+  auto map = [](int64_t i, int64_t D, int64_t S, int64_t S0, bool flip, int64_t limit) {
+    const int64_t k = (S == D) ? i : StretchIndex(i, S, D);
+    const int64_t v = S0 + (flip ? S - 1 - k : k);
+    return (v >= 0 && v < limit) ? int(v) : -1;
+  };
+  if (needSrc) {
+    for (int64_t i = left; i < right; ++i) mapX[size_t(i - left)] = map(i - X, W, SW, SX, flipX, srcBmp->Width());
+    for (int64_t j = top; j < bottom; ++j) mapY[size_t(j - top)] = map(j - Y, H, SH, SY, flipY, srcBmp->Height());
+  }
   for (const TRect& v : dst->VisibleRects()) {
     TRect area;
-    if (!IntersectRect(area, v, TRect{x, y, x + w, y + h})) continue;
+    if (!IntersectRect(area, v, onBitmap)) continue;
     for (int yy = area.Top; yy < area.Bottom; ++yy) {
-      const int srcY = needSrc ? mapY[size_t(yy - y)] : 0;
-      const bool rowOk = !needSrc || (srcY >= 0 && srcY < srcBmp->Height());
-      if (!rowOk) continue;  // pixels outside the source are left alone
+      const int srcY = needSrc ? mapY[size_t(yy - top)] : 0;
+      if (srcY < 0) continue;  // pixels outside the source are left alone
       uint32_t* line = out.ScanLine(yy);
       for (int xx = area.Left; xx < area.Right; ++xx) {
         uint32_t S = 0, P = 0;
         if (needSrc) {
-          const int srcX = mapX[size_t(xx - x)];
-          if (srcX < 0 || srcX >= srcBmp->Width()) continue;
+          const int srcX = mapX[size_t(xx - left)];
+          if (srcX < 0) continue;
           S = ConvertSource(*dst, *src, srcBmp->ScanLine(srcY)[srcX]);
         }
         if (needPat && !dst->BrushPixel(dst->dcBrush, xx, yy, P)) P = 0;

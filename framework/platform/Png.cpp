@@ -3,10 +3,6 @@
 #include <libdeflate.h>
 #include <png.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
 #include <cerrno>
@@ -23,10 +19,6 @@ namespace {
 bool Fail(std::string* error, const std::string& message) {
   if (error) *error = message;
   return false;
-}
-
-std::string Errno(const std::string& what, const std::string& path) {
-  return what + " " + path + ": " + std::strerror(errno);
 }
 
 // ---- Encoder -------------------------------------------------------------------------
@@ -132,48 +124,30 @@ bool EncodePng(const Bitmap& bmp, const PngSink& sink, std::string* error) {
   return ok || Fail(error, "cannot write the encoded image");
 }
 
-bool WritePng(const Bitmap& bmp, const std::string& path, std::string* error) {
-  if (bmp.Empty()) return Fail(error, "cannot write an empty bitmap to " + path);
-  if (path.empty()) return Fail(error, "no file name given");
-
-  // A temporary file in the target's directory, so that the rename is atomic.
-  std::string temp = path + ".XXXXXX";
-  std::vector<char> name(temp.begin(), temp.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return Fail(error, Errno("cannot create a file beside", path));
-  temp.assign(name.data());
-  fchmod(fd, 0644);
-  FILE* file = fdopen(fd, "wb");
-  if (!file) {
-    const std::string message = Errno("cannot open", temp);
-    close(fd);
-    unlink(temp.c_str());
-    return Fail(error, message);
+bool WritePng(const Bitmap& bmp, const std::string& path, std::string* error, OutputFailure* failure) {
+  if (failure) *failure = OutputFailure::None;
+  // An empty bitmap is the caller's mistake: counted as unusable input.
+  if (bmp.Empty()) {
+    if (failure) *failure = OutputFailure::Unusable;
+    return Fail(error, "cannot write an empty bitmap");
   }
-
+  OutputFile file;
   std::string message;
-  const bool written = EncodePng(
-      bmp, [file](const void* data, size_t size) { return std::fwrite(data, 1, size, file) == size; }, &message);
-  if (!written) message = "cannot write " + path + ": " + message;
-  bool ok = written;
-  if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) {
-    if (ok) message = Errno("cannot write", temp);
+  bool ok = file.Open(path);
+  if (ok && !EncodePng(bmp, [&file](const void* data, size_t size) { return file.Write(data, size); }, &message)) {
     ok = false;
+    if (file.Failure() == OutputFailure::None) {
+      // The encoder itself failed (memory): the file is abandoned below.
+      if (failure) *failure = OutputFailure::Write;
+      file.Abandon();
+      return Fail(error, message);
+    }
   }
-  if (std::fclose(file) != 0 && ok) {
-    message = Errno("cannot write", temp);
-    ok = false;
-  }
-  if (ok && std::rename(temp.c_str(), path.c_str()) != 0) {
-    message = Errno("cannot rename the finished file to", path);
-    ok = false;
-  }
-  if (!ok) {
-    unlink(temp.c_str());
-    return Fail(error, message);
-  }
-  return true;
+  ok = ok && file.Commit();
+  if (ok) return true;
+  file.Abandon();
+  if (failure) *failure = file.Failure();
+  return Fail(error, file.Error());
 }
 
 bool ReadPng(const std::string& path, Bitmap& bmp, std::string* error) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/platform/Bitmap.h"
+#include "framework/platform/OutputFile.h"
 
 namespace zvx {
 
@@ -19,11 +20,12 @@ using PngSink = std::function<bool(const void* data, size_t size)>;
 // `error` is given, says why.
 bool EncodePng(const Bitmap& bmp, const PngSink& sink, std::string* error);
 
-// Writes the bitmap as 8-bit RGB. The file is written beside the target under
-// a temporary name and renamed over it only when complete, so a failure never
-// leaves a partial file or damages an existing one. On failure returns false
-// and, when `error` is given, says why.
-bool WritePng(const Bitmap& bmp, const std::string& path, std::string* error);
+// Writes the bitmap as 8-bit RGB through an OutputFile: only a regular file
+// or a new name is written, atomically, so a failure never leaves a partial
+// file or damages an existing one. On failure returns false and, when given,
+// says why in `error` and what kind of failure it was in `failure`.
+bool WritePng(const Bitmap& bmp, const std::string& path, std::string* error,
+              OutputFailure* failure = nullptr);
 
 // Reads any PNG into a bitmap of 0x00RRGGBB pixels (alpha is dropped,
 // composited on black). On failure the bitmap is left unchanged.

@@ -1,8 +1,17 @@
 #include "framework/platform/ReferenceReplay.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <sstream>
 
+#include "framework/platform/CommandLine.h"
 #include "framework/platform/Gdi.h"
 
 namespace zvx::ref {
@@ -20,11 +29,8 @@ std::vector<std::string> Split(const std::string& s, char sep) {
 }
 
 bool ParseInt(const std::string& s, int& v) {
-  try {
-    size_t n = 0;
-    v = std::stoi(s, &n, 10);
-    return n == s.size();
-  } catch (...) { return false; }
+  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return !s.empty() && ec == std::errc() && p == s.data() + s.size();
 }
 
 bool ParseInts(const std::string& s, std::vector<int>& v, size_t count) {
@@ -39,9 +45,19 @@ bool ParseInts(const std::string& s, std::vector<int>& v, size_t count) {
   return true;
 }
 
+// Exactly `digits` hex digits (no sign, no prefix).
+bool ParseHex(std::string_view s, size_t digits, uint32_t& v) {
+  if (s.size() != digits || digits == 0 || digits > 8) return false;
+  for (char ch : s)
+    if (!std::isxdigit(static_cast<unsigned char>(ch))) return false;
+  std::from_chars(s.data(), s.data() + s.size(), v, 16);
+  return true;
+}
+
 bool ParseHexColour(const std::string& s, COLORREF& c) {
-  if (s.size() != 6) return false;
-  try { c = PixelToColorRef(uint32_t(std::stoul(s, nullptr, 16))); } catch (...) { return false; }
+  uint32_t v = 0;
+  if (!ParseHex(s, 6, v)) return false;
+  c = PixelToColorRef(v);
   return true;
 }
 
@@ -111,7 +127,11 @@ bool ParseBrush(const std::string& s, GdiBrush& brush) {
     const std::string hex = s.substr(8);
     if (hex.size() != 16) return false;
     uint8_t bits[8];
-    for (int i = 0; i < 8; ++i) bits[i] = uint8_t(std::stoul(hex.substr(size_t(i) * 2, 2), nullptr, 16));
+    for (size_t i = 0; i < 8; ++i) {
+      uint32_t byte = 0;
+      if (!ParseHex(std::string_view(hex).substr(i * 2, 2), 2, byte)) return false;
+      bits[i] = uint8_t(byte);
+    }
     brush = CreateMonoPatternBrush(bits, 1);
     return true;
   }
@@ -126,29 +146,39 @@ bool ParseBitmap(const std::string& s, Bitmap& bmp) {
   if (parts.size() != 3) return false;
   auto wh = Split(parts[1], 'x');
   int w, h;
-  if (wh.size() != 2 || !ParseInt(wh[0], w) || !ParseInt(wh[1], h) || w <= 0 || h <= 0) return false;
-  bmp.SetSize(w, h);
+  if (wh.size() != 2 || !ParseInt(wh[0], w) || !ParseInt(wh[1], h) || w <= 0 || h <= 0 || w > kMaxCaseSide ||
+      h > kMaxCaseSide || int64_t(w) * h > kMaxCasePixels)
+    return false;
   if (parts[0] == "mono") {
-    bmp.SetMonochrome(true);
-    const int stride = ((w + 15) / 16) * 2;
+    const size_t stride = size_t((w + 15) / 16) * 2;
     const std::string& hex = parts[2];
-    if (int(hex.size()) != stride * h * 2) return false;
+    if (hex.size() != stride * size_t(h) * 2) return false;
+    std::vector<uint8_t> bytes(stride * size_t(h));
+    for (size_t i = 0; i < bytes.size(); ++i) {
+      uint32_t byte = 0;
+      if (!ParseHex(std::string_view(hex).substr(i * 2, 2), 2, byte)) return false;
+      bytes[i] = uint8_t(byte);
+    }
+    bmp.SetSize(w, h);
+    bmp.SetMonochrome(true);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) {
-        const size_t byteIndex = size_t(y * stride + x / 8);
-        const unsigned byte = unsigned(std::stoul(hex.substr(byteIndex * 2, 2), nullptr, 16));
+        const unsigned byte = bytes[size_t(y) * stride + size_t(x / 8)];
         bmp.SetPixelAt(x, y, ((byte >> (7 - x % 8)) & 1u) ? 0xFFFFFF : 0);
       }
     return true;
   }
   if (parts[0] == "rgb") {
     auto cols = Split(parts[2], ';');
-    if (int(cols.size()) != w * h) return false;
-    for (int i = 0; i < w * h; ++i) {
+    if (int64_t(cols.size()) != int64_t(w) * h) return false;
+    std::vector<uint32_t> pixels(cols.size());
+    for (size_t i = 0; i < cols.size(); ++i) {
       COLORREF c;
-      if (!ParseHexColour(cols[size_t(i)], c)) return false;
-      bmp.SetPixelAt(i % w, i / w, ColorRefToPixel(c));
+      if (!ParseHexColour(cols[i], c)) return false;
+      pixels[i] = ColorRefToPixel(c);
     }
+    bmp.SetSize(w, h);
+    for (size_t i = 0; i < pixels.size(); ++i) bmp.SetPixelAt(int(i % size_t(w)), int(i / size_t(w)), pixels[i]);
     bmp.SetPixelFormat(TPixelFormat::pf24bit);
     return true;
   }
@@ -175,7 +205,122 @@ bool GetInts(const Case& c, const char* key, std::vector<int>& v, size_t n) {
   return Get(c, key, s) && ParseInts(s, v, n);
 }
 
+// What each key's value must be.
+enum class ValueKind { Rect, Pair, Points, Colour, Pen, Brush, Names, Region, Bitmap, Rop, Preset };
+
+const std::map<std::string, ValueKind>& KeyKinds() {
+  static const std::map<std::string, ValueKind> kinds = {
+      {"rect", ValueKind::Rect},     {"dest", ValueKind::Rect},       {"from", ValueKind::Pair},
+      {"to", ValueKind::Pair},       {"org", ValueKind::Pair},        {"corner", ValueKind::Pair},
+      {"frame", ValueKind::Pair},    {"srcpos", ValueKind::Pair},     {"srcsize", ValueKind::Pair},
+      {"points", ValueKind::Points}, {"color", ValueKind::Colour},    {"text", ValueKind::Colour},
+      {"bk", ValueKind::Colour},     {"pen", ValueKind::Pen},         {"brush", ValueKind::Brush},
+      {"edge", ValueKind::Names},    {"flags", ValueKind::Names},     {"type", ValueKind::Names},
+      {"state", ValueKind::Names},   {"stretchmode", ValueKind::Names}, {"rgn", ValueKind::Region},
+      {"src", ValueKind::Bitmap},    {"rop", ValueKind::Rop},         {"preset", ValueKind::Preset}};
+  return kinds;
+}
+
+// The keys each operation needs.
+const std::map<std::string, std::vector<std::string>>& RequiredKeys() {
+  static const std::map<std::string, std::vector<std::string>> keys = {
+      {"DrawEdge", {"rect", "edge", "flags"}},
+      {"DrawFrameControl", {"rect", "type", "state"}},
+      {"LineTo", {"pen", "from", "to"}},
+      {"Polyline", {"points"}},
+      {"Polygon", {"points"}},
+      {"SetPixelV", {"points", "color"}},
+      {"Rectangle", {"rect"}},
+      {"Ellipse", {"rect"}},
+      {"RoundRect", {"rect", "corner"}},
+      {"FillRect", {"rect", "brush"}},
+      {"FrameRect", {"rect", "brush"}},
+      {"FillRgn", {"rect", "brush", "rgn"}},
+      {"FrameRgn", {"rect", "brush", "rgn", "frame"}},
+      {"BitBlt", {"dest", "srcpos", "src", "rop"}},
+      {"StretchBlt", {"dest", "srcpos", "srcsize", "src", "rop"}},
+      {"DrawFocusRect", {"rect"}}};
+  return keys;
+}
+
+const char* ValueHint(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::Rect: return "l,t,r,b";
+    case ValueKind::Pair: return "two whole numbers x,y";
+    case ValueKind::Points: return "points x,y;x,y;...";
+    case ValueKind::Colour: return "RRGGBB (six hex digits)";
+    case ValueKind::Pen: return "RRGGBB or null";
+    case ValueKind::Brush: return "RRGGBB, null or pattern:<16 hex digits>";
+    case ValueKind::Names: return "known constant names joined by '|'";
+    case ValueKind::Region: return "rect or roundrect";
+    case ValueKind::Bitmap: return "mono:WxH:<hex> or rgb:WxH:RRGGBB;... of a bounded size";
+    case ValueKind::Rop: return "a raster operation of 1 to 8 hex digits";
+    case ValueKind::Preset: return "l,t,r,b:RRGGBB";
+  }
+  return "";
+}
+
+bool ValidValue(ValueKind kind, const std::string& v) {
+  std::vector<int> ints;
+  std::vector<TPoint> pts;
+  COLORREF colour;
+  unsigned names;
+  switch (kind) {
+    case ValueKind::Rect: return ParseInts(v, ints, 4);
+    case ValueKind::Pair: return ParseInts(v, ints, 2);
+    case ValueKind::Points: return ParsePoints(v, pts) && pts.size() <= size_t(kMaxCaseSide) * 4;
+    case ValueKind::Colour: return ParseHexColour(v, colour);
+    case ValueKind::Pen: { GdiPen pen; return ParsePen(v, pen); }
+    case ValueKind::Brush: { GdiBrush brush; return ParseBrush(v, brush); }
+    case ValueKind::Names: return ParseNames(v, names);
+    case ValueKind::Region: return v == "rect" || v == "roundrect";
+    case ValueKind::Bitmap: { Bitmap b; return ParseBitmap(v, b); }
+    case ValueKind::Rop: {
+      uint32_t rop = 0;
+      return !v.empty() && v.size() <= 8 && ParseHex(v, v.size(), rop);
+    }
+    case ValueKind::Preset: {
+      const size_t colon = v.find(':');
+      return colon != std::string::npos && ParseInts(v.substr(0, colon), ints, 4) &&
+             ParseHexColour(v.substr(colon + 1), colour);
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+bool CheckCase(const Case& c, std::string& error) {
+  const std::string at = "line " + std::to_string(c.opLine > 0 ? c.opLine : c.line) + ": ";
+  const auto required = RequiredKeys().find(c.op);
+  if (required == RequiredKeys().end()) {
+    error = at + "unknown operation " + cli::Quote(c.op) + " in case " + cli::Quote(c.id);
+    return false;
+  }
+  for (const auto& [key, value] : c.keys) {
+    const auto kind = KeyKinds().find(key);
+    if (kind == KeyKinds().end()) {
+      error = at + "unknown key " + cli::Quote(key) + " in case " + cli::Quote(c.id);
+      return false;
+    }
+    if (!ValidValue(kind->second, value)) {
+      error = at + key + "=" + cli::Quote(value) + " is not " + ValueHint(kind->second) + " (case " +
+              cli::Quote(c.id) + ")";
+      return false;
+    }
+  }
+  for (const std::string& key : required->second)
+    if (!c.keys.count(key)) {
+      error = at + c.op + " needs " + key + "= (case " + cli::Quote(c.id) + ")";
+      return false;
+    }
+  const auto rgn = c.keys.find("rgn");
+  if (rgn != c.keys.end() && rgn->second == "roundrect" && !c.keys.count("corner")) {
+    error = at + "rgn=roundrect needs corner= (case " + cli::Quote(c.id) + ")";
+    return false;
+  }
+  return true;
+}
 
 bool ParseText(const std::string& text, std::vector<Case>& cases, std::string& error) {
   std::istringstream in(text);
@@ -184,25 +329,34 @@ bool ParseText(const std::string& text, std::vector<Case>& cases, std::string& e
   Case cur;
   bool inCase = false;
   int rowsLeft = -1;
+  auto fail = [&](int at, const std::string& why) {
+    error = "line " + std::to_string(at) + ": " + why;
+    return false;
+  };
   auto finish = [&]() -> bool {
     if (!inCase) return true;
-    if (cur.width <= 0 || cur.height <= 0 || int(cur.rows.size()) != cur.height) {
-      error = "case " + cur.id + " (line " + std::to_string(cur.line) + "): incomplete";
-      return false;
-    }
+    if (cur.op.empty()) return fail(cur.line, "case " + cli::Quote(cur.id) + " has no op line");
+    if (cur.width <= 0 || cur.height <= 0) return fail(cur.line, "case " + cli::Quote(cur.id) + " has no size line");
+    if (int(cur.rows.size()) != cur.height)
+      return fail(cur.line, "case " + cli::Quote(cur.id) + " has " + std::to_string(cur.rows.size()) + " of " +
+                                std::to_string(cur.height) + " rows");
+    if (!CheckCase(cur, error)) return false;
     cases.push_back(cur);
     cur = Case{};
     inCase = false;
+    rowsLeft = -1;
     return true;
   };
   while (std::getline(in, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (rowsLeft > 0) {
-      if (int(line.size()) != cur.width) {
-        error = "line " + std::to_string(lineNo) + ": row of wrong width in case " + cur.id;
-        return false;
-      }
+      if (int64_t(line.size()) != cur.width)
+        return fail(lineNo, "a row of " + std::to_string(line.size()) + " characters in case " + cli::Quote(cur.id) +
+                                " of width " + std::to_string(cur.width));
+      for (char ch : line)
+        if (!cur.palette.count(ch))
+          return fail(lineNo, "the row uses " + cli::Quote(std::string(1, ch)) + ", which the palette lacks");
       cur.rows.push_back(line);
       --rowsLeft;
       continue;
@@ -210,51 +364,96 @@ bool ParseText(const std::string& text, std::vector<Case>& cases, std::string& e
     if (line.empty()) { if (!finish()) return false; continue; }
     if (line[0] == '#') continue;
     std::istringstream ls(line);
-    std::string word;
-    ls >> word;
+    std::vector<std::string> words;
+    for (std::string w; ls >> w;) words.push_back(w);
+    if (words.empty()) return fail(lineNo, "a line of blanks only");
+    const std::string& word = words[0];
     if (word == "case") {
       if (!finish()) return false;
+      if (words.size() != 2) return fail(lineNo, "expected: case <id>");
       inCase = true;
-      ls >> cur.id;
+      cur.id = words[1];
       cur.line = lineNo;
     } else if (!inCase) {
-      error = "line " + std::to_string(lineNo) + ": text outside a case";
-      return false;
+      return fail(lineNo, "text outside a case");
     } else if (word == "call") {
     } else if (word == "op") {
-      ls >> cur.op;
-      std::string kv;
-      while (ls >> kv) {
+      if (words.size() < 2 || !cur.op.empty()) return fail(lineNo, "expected one line: op <Name> <key>=<value> ...");
+      cur.op = words[1];
+      cur.opLine = lineNo;
+      for (size_t i = 2; i < words.size(); ++i) {
+        const std::string& kv = words[i];
         const size_t eq = kv.find('=');
-        if (eq == std::string::npos) { error = "line " + std::to_string(lineNo) + ": bad key"; return false; }
-        cur.keys[kv.substr(0, eq)] = kv.substr(eq + 1);
+        if (eq == std::string::npos || eq == 0) return fail(lineNo, cli::Quote(kv) + " is not <key>=<value>");
+        if (!cur.keys.emplace(kv.substr(0, eq), kv.substr(eq + 1)).second)
+          return fail(lineNo, "key " + cli::Quote(kv.substr(0, eq)) + " given twice");
       }
     } else if (word == "size") {
-      ls >> cur.width >> cur.height;
+      int w = 0, h = 0;
+      if (words.size() != 3 || !ParseInt(words[1], w) || !ParseInt(words[2], h) || w <= 0 || h <= 0 ||
+          w > kMaxCaseSide || h > kMaxCaseSide || int64_t(w) * h > kMaxCasePixels)
+        return fail(lineNo, "expected: size <w> <h>, each 1 to " + std::to_string(kMaxCaseSide) + " and at most " +
+                                std::to_string(kMaxCasePixels) + " pixels");
+      cur.width = w;
+      cur.height = h;
     } else if (word == "after") {
+      std::vector<int> v(4);
+      for (size_t i = 0; i < 4; ++i)
+        if (words.size() != 5 || !ParseInt(words[i + 1], v[i])) return fail(lineNo, "expected: after <l> <t> <r> <b>");
       cur.hasAfter = true;
-      ls >> cur.after.Left >> cur.after.Top >> cur.after.Right >> cur.after.Bottom;
+      cur.after = TRect{v[0], v[1], v[2], v[3]};
     } else if (word == "palette") {
-      std::string kv;
-      while (ls >> kv) {
-        if (kv.size() != 8 || kv[1] != '=') { error = "line " + std::to_string(lineNo) + ": bad palette"; return false; }
-        cur.palette[kv[0]] = uint32_t(std::stoul(kv.substr(2), nullptr, 16));
+      if (cur.height <= 0) return fail(lineNo, "palette before size");
+      for (size_t i = 1; i < words.size(); ++i) {
+        const std::string& kv = words[i];
+        uint32_t rgb = 0;
+        if (kv.size() != 8 || kv[1] != '=' || !ParseHex(std::string_view(kv).substr(2), 6, rgb))
+          return fail(lineNo, "palette entry " + cli::Quote(kv) + " is not <c>=RRGGBB");
+        cur.palette[kv[0]] = rgb;
       }
       rowsLeft = cur.height;
     } else {
-      error = "line " + std::to_string(lineNo) + ": unknown line '" + word + "'";
-      return false;
+      return fail(lineNo, "unknown line " + cli::Quote(word));
     }
   }
+  if (rowsLeft > 0 && inCase) return fail(lineNo, "the file ends inside the rows of case " + cli::Quote(cur.id));
   return finish();
 }
 
 bool ParseFile(const std::string& path, std::vector<Case>& cases, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) { error = "cannot open " + path; return false; }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return ParseText(ss.str(), cases, error);
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = "cannot open " + cli::Quote(path) + ": " + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    error = "cannot read " + cli::Quote(path) + ": it is a folder";
+    return false;
+  }
+  // Read at most one byte more than allowed, so that an endless input
+  // (/dev/zero) is refused instead of filling the memory.
+  std::string text;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      error = "cannot read " + cli::Quote(path) + ": " + std::strerror(errno);
+      close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buf, size_t(n));
+    if (text.size() > kMaxFileBytes) {
+      close(fd);
+      error = "cannot read " + cli::Quote(path) + ": larger than " + std::to_string(kMaxFileBytes) + " bytes";
+      return false;
+    }
+  }
+  close(fd);
+  return ParseText(text, cases, error);
 }
 
 Bitmap ExpectedBitmap(const Case& c) {
@@ -330,8 +529,9 @@ Result Run(const Case& c, Bitmap* out) {
         !ParseHexColour(s.substr(colon + 1), col)) {
       res.supported = false; res.message = "bad preset"; return res;
     }
-    for (int y = v[1]; y < v[3]; ++y)
-      for (int x = v[0]; x < v[2]; ++x) bmp.SetPixelAt(x, y, ColorRefToPixel(col));
+    // Only the part on the canvas: the loop is bounded by the canvas, not the value.
+    for (int y = std::max(v[1], 0); y < std::min(v[3], c.height); ++y)
+      for (int x = std::max(v[0], 0); x < std::min(v[2], c.width); ++x) bmp.SetPixelAt(x, y, ColorRefToPixel(col));
   }
   Canvas& cv = bmp.GetCanvas();
   HDC dc = &cv;  // raw device context: default state, no form-library objects
@@ -406,8 +606,7 @@ Result Run(const Case& c, Bitmap* out) {
     Bitmap src;
     ok = GetInts(c, "dest", d, 4) && GetInts(c, "srcpos", sp, 2) && Get(c, "src", s) && ParseBitmap(s, src);
     uint32_t rop = 0;
-    if (ok && Get(c, "rop", s)) rop = uint32_t(std::stoul(s, nullptr, 16));
-    else ok = false;
+    ok = ok && Get(c, "rop", s) && !s.empty() && ParseHex(s, s.size(), rop);
     if (ok && op == "BitBlt") BitBlt(dc, d[0], d[1], d[2], d[3], &src.GetCanvas(), sp[0], sp[1], rop);
     if (ok && op == "StretchBlt") {
       ok = GetInts(c, "srcsize", ss, 2);

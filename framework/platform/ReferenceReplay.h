@@ -21,11 +21,24 @@ struct Case {
   std::map<char, uint32_t> palette;           // 0x00RRGGBB
   std::vector<std::string> rows;
   int line = 0;                               // line of "case" in the file
+  int opLine = 0;                             // line of "op"
 };
 
-// Parses a reference file; returns false and sets `error` on a malformed file.
+// Limits of what a reference file may ask for: a larger case, source bitmap
+// or file is refused rather than allocated.
+constexpr int kMaxCaseSide = 4096;
+constexpr int64_t kMaxCasePixels = int64_t(1) << 22;
+constexpr size_t kMaxFileBytes = size_t(16) << 20;
+
+// Parses a reference file; returns false and sets `error` ("line N: ...")
+// on a malformed file: every value of every case is checked here, so Run
+// only meets well-formed cases.
 bool ParseFile(const std::string& path, std::vector<Case>& cases, std::string& error);
 bool ParseText(const std::string& text, std::vector<Case>& cases, std::string& error);
+
+// Checks one case's operation, keys and values; on failure `error` is
+// "line N: ..." with the line of its op.
+bool CheckCase(const Case& c, std::string& error);
 
 struct Result {
   bool passed = false;

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "framework/platform/Gdi.h"
+#include "framework/platform/TextFaces.h"
 
 namespace zvx {
 
@@ -74,19 +75,36 @@ struct SizedFace {
 int64_t CeilDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
 int64_t RoundDiv(int64_t a, int64_t b) { return a >= 0 ? (a + b / 2) / b : -((-a + b / 2) / b); }
 
+// The text face cannot be used. Thrown only while the font system starts;
+// a failed start is tried again on the next use.
+struct FacesMissing {
+  std::string message;
+};
+
 [[noreturn]] void FontMissing(const std::string& what) {
-  std::fprintf(stderr,
-               "zvx: the text face \"%s\" is required but %s.\n"
-               "zvx: install it (Debian package fonts-liberation2) so that fontconfig finds it.\n",
-               kFamily, what.c_str());
-  std::abort();
+  throw FacesMissing{std::string("the text face \"") + kFamily + "\" is required but " + what +
+                     "; install it (Debian package fonts-liberation2) so that fontconfig finds it"};
 }
 
 class FontSystem {
  public:
-  static FontSystem& Get() {
+  // The font system; throws FacesMissing when it cannot start.
+  static FontSystem& Start() {
     static FontSystem instance;
     return instance;
+  }
+
+  // The font system for painting. Programs check the faces with
+  // CheckTextFaces before they paint; one that did not ends here with one
+  // line and exit status 1 rather than paint text without a face.
+  static FontSystem& Get() {
+    try {
+      return Start();
+    } catch (const FacesMissing& e) {
+      std::fprintf(stderr, "zvx: %s\n", e.message.c_str());
+      std::fflush(stderr);
+      std::_Exit(1);
+    }
   }
 
   // The sized face for an em height and weight; created and cached on first use.
@@ -115,8 +133,16 @@ class FontSystem {
     // environment, so that every machine hints alike.
     if (FT_New_Library(DefaultMemory(), &library_) != 0) FontMissing("FreeType failed to start");
     FT_Add_Default_Modules(library_);
-    regular_ = Locate(false);
-    bold_ = Locate(true);
+    try {
+      regular_ = Locate(false);
+      bold_ = Locate(true);
+      Face(kDefaultEm, false);
+    } catch (...) {
+      faces_.clear();
+      FT_Done_Library(library_);
+      library_ = nullptr;
+      throw;
+    }
     const SizedFace& ref = Face(kDefaultEm, false);
     upem_ = ref.face->units_per_EM > 0 ? ref.face->units_per_EM : 2048;
     designAscent_ = ref.designAscent;
@@ -609,6 +635,16 @@ unsigned SetTextAlign(HDC dc, unsigned align) {
 }
 
 unsigned GetTextAlign(HDC dc) { return dc ? dc->textAlign : 0; }
+
+bool CheckTextFaces(std::string* error) {
+  try {
+    FontSystem::Start();
+    return true;
+  } catch (const FacesMissing& e) {
+    if (error) *error = e.message;
+    return false;
+  }
+}
 
 bool FontFaceExists(const std::string& face) { return !face.empty() && face[0] != '@'; }
 

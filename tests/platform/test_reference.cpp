@@ -62,4 +62,69 @@ TEST(ReferenceParser, RejectsMalformedInput) {
   EXPECT_TRUE(zvx::ref::Run(cases[0]).passed);
 }
 
+// Every malformed value is refused while parsing, with the line it is on.
+TEST(ReferenceParser, MalformedValuesNameTheirLine) {
+  const std::string head = "# comment\ncase a\n";
+  const std::string tail = "size 2 1\npalette .=000000 B=0000FF\nB.\n";
+  const struct {
+    std::string text;
+    int line;
+    const char* mention;
+  } cases[] = {
+      {head + "op FillRect rect=0,0,1,1 brush=GG00FF\n" + tail, 3, "brush"},
+      {head + "op FillRect rect=0,0,1,1 brush=0000F\n" + tail, 3, "brush"},
+      {head + "op FillRect rect=0,0,1,1 brush=pattern:zz00000000000000\n" + tail, 3, "brush"},
+      {head + "op FillRect rect=0,0,1,1 brush=pattern:00\n" + tail, 3, "brush"},
+      {head + "op FillRect rect=0,0,1 brush=0000FF\n" + tail, 3, "rect"},
+      {head + "op FillRect rect=0,0,1,99999999999 brush=0000FF\n" + tail, 3, "rect"},
+      {head + "op FillRect rect=0,0,1,1 brush=0000FF brush=0000FF\n" + tail, 3, "twice"},
+      {head + "op FillRect rect=0,0,1,1\n" + tail, 3, "brush="},
+      {head + "op FillRect rect=0,0,1,1 brush=0000FF colour=1\n" + tail, 3, "colour"},
+      {head + "op FillRect rect=0,0,1,1 brush=0000FF text=xyzxyz\n" + tail, 3, "text"},
+      {head + "op Explode rect=0,0,1,1\n" + tail, 3, "Explode"},
+      {head + "op DrawEdge rect=0,0,1,1 edge=EDGE_NONE flags=BF_RECT\n" + tail, 3, "edge"},
+      {head + "op BitBlt dest=0,0,1,1 srcpos=0,0 src=mono:8x1:zz00 rop=CC0020\n" + tail, 3, "src"},
+      {head + "op BitBlt dest=0,0,1,1 srcpos=0,0 src=mono:8x1:0 rop=CC0020\n" + tail, 3, "src"},
+      {head + "op BitBlt dest=0,0,1,1 srcpos=0,0 src=mono:65536x65536:00 rop=CC0020\n" + tail, 3, "src"},
+      {head + "op BitBlt dest=0,0,1,1 srcpos=0,0 src=rgb:1x1:GGGGGG rop=CC0020\n" + tail, 3, "src"},
+      {head + "op BitBlt dest=0,0,1,1 srcpos=0,0 src=rgb:1x1:FFFFFF rop=xyz\n" + tail, 3, "rop"},
+      {head + "op BitBlt dest=0,0,1,1 srcpos=0,0 src=rgb:1x1:FFFFFF rop=123456789\n" + tail, 3, "rop"},
+      {head + "op DrawFocusRect rect=0,0,1,1 preset=0,0,1,1:red\n" + tail, 3, "preset"},
+      {head + "op FillRgn rect=0,0,1,1 brush=0000FF rgn=roundrect\n" + tail, 3, "corner"},
+      {head + "op FillRect rect=0,0,1,1 brush=0000FF\nsize 2\n", 4, "size"},
+      {head + "op FillRect rect=0,0,1,1 brush=0000FF\nsize 0 1\n", 4, "size"},
+      {head + "op FillRect rect=0,0,1,1 brush=0000FF\nsize 100000 100000\n", 4, "size"},
+      {head + "op FillRect rect=0,0,1,1 brush=0000FF\nsize two 1\n", 4, "size"},
+      {head + "op FillRect rect=0,0,1,1 brush=0000FF\nafter 1 2 x 4\n" + tail, 4, "after"},
+      {head + "op FillRect rect=0,0,1,1 brush=0000FF\nsize 2 1\npalette .=00000G\n..\n", 5, "palette"},
+      {head + "op FillRect rect=0,0,1,1 brush=0000FF\nsize 2 1\npalette .=000000\n.B\n", 6, "palette"},
+      {head + "op FillRect rect=0,0,1,1 brush=0000FF\nsize 2 1\npalette .=000000\n...\n", 6, "row"},
+      {head + "op FillRect rect=0,0,1,1 brush=0000FF\nsize 2 2\npalette .=000000\n..\n", 6, "ends"},
+      {head + "op FillRect rect=0,0,1,1 brush=0000FF\nsize 2 1\n\n", 2, "rows"},
+      {head + "size 2 1\npalette .=000000\n..\n", 2, "op"},
+      {"case\n", 1, "case"},
+      {"op FillRect\n", 1, "outside"},
+      {head + "bogus\n", 3, "bogus"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::vector<zvx::ref::Case> parsed;
+    std::string error;
+    EXPECT_FALSE(zvx::ref::ParseText(c.text, parsed, error));
+    EXPECT_EQ(error.rfind("line " + std::to_string(c.line) + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+  }
+}
+
+// A preset far larger than the canvas only colours the canvas.
+TEST(ReferenceParser, HugePresetIsBoundedByTheCanvas) {
+  std::vector<zvx::ref::Case> cases;
+  std::string error;
+  ASSERT_TRUE(zvx::ref::ParseText("case focusrect-huge\nop DrawFocusRect rect=5,5,5,5 preset=-2147483648,-2147483648,2147483647,2147483647:0000FF\n"
+                                  "size 2 1\npalette .=000000 B=0000FF\nBB\n",
+                                  cases, error))
+      << error;
+  EXPECT_TRUE(zvx::ref::Run(cases[0]).passed) << zvx::ref::Run(cases[0]).message;
+}
+
 }  // namespace

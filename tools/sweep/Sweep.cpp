@@ -19,9 +19,11 @@
 
 #include "framework/ZVXOutside.h"
 #include "framework/ZVXThemes.h"
+#include "framework/platform/CommandLine.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
 #include "framework/platform/ImageList.h"
+#include "framework/platform/TextFaces.h"
 #include "themes/ZVXThemeList.h"
 
 namespace zvx::sweep {
@@ -714,67 +716,76 @@ int64_t RunRegistryStress(const Options& opt, std::ostream& out) {
 
 int RunSweepCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options opt;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](const char* flag) -> const std::string* {
-      if (i + 1 >= args.size()) { err << "zvx-sweep: " << flag << " needs a value\n"; return nullptr; }
-      return &args[++i];
-    };
-    auto number = [&](const char* flag, int64_t& v, int64_t lo) -> bool {
-      const std::string* s = value(flag);
-      if (!s) return false;
-      char* end = nullptr;
-      const long long n = std::strtoll(s->c_str(), &end, 10);
-      if (s->empty() || *end || n < lo) {
-        err << "zvx-sweep: " << flag << " takes a whole number of at least " << lo << ", not '" << *s << "'\n";
-        return false;
+  try {
+    for (size_t i = 0; i < args.size(); ++i) {
+      const std::string& a = args[i];
+      auto value = [&](const char* flag) -> const std::string& {
+        if (i + 1 >= args.size()) throw cli::UsageError(std::string(flag) + " needs a value (see --help)");
+        cli::RequireValue(flag, args[i + 1]);
+        return args[++i];
+      };
+      if (a == "--start") opt.start = cli::ParseInteger(a, value("--start"), 0, kMaxIterations);
+      else if (a == "--seed") opt.seed = uint64_t(cli::ParseInteger(a, value("--seed"), 0, INT64_MAX));
+      else if (a == "--iterations") opt.iterations = cli::ParseInteger(a, value("--iterations"), 1, kMaxIterations);
+      else if (a == "--max-canvas")
+        opt.maxCanvas = int(cli::ParseInteger(a, value("--max-canvas"), kMinCanvas, kMaxCanvas));
+      else if (a == "--theme") opt.theme = value("--theme");
+      else if (a == "--env") opt.env = value("--env");
+      else if (a == "--registry") opt.registry = true;
+      else if (a == "--help" || a == "-h") {
+        out << "zvx-sweep [--seed N] [--start I] [--iterations K] [--theme NAME|all] [--env NAME|all]\n"
+               "          [--max-canvas PIXELS] [--registry]\n"
+               "Paints every operation of the registered themes with random inputs and checks that\n"
+               "nothing is painted outside the given rectangle, the contract's promises hold and\n"
+               "painting is repeatable. With --env all (the default) the iterations are split into\n"
+               "one block per built-in environment. --registry runs a random stress of the theme\n"
+               "registry and its change notification instead. Ends with the line 'N passed, M failed'.\n"
+               "  --seed        0 to " << INT64_MAX << " (default 1)\n"
+               "  --start       first iteration, 0 to " << kMaxIterations << " (default 0)\n"
+               "  --iterations  1 to " << kMaxIterations << " (default 10000); start + iterations at most "
+            << kMaxIterations << "\n"
+               "  --max-canvas  largest canvas side, " << kMinCanvas << " to " << kMaxCanvas << " (default 1200)\n"
+               "Exit status: 0 every call passed; 1 some call failed, or a runtime failure (missing\n"
+               "text faces); 2 a bad argument; 3 a call hung (the watchdog ended the run).\n";
+        return cli::kExitOk;
+      } else {
+        throw cli::UsageError("unknown argument " + cli::Quote(a) + " (see --help)");
       }
-      v = n;
-      return true;
-    };
-    if (a == "--start") { if (!number("--start", opt.start, 0)) return 2; }
-    else if (a == "--seed") { int64_t v; if (!number("--seed", v, 0)) return 2; opt.seed = uint64_t(v); }
-    else if (a == "--iterations") { if (!number("--iterations", opt.iterations, 0)) return 2; }
-    else if (a == "--max-canvas") { int64_t v; if (!number("--max-canvas", v, 1)) return 2; opt.maxCanvas = int(std::min<int64_t>(v, 4000)); }
-    else if (a == "--theme") { const std::string* s = value("--theme"); if (!s) return 2; opt.theme = *s; }
-    else if (a == "--env") { const std::string* s = value("--env"); if (!s) return 2; opt.env = *s; }
-    else if (a == "--registry") opt.registry = true;
-    else if (a == "--help" || a == "-h") {
-      out << "zvx-sweep [--seed N] [--start I] [--iterations K] [--theme NAME|all] [--env NAME|all]\n"
-             "          [--max-canvas PIXELS] [--registry]\n"
-             "Paints every operation of the registered themes with random inputs and checks that\n"
-             "nothing is painted outside the given rectangle, the contract's promises hold and\n"
-             "painting is repeatable. With --env all (the default) the iterations are split into\n"
-             "one block per built-in environment. --registry runs a random stress of the theme registry and\n"
-             "its change notification instead. Ends with the line 'N passed, M failed'.\n";
-      return 0;
-    } else {
-      err << "zvx-sweep: unknown argument '" << a << "' (see --help)\n";
-      return 2;
     }
-  }
-  if (opt.theme != "all") {
-    RegisterAllThemes();
-    if (!IsThemeRegistered(opt.theme)) {
-      std::vector<std::string> names;
-      ListRegisteredThemes(&names);
-      err << "zvx-sweep: unknown theme '" << opt.theme << "'; registered:";
-      for (auto& n : names) err << ' ' << n;
-      err << '\n';
-      return 2;
+    if (opt.start > kMaxIterations - opt.iterations)
+      throw cli::UsageError("--start " + std::to_string(opt.start) + " and --iterations " +
+                            std::to_string(opt.iterations) + " together run past iteration " +
+                            std::to_string(kMaxIterations));
+    if (opt.theme != "all") {
+      RegisterAllThemes();
+      if (!IsThemeRegistered(opt.theme)) {
+        std::vector<std::string> names;
+        ListRegisteredThemes(&names);
+        std::string known;
+        for (auto& n : names) known += ' ' + n;
+        throw cli::UsageError("--theme: unknown theme " + cli::Quote(opt.theme) + "; registered:" + known);
+      }
     }
+    if (std::string why; !opt.registry && !CheckTextFaces(&why)) throw cli::RuntimeError(why);
+  } catch (const cli::UsageError& e) {
+    err << "zvx-sweep: " << cli::OneLine(e.what()) << '\n';
+    return cli::kExitUsage;
+  } catch (const cli::RuntimeError& e) {
+    err << "zvx-sweep: " << cli::OneLine(e.what()) << '\n';
+    return cli::kExitFailure;
   }
   if (opt.env != "all") {
     Environment e;
     if (!Environment::ByName(opt.env, e)) {
-      err << "zvx-sweep: unknown environment '" << opt.env << "'; built in:";
-      for (auto& n : Environment::Names()) err << ' ' << n;
-      err << '\n';
-      return 2;
+      std::string known;
+      for (auto& n : Environment::Names()) known += ' ' + n;
+      err << "zvx-sweep: " << cli::OneLine("--env: unknown environment " + cli::Quote(opt.env) + "; built in:" + known)
+          << '\n';
+      return cli::kExitUsage;
     }
   }
   const int64_t failed = opt.registry ? RunRegistryStress(opt, out) : RunSweep(opt, out);
-  return failed == 0 ? 0 : 1;
+  return failed == 0 ? cli::kExitOk : cli::kExitFailure;
 }
 
 }  // namespace zvx::sweep

@@ -9,6 +9,11 @@
 
 namespace zvx::sweep {
 
+// Bounds of the command line's numbers.
+constexpr int64_t kMaxIterations = int64_t(1) << 48;
+constexpr int kMinCanvas = 16;
+constexpr int kMaxCanvas = 4000;
+
 struct Options {
   uint64_t seed = 1;
   int64_t start = 0;          // first iteration (each iteration is self-contained)

@@ -1,0 +1,61 @@
+// What every command-line program of the project shares: exit statuses, the
+// two kinds of failure, one-line messages with the offending values quoted,
+// checked numbers, and a main() wrapper that lets nothing escape.
+//
+//   0  success
+//   1  a runtime failure: a write error, a full disk, missing text faces
+//   2  a bad argument or unusable input (nothing is written)
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace zvx::cli {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+// The lines every --help ends with.
+constexpr const char* kExitStatusHelp =
+    "Exit status: 0 success; 1 a runtime failure (write error, full disk, missing text faces);\n"
+    "2 a bad argument or unusable input (nothing is written).";
+
+// A bad argument or unusable input: exit status 2.
+struct UsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// A failure of the run itself (writing, fonts): exit status 1.
+struct RuntimeError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// `text` between single quotes, control bytes (and backslashes) escaped as
+// \n, \t, \xHH, so that a quoted value can never break a message's line or
+// reach the terminal as a control sequence.
+std::string Quote(std::string_view text);
+
+// The message with every control byte escaped: one printable line.
+std::string OneLine(std::string_view message);
+
+// A whole decimal number from `lo` to `hi`; anything else (empty, signs on
+// their own, trailing text, out of range) is a UsageError naming `option`.
+int64_t ParseInteger(std::string_view option, std::string_view text, int64_t lo, int64_t hi);
+
+// A value that must not be empty.
+void RequireValue(std::string_view option, std::string_view text);
+
+// Runs `body` and turns every way out of it into an exit status with one
+// line "PROGRAM: message" on standard error: UsageError -> 2, RuntimeError,
+// exhausted memory or any other exception -> 1. Afterwards standard output
+// is flushed; a failed write there (a full disk, a closed pipe) is status 1.
+int RunMain(const char* program, const std::function<int()>& body);
+
+// Prints "PROGRAM: message" as one line on standard error.
+void PrintError(const char* program, std::string_view message);
+
+}  // namespace zvx::cli

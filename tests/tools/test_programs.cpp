@@ -1,0 +1,319 @@
+// The command-line programs as a hostile user meets them: bad arguments and
+// unusable inputs exit 2 with one printable line and touch nothing (no file,
+// no device, no FIFO); runtime failures (full disk, file-size limit, missing
+// text faces) exit 1 with one line and leave no temporary file behind.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/tools/RunProgram.h"
+
+namespace zvx {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramResult;
+using testing::ProgramSetup;
+using testing::RunProgram;
+using testing::SlurpFile;
+
+// One line, ending in a newline, with no other control byte in it.
+::testing::AssertionResult OneLine(const std::string& err) {
+  if (err.empty() || err.back() != '\n') return ::testing::AssertionFailure() << "no line: [" << err << "]";
+  for (size_t i = 0; i + 1 < err.size(); ++i) {
+    const auto c = static_cast<unsigned char>(err[i]);
+    if (c < 0x20 || c == 0x7F) return ::testing::AssertionFailure() << "control byte " << int(c) << " in [" << err << "]";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// A folder with the things a careless -o may name: an existing PNG to keep,
+// a FIFO, a folder, links to them and a dangling link.
+class Fixtures : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("zvx-programs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "folder");
+    std::ofstream(dir / "keep.png", std::ios::binary) << "keep me";
+    ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+    fs::create_symlink(dir / "fifo", dir / "link-to-fifo");
+    fs::create_symlink(dir / "folder", dir / "link-to-folder");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+    fs::create_symlink("/dev/null", dir / "link-to-null");
+    before = Listing();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) names.push_back(e.path().lexically_relative(dir).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Nothing was created, replaced or written.
+  void ExpectUntouched() const {
+    EXPECT_EQ(Listing(), before);
+    EXPECT_EQ(SlurpFile(dir / "keep.png"), "keep me");
+    EXPECT_TRUE(fs::is_fifo(fs::symlink_status(dir / "fifo")));
+    EXPECT_TRUE(fs::is_directory(fs::symlink_status(dir / "folder")));
+    EXPECT_TRUE(fs::is_character_file(fs::symlink_status("/dev/null")));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link-to-null")));
+  }
+
+  std::string P(const char* name) const { return (dir / name).string(); }
+
+  fs::path dir;
+  std::vector<std::string> before;
+};
+
+struct HostileCase {
+  std::vector<std::string> args;
+  std::string mention;  // a text the error line contains
+};
+
+// ---- zvx-render ----------------------------------------------------------------------------
+
+class Render : public Fixtures {};
+
+TEST_F(Render, HostileArgumentsExitTwoWithOneLineAndTouchNothing) {
+  const std::string out = P("out.png");
+  const std::vector<HostileCase> cases = {
+      {{"--width", "", "-o", out}, "--width"},
+      {{"--height", "", "-o", out}, "--height"},
+      {{"--theme", "", "-o", out}, "--theme"},
+      {{"--row", "", "-o", out}, "--row"},
+      {{"--env", "", "-o", out}, "--env"},
+      {{"--set", "", "-o", out}, "--set"},
+      {{"--syscolor", "", "-o", out}, "--syscolor"},
+      {{"-o", ""}, "--output"},
+      {{"--width", "99999999999999999999", "-o", out}, "99999999999999999999"},
+      {{"--width", "+", "-o", out}, "--width"},
+      {{"--width", "1e3", "-o", out}, "1e3"},
+      {{"--width", " 5", "-o", out}, "--width"},
+      {{"--height", "-0x10", "-o", out}, "--height"},
+      {{"--theme", "two\nlines", "-o", out}, "two\\nlines"},
+      {{"--theme", "\x1b[2J\x1b]0;title\x07", "-o", out}, "\\x1B[2J"},
+      {{"--row", "\r\t", "-o", out}, "\\r\\t"},
+      {{"--set", "chkIIPushed=\x1b", "-o", out}, "\\x1B"},
+      {{"--syscolor", "5=GGGGGG", "-o", out}, "5=GGGGGG"},
+      {{"--\x07", "-o", out}, "\\x07"},
+      {{"-o", P("folder")}, "folder"},
+      {{"-o", P("folder") + "/"}, "folder"},
+      {{"-o", P("newfolder") + "/"}, "newfolder"},
+      {{"-o", P("fifo")}, "FIFO"},
+      {{"-o", P("link-to-fifo")}, "FIFO"},
+      {{"-o", P("link-to-folder")}, "folder"},
+      {{"-o", P("link-to-null")}, "device"},
+      {{"-o", P("dangling")}, "dangling"},
+      {{"-o", "/dev/null"}, "device"},
+      {{"-o", P("missing/out.png")}, "missing"},
+      {{"-o", P("keep.png/inside.png")}, "keep.png"},
+      {{"--theme", "NoSuchTheme", "-o", P("keep.png")}, "NoSuchTheme"},
+  };
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const ProgramResult r = RunProgram(ZVX_RENDER_BIN, c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_EQ(r.err.rfind("zvx-render: ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    ExpectUntouched();
+  }
+}
+
+TEST_F(Render, FullStandardOutputIsAFailure) {
+  for (const char* listing : {"--list-controls", "--list-themes", "--list-rows"}) {
+    SCOPED_TRACE(listing);
+    const ProgramResult r = RunProgram(ZVX_RENDER_BIN, {listing}, ProgramSetup{"/dev/full", {}, -1, 0});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(Render, FileSizeLimitLeavesTheOldFileAndNoTemporaryFile) {
+  // A whole preview is far larger than 2 KiB.
+  const ProgramResult r = RunProgram(ZVX_RENDER_BIN, {"--theme", "OfficeXP", "-o", P("keep.png")},
+                                     ProgramSetup{"", {}, 2048, 0});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_TRUE(OneLine(r.err));
+  EXPECT_NE(r.err.find("keep.png"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find("libpng"), std::string::npos) << r.err;
+  ExpectUntouched();
+}
+
+TEST_F(Render, MissingTextFacesExitOneWithOneLine) {
+  const fs::path config = dir.parent_path() / ("zvx-empty-fonts-" + std::to_string(::getpid()) + ".conf");
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig></fontconfig>\n";
+  const ProgramSetup noFonts{"", {{"FONTCONFIG_FILE", config.string()}, {"FONTCONFIG_PATH", dir.string()}}, -1, 0};
+  ProgramResult r = RunProgram(ZVX_RENDER_BIN, {"--theme", "OfficeXP", "-o", P("out.png")}, noFonts);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(OneLine(r.err));
+  EXPECT_NE(r.err.find("Liberation Sans"), std::string::npos) << r.err;
+  ExpectUntouched();
+  // Listings paint nothing and need no faces.
+  r = RunProgram(ZVX_RENDER_BIN, {"--list-rows"}, noFonts);
+  EXPECT_EQ(r.status, 0) << r.err;
+  r = RunProgram(ZVX_SWEEP_BIN, {"--iterations", "5"}, noFonts);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(OneLine(r.err));
+  fs::remove(config);
+}
+
+TEST_F(Render, WritesThroughALinkToARegularFile) {
+  fs::create_symlink(dir / "keep.png", dir / "link-to-keep");
+  const ProgramResult r = RunProgram(ZVX_RENDER_BIN, {"--theme", "OfficeXP", "--row", "0", "-o", P("link-to-keep")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link-to-keep")));
+  EXPECT_EQ(SlurpFile(dir / "keep.png").substr(1, 3), "PNG");
+}
+
+TEST_F(Render, HelpNamesTheExitStatuses) {
+  const ProgramResult r = RunProgram(ZVX_RENDER_BIN, {"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Exit status: 0"), std::string::npos);
+}
+
+// ---- zvx-gdicheck --------------------------------------------------------------------------
+
+constexpr const char* kPassingCase =
+    "case fill-one\nop FillRect rect=0,0,1,1 brush=0000FF\nsize 2 1\npalette .=000000 B=0000FF\nB.\n";
+
+class GdiCheck : public Fixtures {
+ protected:
+  std::string Write(const char* name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    before = Listing();
+    return P(name);
+  }
+};
+
+TEST_F(GdiCheck, HostileArgumentsAndInputsExitTwo) {
+  const std::string good = Write("good.txt", kPassingCase);
+  const std::string empty = Write("empty.txt", "");
+  const std::string comments = Write("comments.txt", "# nothing but a comment\n");
+  const std::string badColour = Write("bad-colour.txt", "case a\nop FillRect rect=0,0,1,1 brush=GG0000\nsize 2 1\npalette .=000000\n..\n");
+  const std::string badPattern = Write("bad-pattern.txt", "case a\nop FillRect rect=0,0,1,1 brush=pattern:zz00000000000000\nsize 2 1\npalette .=000000\n..\n");
+  const std::vector<HostileCase> cases = {
+      {{}, "FILE"},
+      {{"--bogus", good}, "--bogus"},
+      {{good, "--skip", ""}, "--skip"},
+      {{good, "--skip", "fill"}, "nothing to check"},
+      {{""}, "FILE"},
+      {{P("none.txt")}, "none.txt"},
+      {{P("folder")}, "folder"},
+      {{"/dev/null"}, "nothing to check"},
+      {{"/dev/zero"}, "larger than"},
+      {{empty}, "nothing to check"},
+      {{comments}, "nothing to check"},
+      {{badColour}, "line 2:"},
+      {{badPattern}, "line 2:"},
+      {{good, "extra"}, "extra"},
+  };
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? std::string("(none)") : c.args[0]);
+    const ProgramResult r = RunProgram(ZVX_GDICHECK_BIN, c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
+    ExpectUntouched();
+  }
+}
+
+TEST_F(GdiCheck, PassesAndFailuresAreReported) {
+  ProgramResult r = RunProgram(ZVX_GDICHECK_BIN, {Write("good.txt", kPassingCase)});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1 passed, 0 failed\n");
+  // The same call against the wrong expectation.
+  r = RunProgram(ZVX_GDICHECK_BIN,
+                 {Write("differs.txt", "case fill-one\nop FillRect rect=0,0,1,1 brush=0000FF\nsize 2 1\npalette .=000000 B=0000FF\n.B\n")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("FAIL fill-one"), std::string::npos) << r.out;
+  r = RunProgram(ZVX_GDICHECK_BIN, {"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Exit status: 0"), std::string::npos);
+}
+
+// ---- zvx-sweep -----------------------------------------------------------------------------
+
+TEST(Sweep, HostileArgumentsExitTwo) {
+  const std::string top = std::to_string(LLONG_MAX);
+  const std::vector<HostileCase> cases = {
+      {{"--iterations", "99999999999999999999"}, "99999999999999999999"},
+      {{"--iterations", "0"}, "--iterations"},
+      {{"--iterations", "-1"}, "--iterations"},
+      {{"--iterations", ""}, "--iterations"},
+      {{"--iterations"}, "--iterations"},
+      {{"--start", top, "--iterations", "10"}, "--start"},
+      {{"--start", "281474976710655", "--iterations", "2"}, "--start"},
+      {{"--seed", "x"}, "--seed"},
+      {{"--seed", "18446744073709551616"}, "--seed"},
+      {{"--max-canvas", "1"}, "--max-canvas"},
+      {{"--max-canvas", "5000"}, "--max-canvas"},
+      {{"--theme", ""}, "--theme"},
+      {{"--theme", "No\nSuch"}, "No\\nSuch"},
+      {{"--bogus\x1b"}, "--bogus\\x1B"},
+  };
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const ProgramResult r = RunProgram(ZVX_SWEEP_BIN, c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+  }
+}
+
+TEST(Sweep, SmallestCanvasRunsAndFullOutputFails) {
+  ProgramResult r = RunProgram(ZVX_SWEEP_BIN, {"--iterations", "200", "--max-canvas", "16", "--seed", "3"});
+  EXPECT_EQ(r.status, 0) << r.out << r.err;
+  EXPECT_EQ(r.out, "200 passed, 0 failed\n");
+  r = RunProgram(ZVX_SWEEP_BIN, {"--iterations", "3"}, ProgramSetup{"/dev/full", {}, -1, 0});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(OneLine(r.err));
+  r = RunProgram(ZVX_SWEEP_BIN, {"--help"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.out.find("Exit status: 0"), std::string::npos);
+}
+
+// ---- zvx-explorer --screenshot -------------------------------------------------------------
+
+#ifdef ZVX_EXPLORER_BIN
+class Screenshot : public Fixtures {};
+
+TEST_F(Screenshot, UnusableTargetsExitTwoAndFailedWritesExitOne) {
+  const ProgramSetup offscreen{"", {{"QT_QPA_PLATFORM", "offscreen"}}, -1, 0};
+  for (const std::string& target :
+       {P("fifo"), P("folder"), P("folder") + "/", P("link-to-fifo"), std::string("/dev/null"), P("dangling")}) {
+    SCOPED_TRACE(target);
+    const ProgramResult r = RunProgram(ZVX_EXPLORER_BIN, {"--screenshot", target}, offscreen);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(OneLine(r.err));
+    ExpectUntouched();
+  }
+  ProgramSetup limited = offscreen;
+  limited.fileSizeLimit = 2048;
+  const ProgramResult r = RunProgram(ZVX_EXPLORER_BIN, {"--screenshot", P("keep.png")}, limited);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(OneLine(r.err));
+  ExpectUntouched();
+}
+#endif
+
+}  // namespace
+}  // namespace zvx

@@ -1,5 +1,7 @@
 #include "explorer/qt/ThemeExplorerWindow.h"
 
+#include "explorer/qt/InspectionViews.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabWidget>
@@ -41,6 +43,8 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
   LayoutPanels();
   AddThemeListener(this);
   FormCreate();
+  inspector_ = new TInspector(*this);
+  LayoutPanels();
   pages_->setFocus();  // the option pages have the keyboard at start
 
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
@@ -51,6 +55,8 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
 }
 
 TfrmZVXThemeExplorer::~TfrmZVXThemeExplorer() {
+  delete inspector_;
+  inspector_ = nullptr;
   RemoveThemeListener(this);
   FormDestroy();
 }
@@ -106,6 +112,7 @@ void TfrmZVXThemeExplorer::LayoutPanels() {
   // Both panels have a 4-pixel border; their one child fills the rest.
   pages_->setGeometry(panOptions_->rect().adjusted(4, 4, -4, -4));
   if (list_) list_->setGeometry(panPreview_->rect().adjusted(4, 4, -4, -4));
+  if (inspector_) inspector_->Layout(panPreview_->rect().adjusted(4, 4, -4, -4));
 }
 
 void TfrmZVXThemeExplorer::resizeEvent(QResizeEvent*) { LayoutPanels(); }
@@ -134,7 +141,7 @@ void TfrmZVXThemeExplorer::cbiThemesItemClick() {
   if (i < 0 || i >= int(cbiThemes_->Strings.size())) return;
   options_.cbiThemes = cbiThemes_->Strings[size_t(i)];
   switcher_.SetTheme(options_.cbiThemes);
-  list_->viewport()->update();
+  RepaintPreview();
 }
 
 void TfrmZVXThemeExplorer::seiPreviewHeightValueChange() {
@@ -142,13 +149,14 @@ void TfrmZVXThemeExplorer::seiPreviewHeightValueChange() {
   options_.seiPreviewHeight = v;
   painter_->SetPreviewHeight(v);  // truncated; heights below 1 are ignored
   list_->ItemHeightChanged();
+  if (inspector_) inspector_->Changed();
 }
 
 void TfrmZVXThemeExplorer::ciDefaultClick() {
   palette_.SetColor(clWhite);
   ddiColor_->DefaultChecked = true;
   toolbar_->InvalidateItem(ddiColor_);
-  if (!tbiFillCheckerBackground_->Checked()) list_->viewport()->update();
+  if (!tbiFillCheckerBackground_->Checked()) RepaintPreview();
 }
 
 void TfrmZVXThemeExplorer::ColorPaletteChange() {
@@ -156,15 +164,20 @@ void TfrmZVXThemeExplorer::ColorPaletteChange() {
   ddiColor_->DefaultChecked = palette_.Color() == clWhite;
   ddiColor_->Text = palette_.ColorName();
   toolbar_->InvalidateItem(ddiColor_);
-  if (!tbiFillCheckerBackground_->Checked()) list_->viewport()->update();
+  if (!tbiFillCheckerBackground_->Checked()) RepaintPreview();
 }
 
 void TfrmZVXThemeExplorer::tbiFillCheckerBackgroundClick() {
   options_.tbiFillCheckerBackground = tbiFillCheckerBackground_->Checked();
-  list_->viewport()->update();
+  RepaintPreview();
 }
 
-void TfrmZVXThemeExplorer::RefreshDrawListBox() { list_->viewport()->update(); }
+void TfrmZVXThemeExplorer::RefreshDrawListBox() { RepaintPreview(); }
+
+void TfrmZVXThemeExplorer::RepaintPreview() {
+  list_->viewport()->update();
+  if (inspector_) inspector_->Changed();
+}
 
 bool TfrmZVXThemeExplorer::ChooseTheme(const std::string& name) {
   const auto& items = cbiThemes_->Strings;

@@ -19,6 +19,8 @@ class QTabWidget;
 
 namespace zvx {
 
+class TInspector;
+
 // The owner-drawn list of the 22 preview rows: fixed row height, one current
 // row (tinted and outlined while the list has the focus), keyboard and mouse
 // navigation. Rows are painted by the preview painter through its one row
@@ -93,6 +95,8 @@ class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
   TDrawListBox* DrawListBox() const { return list_; }
   QTabWidget* PageControl1() const { return pages_; }
   PreviewPainter& Painter() { return *painter_; }
+  // The state grid, compare, zoom, desktop picker, palette page and export.
+  TInspector* Inspector() const { return inspector_; }
 
   void Dispatch(TMessage& msg) override;
 
@@ -103,6 +107,8 @@ class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
   void BuildToolbar();
   void BuildPages();
   void LayoutPanels();
+  // The preview list and the inspection views repaint.
+  void RepaintPreview();
 
   ExplorerOptions options_;
   TZVXSwitcher switcher_;
@@ -118,6 +124,7 @@ class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
   QWidget* panPreview_ = nullptr;
   QTabWidget* pages_ = nullptr;
   TDrawListBox* list_ = nullptr;
+  TInspector* inspector_ = nullptr;
 };
 
 }  // namespace zvx

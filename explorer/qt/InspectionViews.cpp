@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
@@ -146,6 +147,7 @@ TInspector::TInspector(TfrmZVXThemeExplorer& window) : QObject(&window), window_
   QWidget* panel = window.findChild<QWidget*>("panPreview");
   zoomView_ = new TZoomView(panel);
   zoomView_->hide();
+  if (panel->layout()) panel->layout()->addWidget(zoomView_);  // in the list's place when shown
   zoomView_->OnHover = [this](std::optional<TPoint> p) {
     if (p) {
       ReadAt(*p);
@@ -219,7 +221,7 @@ void TInspector::BuildInspectPage() {
   QTabWidget* pages = window_.PageControl1();
   inspectPage_ = new QWidget();
   inspectPage_->setObjectName("tsInspect");
-  pages->addTab(inspectPage_, "Inspect");
+  pages->addTab(inspectPage_, "Views");
   const auto label = [&](const char* text, int x, int y, QWidget* buddy) {
     auto* l = new QLabel(text, inspectPage_);
     l->setGeometry(x, y + 4, 84, 14);
@@ -230,7 +232,7 @@ void TInspector::BuildInspectPage() {
   cbView_->setObjectName("cbView");
   cbView_->addItems({"rows", "states", "compare"});
   cbView_->setGeometry(92, 8, 145, 21);
-  label("View", 8, 8, cbView_);
+  label("Show", 8, 8, cbView_);
   QObject::connect(cbView_, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (!syncing_ && i >= 0) SetView(ExplorerView(i));
   });
@@ -272,36 +274,32 @@ void TInspector::BuildInspectPage() {
     if (!syncing_) SetZoom(v);
   });
 
-  auto* hint = new QLabel("Ctrl+plus, Ctrl+minus, Ctrl+0: zoom\nCtrl+S: save the view as PNG", inspectPage_);
-  hint->setGeometry(8, 140, 330, 30);
+  auto* hint = new QLabel("Ctrl+plus, Ctrl+minus, Ctrl+0: zoom; Ctrl+S: save the view as PNG", inspectPage_);
+  hint->setGeometry(8, 138, 345, 16);
   lblReadout_ = new QLabel(inspectPage_);
   lblReadout_->setObjectName("lblReadout");
-  lblReadout_->setGeometry(8, 176, 340, 16);
+  lblReadout_->setGeometry(8, 158, 345, 16);
   lblReadout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   auto* save = new QPushButton("Save view...", inspectPage_);
   save->setObjectName("btnExport");
-  save->setGeometry(8, 200, 97, 23);
+  save->setGeometry(8, 180, 97, 23);
+  auto* swatches = new QLabel("What the theme answers: colours, borders, margins, metrics", inspectPage_);
+  swatches->setGeometry(8, 212, 345, 16);
   QObject::connect(save, &QPushButton::clicked, this, [this] { ExportInteractive(); });
 }
 
 void TInspector::BuildPalettePage() {
-  QTabWidget* pages = window_.PageControl1();
-  palettePage_ = new QScrollArea();
-  palettePage_->setObjectName("tsPalette");
-  auto* area = static_cast<QScrollArea*>(palettePage_);
+  // The swatches fill the rest of the views page, under its controls.
+  palettePage_ = inspectPage_;
+  auto* area = new QScrollArea(inspectPage_);
+  area->setObjectName("scPalette");
+  area->setGeometry(4, 232, 349, 256);
   paletteLabel_ = new QLabel();
   paletteLabel_->setObjectName("lblPalette");
   paletteLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   area->setWidget(paletteLabel_);
   area->setWidgetResizable(false);
-  pages->addTab(palettePage_, "Palette");
-  QObject::connect(pages, &QTabWidget::currentChanged, this, [this] { UpdatePalette(); });
-}
-
-void TInspector::Layout(const QRect& previewRect) {
-  zoomView_->setGeometry(previewRect);
-  const int h = 16;
-  overlay_->setGeometry(previewRect.left(), previewRect.bottom() + 1 - h, previewRect.width(), h);
+  QObject::connect(window_.PageControl1(), &QTabWidget::currentChanged, this, [this] { UpdatePalette(); });
 }
 
 void TInspector::Changed() {
@@ -548,6 +546,10 @@ void TInspector::SyncControls() {
   seZoom_->setValue(zoom_);
   lblReadout_->setText(Q(readout_));
   overlay_->setText(Q(" " + readout_));
+  // Over the bottom of whichever picture is shown.
+  const QWidget* shown = zoomView_->isVisible() ? static_cast<QWidget*>(zoomView_) : list_;
+  const QRect r = shown->geometry();
+  overlay_->setGeometry(r.left(), r.bottom() + 1 - 16, r.width(), 16);
   overlay_->setVisible(!readout_.empty());
   if (!readout_.empty()) overlay_->raise();
   syncing_ = false;

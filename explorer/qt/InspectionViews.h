@@ -85,8 +85,6 @@ class TInspector : public QObject, public TZVXMessageTarget {
 
   // The options, the theme or the desktop changed: the views repaint.
   void Changed();
-  // Places the preview area (the list's rectangle in the preview panel).
-  void Layout(const QRect& previewRect);
 
   void SetView(ExplorerView view);
   ExplorerView View() const { return view_; }
@@ -119,6 +117,7 @@ class TInspector : public QObject, public TZVXMessageTarget {
   TZoomView* ViewWidget() const { return zoomView_; }
   TZVXComboBoxItem* cbiEnvironment() const { return cbiEnvironment_; }
   QWidget* InspectPage() const { return inspectPage_; }
+  // The page of the swatches (the views page).
   QWidget* PalettePage() const { return palettePage_; }
   QLabel* PaletteLabel() const { return paletteLabel_; }
   // Number of times the compare view's two renderings were made.

@@ -94,7 +94,17 @@ void TDrawListBox::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_PageDown: SetItemIndex(itemIndex_ + std::max(VisibleRows() - 1, 1)); return;
     case Qt::Key_Home: SetItemIndex(0); return;
     case Qt::Key_End: SetItemIndex(Count() - 1); return;
-    default: QAbstractScrollArea::keyPressEvent(e);
+    default:
+      if (!e->text().isEmpty() && e->text()[0].isLetterOrNumber() &&
+          !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const auto& names = PreviewRowNames();
+        const int i = typeAhead_.Type(e->text(), Count(), itemIndex_, [&](int k) {
+          return QString::fromUtf8(names[size_t(k)].data(), qsizetype(names[size_t(k)].size()));
+        }, "Paint");
+        if (i >= 0) SetItemIndex(i);
+        return;
+      }
+      QAbstractScrollArea::keyPressEvent(e);
   }
 }
 

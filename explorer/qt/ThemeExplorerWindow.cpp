@@ -4,6 +4,9 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QVBoxLayout>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -23,19 +26,46 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
   switcher_.SetTheme("Default");
 
   BuildToolbar();
-  panOptions_ = new QWidget(this);
+  // Below the dock a splitter holds the option pages (left) and the preview
+  // (right); both panels keep a 4-pixel border. The pages scroll when the
+  // window is smaller than their controls.
+  splitter_ = new QSplitter(Qt::Horizontal, this);
+  splitter_->setObjectName("splitter");
+  splitter_->setHandleWidth(0);  // the panels' borders are the grip
+  splitter_->setChildrenCollapsible(false);
+  panOptions_ = new QWidget(splitter_);
   panOptions_->setObjectName("panOptions");
-  panPreview_ = new QWidget(this);
+  panPreview_ = new QWidget(splitter_);
   panPreview_->setObjectName("panPreview");
-  pages_ = new QTabWidget(panOptions_);
+  auto* optionsLayout = new QVBoxLayout(panOptions_);
+  optionsLayout->setContentsMargins(4, 4, 4, 4);
+  optionsScroll_ = new QScrollArea(panOptions_);
+  optionsScroll_->setObjectName("optionsScroll");
+  optionsScroll_->setFrameShape(QFrame::NoFrame);
+  optionsScroll_->setWidgetResizable(true);
+  optionsScroll_->setFocusPolicy(Qt::NoFocus);
+  optionsLayout->addWidget(optionsScroll_);
+  pages_ = new QTabWidget();
   pages_->setObjectName("PageControl1");
   BuildPages();
+  // Every control of the pages shows whole at this size or larger.
+  pages_->setMinimumSize(361, 520);
+  optionsScroll_->setWidget(pages_);
   painter_ = std::make_unique<PreviewPainter>(kListClientWidth, kListItemHeight);
+  auto* previewLayout = new QVBoxLayout(panPreview_);
+  previewLayout->setContentsMargins(4, 4, 4, 4);
   list_ = new TDrawListBox(panPreview_, *painter_, options_);
+  previewLayout->addWidget(list_);
+  panOptions_->setMinimumWidth(kMinOptionsWidth);
+  panPreview_->setMinimumWidth(kMinPreviewWidth);
+  splitter_->setStretchFactor(0, 0);  // a wider window widens the preview
+  splitter_->setStretchFactor(1, 1);
+  setMinimumSize(kMinOptionsWidth + kMinPreviewWidth, kMinHeight);
 
   // The client area of a 609 x 587 window with the platform's 4-pixel frame
   // and caption bar: the dock and the two panels fill it exactly.
   resize(601, 553);
+  splitter_->setSizes({369, 601 - 369});
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect avail = screen->availableGeometry();
     move(avail.center() - rect().center());
@@ -44,8 +74,10 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
   AddThemeListener(this);
   FormCreate();
   inspector_ = new TInspector(*this);
-  LayoutPanels();
-  pages_->setFocus();  // the option pages have the keyboard at start
+  InstallKeys();
+  // The theme list has the keyboard at start, shown as the selected item.
+  setFocusProxy(nullptr);
+  toolbar_->setFocus(Qt::TabFocusReason);
 
   QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
     const bool active = state == Qt::ApplicationActive;
@@ -105,14 +137,8 @@ void TfrmZVXThemeExplorer::BuildToolbar() {
   tbiFillCheckerBackground_ = toolbar_->Add(std::move(button));
 }
 void TfrmZVXThemeExplorer::LayoutPanels() {
-  const int w = width(), h = height();
-  dock_->setGeometry(0, 0, w, 25);
-  panOptions_->setGeometry(0, 25, 369, std::max(h - 25, 0));
-  panPreview_->setGeometry(369, 25, std::max(w - 369, 0), std::max(h - 25, 0));
-  // Both panels have a 4-pixel border; their one child fills the rest.
-  pages_->setGeometry(panOptions_->rect().adjusted(4, 4, -4, -4));
-  if (list_) list_->setGeometry(panPreview_->rect().adjusted(4, 4, -4, -4));
-  if (inspector_) inspector_->Layout(panPreview_->rect().adjusted(4, 4, -4, -4));
+  dock_->setGeometry(0, 0, width(), 25);
+  splitter_->setGeometry(0, 25, width(), std::max(height() - 25, 0));
 }
 
 void TfrmZVXThemeExplorer::resizeEvent(QResizeEvent*) { LayoutPanels(); }

@@ -12,9 +12,14 @@
 
 #include "explorer/ExplorerOptions.h"
 #include "explorer/PreviewPainter.h"
+#include "explorer/qt/TypeAhead.h"
 #include "explorer/qt/ZVXSwitcher.h"
 #include "explorer/qt/ZVXToolbarLayer.h"
 
+class QMessageBox;
+class QScrollArea;
+class QSettings;
+class QSplitter;
 class QTabWidget;
 
 namespace zvx {
@@ -58,6 +63,7 @@ class TDrawListBox : public QAbstractScrollArea {
   const ExplorerOptions& options_;
   int itemIndex_ = 0;
   Bitmap surface_;
+  TypeAhead typeAhead_;
 };
 
 class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
@@ -98,6 +104,27 @@ class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
   // The state grid, compare, zoom, desktop picker, palette page and export.
   TInspector* Inspector() const { return inspector_; }
 
+  // ---- Keyboard ------------------------------------------------------------------------------
+  // Chooses the theme `step` places after the current one in the list,
+  // wrapping at either end.
+  void StepTheme(int step);
+  // Shows the window listing the keys (F1).
+  void ShowKeys();
+  QMessageBox* KeysHelp() const { return keysHelp_; }
+  // The text of that window.
+  static QString KeysText();
+
+  // ---- Settings -------------------------------------------------------------------------------
+  // Takes the saved theme, environment (unless told not to), window geometry
+  // and splitter over; values that no longer make sense are ignored.
+  void RestoreSettings(QSettings& settings, bool restoreEnvironment = true);
+  void SaveSettings(QSettings& settings) const;
+
+  QSplitter* Splitter() const { return splitter_; }
+  QScrollArea* OptionsScroll() const { return optionsScroll_; }
+
+  static constexpr int kMinOptionsWidth = 180, kMinPreviewWidth = 160, kMinHeight = 240;
+
   void Dispatch(TMessage& msg) override;
 
  protected:
@@ -107,6 +134,8 @@ class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
   void BuildToolbar();
   void BuildPages();
   void LayoutPanels();
+  void InstallKeys();
+  void AssignMnemonics();
   // The preview list and the inspection views repaint.
   void RepaintPreview();
 
@@ -122,7 +151,10 @@ class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
   TZVXButtonItem* tbiFillCheckerBackground_ = nullptr;
   QWidget* panOptions_ = nullptr;
   QWidget* panPreview_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QScrollArea* optionsScroll_ = nullptr;
   QTabWidget* pages_ = nullptr;
+  QMessageBox* keysHelp_ = nullptr;
   TDrawListBox* list_ = nullptr;
   TInspector* inspector_ = nullptr;
 };

@@ -327,13 +327,35 @@ void TZVXToolbar::MoveSelection(int step) {
   }
 }
 
+bool TZVXToolbar::StepSelection(int step) {
+  const int n = int(items_.size());
+  int i = -1;
+  for (int k = 0; k < n; ++k)
+    if (items_[size_t(k)].get() == selected_) i = k;
+  if (i < 0) i = step > 0 ? -1 : n;
+  for (i += step; i >= 0 && i < n; i += step)
+    if (items_[size_t(i)]->Selectable()) {
+      Select(items_[size_t(i)].get(), false);
+      return true;
+    }
+  return false;
+}
+
 void TZVXToolbar::keyPressEvent(QKeyEvent* e) {
   if (selected_ && selected_->KeyPress(e->key(), e->text().toStdString())) return;
   switch (e->key()) {
     case Qt::Key_Left: MoveSelection(-1); return;
-    case Qt::Key_Right:
-    case Qt::Key_Tab: MoveSelection(1); return;
-    case Qt::Key_Backtab: MoveSelection(-1); return;
+    case Qt::Key_Right: MoveSelection(1); return;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+      // Tab goes through the items and then on to the window's next control.
+      const bool forward = e->key() == Qt::Key_Tab && !(e->modifiers() & Qt::ShiftModifier);
+      if (!StepSelection(forward ? 1 : -1)) {
+        Select(nullptr, false);
+        QWidget::focusNextPrevChild(forward);
+      }
+      return;
+    }
     case Qt::Key_Escape:
       Select(nullptr, false);
       clearFocus();
@@ -345,10 +367,12 @@ void TZVXToolbar::keyPressEvent(QKeyEvent* e) {
 void TZVXToolbar::focusInEvent(QFocusEvent* e) {
   // Entered with the keyboard: the first (or, going back, the last) item.
   if (selected_) return;
-  if (e->reason() == Qt::TabFocusReason || e->reason() == Qt::ShortcutFocusReason)
-    MoveSelection(1);
-  else if (e->reason() == Qt::BacktabFocusReason)
+  // With the mouse the click selects; any other way in selects an item so
+  // that the focus shows.
+  if (e->reason() == Qt::BacktabFocusReason)
     MoveSelection(-1);
+  else if (e->reason() != Qt::MouseFocusReason && e->reason() != Qt::PopupFocusReason)
+    MoveSelection(1);
 }
 
 void TZVXToolbar::focusOutEvent(QFocusEvent* e) {

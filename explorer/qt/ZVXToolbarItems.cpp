@@ -229,10 +229,7 @@ TZVXSpinEditItem::Half TZVXSpinEditItem::HalfAt(const TPoint& p) const {
 void TZVXSpinEditItem::MouseDown(const TPoint& p) {
   pressed_ = HalfAt(p);
   if (pressed_ == None) {
-    if (!editing_) {
-      editing_ = true;
-      text_ = DisplayText();
-    }
+    BeginEditing();
     if (toolbar_) toolbar_->setFocus(Qt::MouseFocusReason);
   } else {
     AcceptText();
@@ -259,6 +256,14 @@ void TZVXSpinEditItem::MouseLeave() {
     hot_ = None;
     Invalidate();
   }
+}
+
+void TZVXSpinEditItem::BeginEditing() {
+  if (editing_) return;
+  // The shown value becomes the text being edited: copied before the item
+  // switches to showing that text.
+  text_ = DisplayText();
+  editing_ = true;
 }
 
 void TZVXSpinEditItem::AcceptText() {
@@ -293,10 +298,7 @@ bool TZVXSpinEditItem::KeyPress(int key, const std::string& text) {
       Invalidate();
       return true;
     case Qt::Key_Backspace:
-      if (!editing_) {
-        editing_ = true;
-        text_ = DisplayText();
-      }
+      BeginEditing();
       if (!text_.empty()) text_.pop_back();
       Invalidate();
       return true;

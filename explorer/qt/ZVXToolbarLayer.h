@@ -202,6 +202,8 @@ class TZVXSpinEditItem : public TZVXEditItem {
 
  private:
   enum Half { None, Up, Down };
+  // Starts editing the value as shown (a click into the text, Backspace).
+  void BeginEditing();
   Half HalfAt(const TPoint& p) const;
   double value_ = 0;
   bool editing_ = false;
@@ -333,6 +335,9 @@ class TZVXToolbar : public QWidget, public TZVXMessageTarget {
  private:
   TZVXItem* ItemAt(const TPoint& p) const;
   void MoveSelection(int step);
+  // Selects the next selectable item in the direction of `step` without
+  // wrapping; false when there is none.
+  bool StepSelection(int step);
   TZVXDock* dock_;
   std::string caption_;
   std::vector<std::unique_ptr<TZVXItem>> items_;

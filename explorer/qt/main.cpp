@@ -1,16 +1,22 @@
-// zvx-explorer: the theme explorer window.
-//   zvx-explorer [--theme NAME] [--env NAME] [--screenshot FILE.png]
-// --screenshot starts the window as usual, lets it paint, saves an image of
-// the whole window and exits; it works on the offscreen platform too.
+// zvx-explorer: the theme explorer window (see --help).
+// The command line is parsed before the toolkit starts: --help, --version
+// and bad arguments need no display. --screenshot starts the window as
+// usual, lets it paint, saves an image of the whole window and exits; it
+// reads and writes no settings, so its pixels depend on the arguments alone.
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QSettings>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "explorer/qt/ExplorerCommandLine.h"
+#include "explorer/qt/InspectionViews.h"
 #include "explorer/qt/ThemeExplorerWindow.h"
 #include "framework/platform/Environment.h"
 #include "themes/ZVXThemeList.h"
@@ -22,59 +28,120 @@ int Fail(const std::string& message, int status) {
   return status;
 }
 
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// Whether the toolkit said it has no platform plugin of the name asked for
+// (a bad argument) rather than that the plugin could not start (no display).
+bool platformUnknown = false;
+bool started = false;
+
 // Keeps the toolkit's notes about the session (a missing runtime folder and
-// the like) off the terminal, so that an error is one line.
-void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+// the like) off the terminal, so that an error is one line; a failure to
+// start the platform becomes one line of ours and an exit status instead of
+// an abort.
+void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
   if (type == QtDebugMsg || type == QtInfoMsg) return;
   if (type == QtWarningMsg && msg.startsWith("QStandardPaths:")) return;
+  if (!started && type != QtFatalMsg && context.category && QByteArray(context.category).startsWith("qt.qpa")) {
+    if (msg.contains("Could not find the Qt platform plugin")) platformUnknown = true;
+    return;
+  }
+  if (type == QtFatalMsg && !started) {
+    QString available;
+    if (const qsizetype at = msg.indexOf("Available platform plugins are:"); at >= 0)
+      available = msg.mid(at + 31).trimmed().remove('\n');
+    if (available.endsWith('.')) available.chop(1);
+    if (platformUnknown)
+      Fail("unknown platform plugin (available: " + available.toStdString() + ")", 2);
+    else
+      Fail("cannot open the window: no display (set DISPLAY, or use -platform offscreen)", 1);
+    std::fflush(stderr);
+    _exit(platformUnknown ? 2 : 1);
+  }
   std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  qInstallMessageHandler(QuietMessages);
-  // Whole device-pixel ratios only: the themes' pixels are scaled by an
-  // integer factor and never blurred.
-  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
-  QApplication app(argc, argv);
-
-  std::vector<std::string> args;
-  const QStringList qargs = QCoreApplication::arguments();
-  for (qsizetype i = 1; i < qargs.size(); ++i) args.push_back(qargs[i].toStdString());
+  const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const auto cl = zvx::ParseExplorerCommandLine(args, error);
   if (!cl) return Fail(error, 2);
   if (cl->Help) {
-    std::printf("%s\n", zvx::kExplorerUsage);
-    return 0;
+    std::fputs(zvx::ExplorerHelpText().c_str(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+  }
+  if (cl->Version) {
+    std::printf("%s\n", zvx::ExplorerVersionText().c_str());
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
   }
 
   zvx::RegisterAllThemes();
-  if (cl->Env) {
-    zvx::Environment env;
-    if (!zvx::Environment::ByName(*cl->Env, env)) {
-      std::string names;
-      for (const std::string& n : zvx::Environment::Names()) names += (names.empty() ? "" : ", ") + n;
-      return Fail("unknown environment '" + *cl->Env + "' (known: " + names + ")", 2);
-    }
-    zvx::SetEnvironment(env);
+  if (cl->Theme && !zvx::IsThemeRegistered(*cl->Theme)) {
+    std::vector<std::string> names;
+    zvx::ListRegisteredThemes(&names);
+    std::sort(names.begin(), names.end(),
+              [](const std::string& a, const std::string& b) { return zvx::CompareTextIgnoreCase(a, b) < 0; });
+    return Fail("unknown theme " + zvx::QuoteArgument(*cl->Theme) + " (known: " + JoinNames(names) + ")", 2);
   }
-  if (cl->Theme && !zvx::IsThemeRegistered(*cl->Theme))
-    return Fail("unknown theme '" + *cl->Theme + "'", 2);
+  if (cl->CompareWith) {
+    try {
+      zvx::ParseThemeTarget(*cl->CompareWith);
+    } catch (const zvx::OptionError& e) {
+      return Fail(std::string("--compare-with: ") + e.what(), 2);
+    }
+  }
+  zvx::Environment env;
+  if (cl->Env && !zvx::Environment::ByName(*cl->Env, env))
+    return Fail("unknown environment " + zvx::QuoteArgument(*cl->Env) + " (known: " +
+                    JoinNames(zvx::Environment::Names()) + ")",
+                2);
+
+  // The toolkit sees the program's name and its own options only.
+  std::vector<char*> qtArgv{argv[0]};
+  for (const std::string& a : cl->ToolkitArgs) qtArgv.push_back(const_cast<char*>(a.c_str()));
+  qtArgv.push_back(nullptr);
+  int qtArgc = int(qtArgv.size()) - 1;
+
+  qInstallMessageHandler(QuietMessages);
+  // Whole device-pixel ratios only: the themes' pixels are scaled by an
+  // integer factor and never blurred.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
+  QApplication app(qtArgc, qtArgv.data());
+  started = true;
+  QCoreApplication::setOrganizationName("zvx");
+  QCoreApplication::setApplicationName("zvx-explorer");
+
+  if (cl->Env) zvx::SetEnvironment(env);
 
   int status = 0;
   {
     zvx::TfrmZVXThemeExplorer window;
+    // Settings: none at all for a screenshot; the saved ones unless the
+    // defaults are asked for; the command line wins over both.
+    std::unique_ptr<QSettings> settings;
+    if (!cl->Screenshot) settings = std::make_unique<QSettings>();
+    if (settings && !cl->Defaults) window.RestoreSettings(*settings, /*restoreEnvironment=*/!cl->Env);
     if (cl->Theme) window.ChooseTheme(*cl->Theme);
+    zvx::TInspector& inspector = *window.Inspector();
+    if (cl->CompareWith) inspector.SetCompareWith(*cl->CompareWith);
+    if (cl->View) inspector.SetView(*zvx::ParseExplorerView(*cl->View));
+    if (cl->Zoom) inspector.SetZoom(std::stoi(*cl->Zoom));
     window.show();
     if (cl->Screenshot) {
       QCoreApplication::processEvents();
       const QPixmap shot = window.grab();
       if (!shot.toImage().save(QString::fromStdString(*cl->Screenshot), "PNG"))
-        status = Fail("cannot write '" + *cl->Screenshot + "'", 1);
+        status = Fail("cannot write " + zvx::QuoteArgument(*cl->Screenshot), 1);
     } else {
       status = app.exec();
+      window.SaveSettings(*settings);
+      settings->sync();
     }
   }
   zvx::FinalizeFramework();

@@ -88,8 +88,10 @@ TEST_F(ExplorerWindow, WindowLayoutAsDesigned) {
   EXPECT_EQ(window->size(), QSize(601, 553));  // the client area of the 609 x 587 window
   EXPECT_EQ(window->ZVXDock1()->geometry(), QRect(0, 0, 601, 25));
   EXPECT_EQ(window->ZVXToolbar1()->geometry(), QRect(0, 0, 601, 25));  // FullSize
-  EXPECT_EQ(window->findChild<QWidget*>("panOptions")->geometry(), QRect(0, 25, 369, 528));
-  EXPECT_EQ(window->findChild<QWidget*>("panPreview")->geometry(), QRect(369, 25, 232, 528));
+  // Places in the window's coordinates (the panels sit in a splitter).
+  auto placed = [&](QWidget* w) { return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()); };
+  EXPECT_EQ(placed(window->findChild<QWidget*>("panOptions")), QRect(0, 25, 369, 528));
+  EXPECT_EQ(placed(window->findChild<QWidget*>("panPreview")), QRect(369, 25, 232, 528));
   EXPECT_EQ(window->DrawListBox()->geometry(), QRect(4, 4, 224, 520));
   EXPECT_FALSE(window->ZVXDock1()->AllowDrag);
 }
@@ -163,13 +165,13 @@ TEST_F(ExplorerWindow, PagesAndEveryOptionControlWithItsDefault) {
   const std::vector<std::pair<QString, QString>> expectedPages{
       {"tsItemInfo", "ItemInfo"},       {"tsEditInfo", "EditInfo/EditBtnInfo"}, {"tsDockPanelInfo", "DockPanelInfo"},
       {"tsWindowInfo", "WindowInfo"}, {"tsPopupInfo", "PopupInfo"},           {"tsToolbarInfo", "ToolbarInfo"},
-      // The inspection pages follow the option pages.
-      {"tsInspect", "Inspect"},       {"tsPalette", "Palette"}};
-  ASSERT_EQ(pages->count(), 8);
+      // The inspection page follows the option pages.
+      {"tsInspect", "Views"}};
+  ASSERT_EQ(pages->count(), 7);
   EXPECT_EQ(pages->currentIndex(), 0);
-  for (int i = 0; i < 8; ++i) {
+  for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(pages->widget(i)->objectName(), expectedPages[size_t(i)].first);
-    EXPECT_EQ(pages->tabText(i), expectedPages[size_t(i)].second);
+    EXPECT_EQ(pages->tabText(i).remove('&'), expectedPages[size_t(i)].second);  // less its mnemonic mark
   }
 
   int checked = 0;

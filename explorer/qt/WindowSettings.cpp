@@ -1,0 +1,58 @@
+// What the window remembers between runs: the theme, the environment, the
+// window's geometry and the splitter. Saved values that no longer apply (a
+// theme or environment that does not exist, damaged geometry) are ignored
+// with one line on standard error; the rest is still taken.
+#include "explorer/qt/ThemeExplorerWindow.h"
+
+#include <QSettings>
+#include <QSplitter>
+
+#include <cstdio>
+
+#include "explorer/qt/ExplorerCommandLine.h"
+#include "framework/platform/Environment.h"
+
+namespace zvx {
+
+namespace {
+
+constexpr const char* kTheme = "theme";
+constexpr const char* kEnvironment = "environment";
+constexpr const char* kGeometry = "geometry";
+constexpr const char* kSplitter = "splitter";
+
+void Ignored(const char* what, const QString& value = {}) {
+  const std::string quoted = value.isEmpty() ? "" : " " + QuoteArgument(value.toStdString());
+  std::fprintf(stderr, "zvx-explorer: ignoring the saved %s%s\n", what, quoted.c_str());
+}
+
+}  // namespace
+
+void TfrmZVXThemeExplorer::RestoreSettings(QSettings& settings, bool restoreEnvironment) {
+  if (restoreEnvironment && settings.contains(kEnvironment)) {
+    const QString name = settings.value(kEnvironment).toString();
+    Environment env;
+    if (Environment::ByName(name.toStdString(), env)) {
+      if (env.name != CurrentEnvironment().name) SetEnvironment(env);
+    } else {
+      Ignored("environment", name);
+    }
+  }
+  if (settings.contains(kTheme)) {
+    const QString name = settings.value(kTheme).toString();
+    if (!ChooseTheme(name.toStdString())) Ignored("theme", name);
+  }
+  if (settings.contains(kGeometry) && !restoreGeometry(settings.value(kGeometry).toByteArray()))
+    Ignored("window geometry");
+  if (settings.contains(kSplitter) && !splitter_->restoreState(settings.value(kSplitter).toByteArray()))
+    Ignored("splitter");
+}
+
+void TfrmZVXThemeExplorer::SaveSettings(QSettings& settings) const {
+  settings.setValue(kTheme, QString::fromStdString(options_.cbiThemes));
+  settings.setValue(kEnvironment, QString::fromStdString(CurrentEnvironment().name));
+  settings.setValue(kGeometry, saveGeometry());
+  settings.setValue(kSplitter, splitter_->saveState());
+}
+
+}  // namespace zvx

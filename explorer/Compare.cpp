@@ -60,6 +60,12 @@ class EnvironmentSwitch {
   bool switched_ = false;
 };
 
+// Copies `src` into `dst` at (x, y); both fit.
+void Put(Bitmap& dst, int x, int y, const Bitmap& src) {
+  for (int row = 0; row < src.Height(); ++row)
+    std::copy(src.ScanLine(row), src.ScanLine(row) + src.Width(), dst.ScanLine(y + row) + x);
+}
+
 uint32_t Faded(uint32_t p) {
   const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
   const uint32_t luma = (r * 30 + g * 59 + b * 11) / 100;
@@ -153,18 +159,18 @@ Comparison ComposeComparison(const Bitmap& a, const std::string& labelA, const B
   if (width <= 0 || height > Bitmap::kMaxSide || int64_t(width) * height > Bitmap::kMaxPixels) return c;
   c.image = Bitmap(width, int(height));
   if (c.image.Empty()) return c;
+  c.image.Fill(ColorRefToPixel(ColorToRGB(clBtnFace)));
   Canvas& canvas = c.image.GetCanvas();
-  FillRectColor(canvas.Handle(), TRect{0, 0, width, int(height)}, clBtnFace);
   c.panels[0] = TRect{0, band, wa, band + a.Height()};
   c.panels[1] = TRect{wa + kPanelGap, band, wa + kPanelGap + wb, band + b.Height()};
-  canvas.Draw(c.panels[0].Left, band, a);
-  canvas.Draw(c.panels[1].Left, band, b);
+  Put(c.image, c.panels[0].Left, band, a);
+  Put(c.image, c.panels[1].Left, band, b);
   DrawTextLines(canvas, TRect{kPad, kPad, wa - kPad, band}, {labelA});
   DrawTextLines(canvas, TRect{c.panels[1].Left + kPad, kPad, c.panels[1].Right - kPad, band}, {labelB});
   if (markDiff) {
     const int x = c.panels[1].Right + kPanelGap;
     c.panels[2] = TRect{x, band, x + wd, band + diff.image.Height()};
-    canvas.Draw(x, band, diff.image);
+    Put(c.image, x, band, diff.image);
     DrawTextLines(canvas, TRect{x + kPad, kPad, x + wd - kPad, band}, {DifferenceTitle(diff.differing)});
   }
   return c;

@@ -40,7 +40,15 @@ std::string ExplorerHelpText() {
          "  --env NAME            start in this desktop environment (Classic, Blue, Olive, Silver,\n"
          "                        HighContrast, WhiteFace, LowColor)\n"
          "  --style-file FILE     read a style file as an extra desktop and start in it\n"
+         "  --view VIEW           the preview shows: rows (the list), states (the state grid: every\n"
+         "                        row in every state, labelled with the --set values of zvx-render),\n"
+         "                        or compare (the current theme beside another, differences marked)\n"
+         "  --compare-with T[@E]  the theme (and desktop) the compare view shows beside the current one\n"
+         "  --zoom N              zoom of the preview, 1 to 8 (a pixel grid from 4); in the window\n"
+         "                        Ctrl+plus, Ctrl+minus and Ctrl+0; the Inspect page shows the\n"
+         "                        position, RRGGBB and system colour of the pixel under the mouse\n"
          "  --screenshot FILE     save a PNG image of the window and exit; uses no saved settings\n"
+         "                        (Ctrl+S in the window saves the current view alone, at its zoom)\n"
          "  --defaults            start from the defaults, ignoring the saved settings\n"
          "  --help                show this text and exit\n"
          "  --version             show the version and exit\n"
@@ -104,6 +112,12 @@ std::optional<ExplorerCommandLine> ParseExplorerCommandLine(const std::vector<st
       target = &cl.StyleFile;
     else if (name == "--screenshot")
       target = &cl.Screenshot;
+    else if (name == "--view")
+      target = &cl.View;
+    else if (name == "--compare-with")
+      target = &cl.CompareWith;
+    else if (name == "--zoom")
+      target = &cl.Zoom;
     else {
       error = "unknown argument " + QuoteArgument(arg) + " (" + kExplorerUsage + ")";
       return std::nullopt;
@@ -125,6 +139,14 @@ std::optional<ExplorerCommandLine> ParseExplorerCommandLine(const std::vector<st
     }
     if (*target) {
       error = name + " given twice";
+      return std::nullopt;
+    }
+    if (name == "--view" && value != "rows" && value != "states" && value != "compare") {
+      error = "--view: " + QuoteArgument(value) + " is not rows, states or compare";
+      return std::nullopt;
+    }
+    if (name == "--zoom" && (value.size() != 1 || value[0] < '1' || value[0] > '8')) {
+      error = "--zoom: " + QuoteArgument(value) + " is not a whole number from 1 to 8";
       return std::nullopt;
     }
     *target = value;

@@ -1,5 +1,7 @@
 #include "explorer/qt/ThemeExplorerWindow.h"
 
+#include "explorer/qt/InspectionViews.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -71,6 +73,7 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
   LayoutPanels();
   AddThemeListener(this);
   FormCreate();
+  inspector_ = new TInspector(*this);
   InstallKeys();
   // The theme list has the keyboard at start, shown as the selected item.
   setFocusProxy(nullptr);
@@ -84,6 +87,8 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
 }
 
 TfrmZVXThemeExplorer::~TfrmZVXThemeExplorer() {
+  delete inspector_;
+  inspector_ = nullptr;
   RemoveThemeListener(this);
   FormDestroy();
 }
@@ -162,7 +167,7 @@ void TfrmZVXThemeExplorer::cbiThemesItemClick() {
   if (i < 0 || i >= int(cbiThemes_->Strings.size())) return;
   options_.cbiThemes = cbiThemes_->Strings[size_t(i)];
   switcher_.SetTheme(options_.cbiThemes);
-  list_->viewport()->update();
+  RepaintPreview();
 }
 
 void TfrmZVXThemeExplorer::seiPreviewHeightValueChange() {
@@ -170,13 +175,14 @@ void TfrmZVXThemeExplorer::seiPreviewHeightValueChange() {
   options_.seiPreviewHeight = v;
   painter_->SetPreviewHeight(v);  // truncated; heights below 1 are ignored
   list_->ItemHeightChanged();
+  if (inspector_) inspector_->Changed();
 }
 
 void TfrmZVXThemeExplorer::ciDefaultClick() {
   palette_.SetColor(clWhite);
   ddiColor_->DefaultChecked = true;
   toolbar_->InvalidateItem(ddiColor_);
-  if (!tbiFillCheckerBackground_->Checked()) list_->viewport()->update();
+  if (!tbiFillCheckerBackground_->Checked()) RepaintPreview();
 }
 
 void TfrmZVXThemeExplorer::ColorPaletteChange() {
@@ -184,15 +190,20 @@ void TfrmZVXThemeExplorer::ColorPaletteChange() {
   ddiColor_->DefaultChecked = palette_.Color() == clWhite;
   ddiColor_->Text = palette_.ColorName();
   toolbar_->InvalidateItem(ddiColor_);
-  if (!tbiFillCheckerBackground_->Checked()) list_->viewport()->update();
+  if (!tbiFillCheckerBackground_->Checked()) RepaintPreview();
 }
 
 void TfrmZVXThemeExplorer::tbiFillCheckerBackgroundClick() {
   options_.tbiFillCheckerBackground = tbiFillCheckerBackground_->Checked();
-  list_->viewport()->update();
+  RepaintPreview();
 }
 
-void TfrmZVXThemeExplorer::RefreshDrawListBox() { list_->viewport()->update(); }
+void TfrmZVXThemeExplorer::RefreshDrawListBox() { RepaintPreview(); }
+
+void TfrmZVXThemeExplorer::RepaintPreview() {
+  list_->viewport()->update();
+  if (inspector_) inspector_->Changed();
+}
 
 bool TfrmZVXThemeExplorer::ChooseTheme(const std::string& name) {
   const auto& items = cbiThemes_->Strings;

@@ -24,6 +24,8 @@ class QTabWidget;
 
 namespace zvx {
 
+class TInspector;
+
 // The owner-drawn list of the 22 preview rows: fixed row height, one current
 // row (tinted and outlined while the list has the focus), keyboard and mouse
 // navigation. Rows are painted by the preview painter through its one row
@@ -99,6 +101,8 @@ class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
   TDrawListBox* DrawListBox() const { return list_; }
   QTabWidget* PageControl1() const { return pages_; }
   PreviewPainter& Painter() { return *painter_; }
+  // The state grid, compare, zoom, desktop picker, palette page and export.
+  TInspector* Inspector() const { return inspector_; }
 
   // ---- Keyboard ------------------------------------------------------------------------------
   // Chooses the theme `step` places after the current one in the list,
@@ -132,6 +136,8 @@ class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
   void LayoutPanels();
   void InstallKeys();
   void AssignMnemonics();
+  // The preview list and the inspection views repaint.
+  void RepaintPreview();
 
   ExplorerOptions options_;
   TZVXSwitcher switcher_;
@@ -150,6 +156,7 @@ class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
   QTabWidget* pages_ = nullptr;
   QMessageBox* keysHelp_ = nullptr;
   TDrawListBox* list_ = nullptr;
+  TInspector* inspector_ = nullptr;
 };
 
 }  // namespace zvx

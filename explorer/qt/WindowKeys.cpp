@@ -105,6 +105,8 @@ constexpr KeyLine kKeys[] = {
     {"Alt+underlined letter", "a page, or the control beside a label"},
     {"Home, End, letters", "the first, the last or the named entry of a list"},
     {"Escape", "closes a popup"},
+    {"Ctrl+plus, Ctrl+minus, Ctrl+0", "zoom the preview in, out, back to 1x"},
+    {"Ctrl+S", "save the current view as PNG"},
     {"F1", "this list"},
     {"Ctrl+Q", "quits"},
 };

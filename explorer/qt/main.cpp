@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "explorer/qt/ExplorerCommandLine.h"
+#include "explorer/qt/InspectionViews.h"
 #include "explorer/qt/ThemeExplorerWindow.h"
 #include "framework/platform/CommandLine.h"
 #include "framework/platform/Environment.h"
@@ -110,6 +111,13 @@ int main(int argc, char** argv) {
               [](const std::string& a, const std::string& b) { return zvx::CompareTextIgnoreCase(a, b) < 0; });
     return Fail("unknown theme " + zvx::QuoteArgument(*cl->Theme) + " (known: " + JoinNames(names) + ")", 2);
   }
+  if (cl->CompareWith) {
+    try {
+      zvx::ParseThemeTarget(*cl->CompareWith);
+    } catch (const zvx::OptionError& e) {
+      return Fail(std::string("--compare-with: ") + e.what(), 2);
+    }
+  }
   // A style file becomes an extra environment, chosen unless --env names one.
   std::optional<std::string> envName = cl->Env;
   if (cl->StyleFile) {
@@ -150,6 +158,10 @@ int main(int argc, char** argv) {
     if (!cl->Screenshot) settings = std::make_unique<QSettings>();
     if (settings && !cl->Defaults) window.RestoreSettings(*settings, /*restoreEnvironment=*/!cl->Env);
     if (cl->Theme) window.ChooseTheme(*cl->Theme);
+    zvx::TInspector& inspector = *window.Inspector();
+    if (cl->CompareWith) inspector.SetCompareWith(*cl->CompareWith);
+    if (cl->View) inspector.SetView(*zvx::ParseExplorerView(*cl->View));
+    if (cl->Zoom) inspector.SetZoom(std::stoi(*cl->Zoom));
     window.show();
     if (cl->Screenshot) {
       QCoreApplication::processEvents();

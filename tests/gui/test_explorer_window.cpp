@@ -131,6 +131,10 @@ TEST_F(ExplorerWindow, ToolbarItemsInOrderWithTheirSettings) {
       {"ddiColor", ""},
       {"ZVXSeparatorItem4", ""},
       {"tbiFillCheckerBackground", "Checker Background"},
+      // The desktop picker follows the window's own items.
+      {"ZVXSeparatorItemEnv", ""},
+      {"ZVXLabelItemEnv", "Desktop"},
+      {"cbiEnvironment", ""},
   };
   const auto& items = window->ZVXToolbar1()->Items();
   ASSERT_EQ(items.size(), expected.size());
@@ -160,10 +164,12 @@ TEST_F(ExplorerWindow, PagesAndEveryOptionControlWithItsDefault) {
   QTabWidget* pages = window->PageControl1();
   const std::vector<std::pair<QString, QString>> expectedPages{
       {"tsItemInfo", "ItemInfo"},       {"tsEditInfo", "EditInfo/EditBtnInfo"}, {"tsDockPanelInfo", "DockPanelInfo"},
-      {"tsWindowInfo", "WindowInfo"}, {"tsPopupInfo", "PopupInfo"},           {"tsToolbarInfo", "ToolbarInfo"}};
-  ASSERT_EQ(pages->count(), 6);
+      {"tsWindowInfo", "WindowInfo"}, {"tsPopupInfo", "PopupInfo"},           {"tsToolbarInfo", "ToolbarInfo"},
+      // The inspection page follows the option pages.
+      {"tsInspect", "Views"}};
+  ASSERT_EQ(pages->count(), 7);
   EXPECT_EQ(pages->currentIndex(), 0);
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(pages->widget(i)->objectName(), expectedPages[size_t(i)].first);
     EXPECT_EQ(pages->tabText(i).remove('&'), expectedPages[size_t(i)].second);  // less its mnemonic mark
   }
@@ -271,7 +277,9 @@ TEST_F(ExplorerWindow, ToolbarPaintsThroughTheThemeInContractOrder) {
   const std::vector<std::string> expected{
       "PaintBackgnd",   "PaintToolbarNCArea", "PaintCaption",   "PaintEditFrame", "PaintSeparator",
       "PaintCaption",   "PaintEditFrame",     "PaintSeparator", "PaintCaption",   "PaintEditFrame",
-      "PaintSeparator", "PaintButton",        "PaintCaption"};
+      "PaintSeparator", "PaintButton",        "PaintCaption",
+      // The desktop picker: separator, label, combo.
+      "PaintSeparator", "PaintCaption",       "PaintEditFrame"};
   EXPECT_EQ(RecordedOps(), expected);
   const auto& calls = recorder->calls;
   ASSERT_EQ(calls.size(), expected.size());

@@ -22,6 +22,7 @@
 #include <string>
 
 #include "explorer/qt/ExplorerCommandLine.h"
+#include "explorer/qt/InspectionViews.h"
 #include "explorer/qt/ThemeExplorerWindow.h"
 #include "framework/platform/Environment.h"
 #include "themes/ZVXThemeList.h"
@@ -74,7 +75,7 @@ TEST_F(DesktopWindow, TabGoesThroughEveryControlAndTheToolbarItems) {
   TZVXToolbar* tb = window->ZVXToolbar1();
   // Through the toolbar's items, then out of it.
   const std::vector<TZVXItem*> items{window->cbiThemes(), window->seiPreviewHeight(), window->ddiColor(),
-                                     window->tbiFillCheckerBackground()};
+                                     window->tbiFillCheckerBackground(), window->Inspector()->cbiEnvironment()};
   for (size_t i = 1; i < items.size(); ++i) {
     QTest::keyClick(Focus(), Qt::Key_Tab);
     EXPECT_EQ(tb->SelectedItem(), items[i]) << i;
@@ -111,11 +112,11 @@ TEST_F(DesktopWindow, TabGoesThroughEveryControlAndTheToolbarItems) {
   EXPECT_EQ(Focus(), window->DrawListBox());
   QTest::keyClick(Focus(), Qt::Key_Tab);
   EXPECT_EQ(tb->SelectedItem(), window->cbiThemes());
-  for (int i = 0; i < 4; ++i) QTest::keyClick(Focus(), Qt::Key_Tab);
+  for (int i = 0; i < 5; ++i) QTest::keyClick(Focus(), Qt::Key_Tab);
   ASSERT_NE(Focus(), tb);
   QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(Focus(), tb);
-  EXPECT_EQ(tb->SelectedItem(), window->tbiFillCheckerBackground());
+  EXPECT_EQ(tb->SelectedItem(), window->Inspector()->cbiEnvironment());
 }
 
 TEST_F(DesktopWindow, ShortcutsStepTheThemeQuitAndShowTheKeys) {

@@ -1,0 +1,176 @@
+// The window's inspection tools around the preview list: the state grid and
+// compare views, integer zoom with a pixel read-out, the desktop picker in
+// the toolbar, the palette page and the export of the current view. The
+// pictures come from the toolkit-free models in explorer/; this only shows
+// them.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "explorer/Compare.h"
+#include "explorer/ExplorerOptions.h"
+#include "explorer/StateGrid.h"
+#include "framework/ZVXThemes.h"
+#include "framework/platform/Bitmap.h"
+#include "framework/platform/Environment.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSpinBox;
+class QTabWidget;
+
+namespace zvx {
+
+class TfrmZVXThemeExplorer;
+class TDrawListBox;
+class TZVXComboBoxItem;
+
+enum class ExplorerView { Rows, States, Compare };
+// "rows", "states", "compare".
+const char* ExplorerViewName(ExplorerView view);
+// The view of a name, or nothing.
+std::optional<ExplorerView> ParseExplorerView(const std::string& name);
+
+// A picture shown zoomed in a scrolling area. Only the part in sight is
+// painted: the source paints a rectangle of itself on request.
+class TZoomView : public QAbstractScrollArea {
+ public:
+  explicit TZoomView(QWidget* parent);
+
+  // The picture's size at zoom 1 and the painter of a part of it: `out` is
+  // sized to the part, whose top-left is `part`'s.
+  using PartPainter = std::function<void(Bitmap& out, const TRect& part)>;
+  void SetSource(int width, int height, PartPainter paint);
+  int SourceWidth() const { return srcWidth_; }
+  int SourceHeight() const { return srcHeight_; }
+  void SetZoom(int zoom);
+  int Zoom() const { return zoom_; }
+  // Called with the source pixel under the mouse (nothing when it leaves).
+  std::function<void(std::optional<TPoint>)> OnHover;
+  // The source pixel at a point of the viewport.
+  std::optional<TPoint> SourceAt(const QPoint& p) const;
+  // Paint count, for tests and benchmarks.
+  int Paints = 0;
+  // The last painted viewport surface.
+  const Bitmap& Surface() const { return surface_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
+  void leaveEvent(QEvent*) override;
+  void scrollContentsBy(int, int) override { viewport()->update(); }
+
+ private:
+  void UpdateScrollBars();
+  int srcWidth_ = 0, srcHeight_ = 0;
+  int zoom_ = 1;
+  PartPainter paint_;
+  Bitmap part_, surface_;
+};
+
+// Everything the inspection adds to the window. Created by the window after
+// its own controls; the window tells it when the preview must be repainted.
+class TInspector : public QObject, public TZVXMessageTarget {
+ public:
+  explicit TInspector(TfrmZVXThemeExplorer& window);
+  ~TInspector() override;
+
+  // The options, the theme or the desktop changed: the views repaint.
+  void Changed();
+
+  void SetView(ExplorerView view);
+  ExplorerView View() const { return view_; }
+  // The theme (and desktop) the compare view sets beside the current theme,
+  // "THEME[@ENV]"; false when it names no registered theme or known desktop.
+  bool SetCompareWith(const std::string& target);
+  const ThemeTarget& CompareWith() const { return compareWith_; }
+  void SetMarkDifferences(bool on);
+  bool MarkDifferences() const { return markDiff_; }
+  void SetZoom(int zoom);
+  int Zoom() const { return zoom_; }
+  // Switches the desktop as the picker does; false for an unknown name.
+  bool ChooseEnvironment(const std::string& name);
+
+  // The current view as a picture at the current zoom: what Ctrl+S saves.
+  Bitmap CurrentImage();
+  // The current view at zoom 1 (the rows as zvx-render paints them).
+  Bitmap ViewImage();
+  // Saves CurrentImage() as PNG; false with `error` set when it cannot.
+  bool Export(const std::string& path, std::string* error);
+  // Asks for a file name and saves (Ctrl+S).
+  void ExportInteractive();
+
+  // The read-out of the pixel under the mouse ("" when none).
+  const std::string& Readout() const { return readout_; }
+  // Shows the read-out for a pixel of the current view at zoom 1.
+  void ReadAt(const TPoint& viewPixel);
+
+  // Parts, for the tests.
+  TZoomView* ViewWidget() const { return zoomView_; }
+  TZVXComboBoxItem* cbiEnvironment() const { return cbiEnvironment_; }
+  QWidget* InspectPage() const { return inspectPage_; }
+  // The page of the swatches (the views page).
+  QWidget* PalettePage() const { return palettePage_; }
+  QLabel* PaletteLabel() const { return paletteLabel_; }
+  // Number of times the compare view's two renderings were made.
+  int CompareRenders = 0;
+
+  void Dispatch(TMessage& msg) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildToolbarItems();
+  void BuildInspectPage();
+  void BuildPalettePage();
+  void FillEnvironmentList();
+  void ShowView();
+  void UpdateCompare();
+  void UpdatePalette();
+  void SyncControls();
+  std::vector<int> AllRows() const;
+  int RowsWidth() const;
+
+  TfrmZVXThemeExplorer& window_;
+  TDrawListBox* list_;
+  QObject* listViewport_ = nullptr;
+  TZoomView* zoomView_ = nullptr;
+  QLabel* overlay_ = nullptr;
+  TZVXComboBoxItem* cbiEnvironment_ = nullptr;
+  QWidget* inspectPage_ = nullptr;
+  QWidget* palettePage_ = nullptr;
+  QLabel* paletteLabel_ = nullptr;
+  QComboBox* cbView_ = nullptr;
+  QComboBox* cbCompareWith_ = nullptr;
+  QComboBox* cbCompareEnv_ = nullptr;
+  QCheckBox* chkMarkDifferences_ = nullptr;
+  QSpinBox* seZoom_ = nullptr;
+  QLabel* lblReadout_ = nullptr;
+
+  ExplorerView view_ = ExplorerView::Rows;
+  ThemeTarget compareWith_{"Default", ""};
+  bool markDiff_ = true;
+  int zoom_ = 1;
+  std::string readout_;
+  // Desktops the picker offers beyond the built-in ones (a style file given
+  // at start), by name.
+  std::map<std::string, Environment> extraEnvironments_;
+
+  // Caches of the views, rebuilt after a change.
+  bool dirty_ = true;
+  bool paletteDirty_ = true;
+  bool busy_ = false;  // rendering on another desktop: its notifications are ours
+  Bitmap rowsImage_;
+  Comparison comparison_;
+  StateGridLayout grid_;
+  bool syncing_ = false;
+};
+
+}  // namespace zvx

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -57,6 +58,10 @@ bool PutChunk(const PngSink& sink, const char type[4], const uint8_t* data, size
   return sink(head, 8) && (size == 0 || sink(data, size)) && sink(tail, 4);
 }
 
+// The row packing below reads pixel pairs as 64-bit words and stores bytes
+// through 32-bit words, both in little-endian order.
+static_assert(std::endian::native == std::endian::little);
+
 // Stores pixel 0x00RRGGBB as the bytes R, G, B and one spare byte, which the
 // next pixel (or the next row's filter byte) overwrites.
 inline void PutRgb(uint8_t* out, uint32_t p) {
@@ -64,22 +69,30 @@ inline void PutRgb(uint8_t* out, uint32_t p) {
   std::memcpy(out, &bytes, 4);
 }
 
-// Byte-wise a - b (mod 256) for all four bytes at once.
-inline uint32_t ByteDifference(uint32_t a, uint32_t b) {
-  constexpr uint32_t kHigh = 0x80808080u;
+// Byte-wise a - b (mod 256) for all eight bytes at once.
+inline uint64_t ByteDifference(uint64_t a, uint64_t b) {
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
   return ((a | kHigh) - (b & ~kHigh)) ^ ((a ^ ~b) & kHigh);
 }
 
 // One row as filter byte + R, G, B bytes; `above` is the previous row or
-// null. Writes one byte past the row.
+// null. Writes one byte past the row. Pixels go two at a time.
 void FilterRow(const uint32_t* row, const uint32_t* above, int w, uint8_t* out) {
   out[0] = above ? 2 : 0;
   ++out;
-  if (!above) {
-    for (int x = 0; x < w; ++x) PutRgb(out + 3 * x, row[x]);
-    return;
+  int x = 0;
+  for (; x + 2 <= w; x += 2) {
+    uint64_t pair;
+    std::memcpy(&pair, row + x, 8);
+    if (above) {
+      uint64_t up;
+      std::memcpy(&up, above + x, 8);
+      pair = ByteDifference(pair, up);
+    }
+    PutRgb(out + 3 * x, uint32_t(pair));
+    PutRgb(out + 3 * x + 3, uint32_t(pair >> 32));
   }
-  for (int x = 0; x < w; ++x) PutRgb(out + 3 * x, ByteDifference(row[x], above[x]));
+  if (x < w) PutRgb(out + 3 * x, above ? uint32_t(ByteDifference(row[x], above[x])) : row[x]);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 // - Rectangle(l, t, r, b): the outline is the closed polyline through
 //   (l, t), (r-1, t), (r-1, b-1), (l, b-1), so a 1 x 1 rectangle paints
 //   nothing and a 1 x n one a line; the brush fills the inside of it.
-// - Ellipses and round-rect corners follow one quadrant curve (see
-//   EllipseCurve); a round rect is its corner ellipse cut through the
+// - Ellipses and round-rect corners follow one quadrant trace (see
+//   QuadrantTrace); a round rect is its corner ellipse cut through the
 //   middle with straight edges between the halves. Corners of 2 pixels or
 //   less are square.
 // - Without a pen, rectangles, ellipses and round rects fill the shape one
@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "framework/platform/Gdi.h"
@@ -150,6 +151,9 @@ void RectOutline(Canvas& dc, const ClipBox& clip, i64 l, i64 t, i64 r, i64 b, ui
 
 // ---- The ellipse curve ------------------------------------------------------------------
 //
+// Curves wider or taller than the quadrant trace's limit (see QuadrantTrace)
+// use this closed form instead, which stays within a pixel of the trace and
+// costs the same per row whatever the size.
 // An ellipse filling a box of w x h pixels is traced in half-pixel units from
 // its centre: A = w - 1 and B = h - 1 are twice the radii, and offsets have the
 // parity of A (horizontal) or B (vertical). Where the curve is flat the trace
@@ -253,15 +257,53 @@ struct ShapeRow {
   bool Solid() const { return innerL + 1 >= innerR; }
 };
 
+// The outline of an ellipse filling a w x h box, traced by integer error
+// stepping over one quadrant: from the left end of the middle row towards the
+// top (bottom) middle. The error is the ellipse's implicit function (in
+// doubled units, so that even sizes centre between pixels) at the diagonal
+// neighbour; each step moves right when twice the error reaches the x
+// increment, outwards one row when it is at most the y increment, or both,
+// and the trace stops once it passes the middle column. Rows the trace never
+// reaches (very tall, narrow ellipses) take the middle column, the tip.
+// enter[k] and leave[k] are the first and last column (from the box's left
+// edge) of the outline run k rows from the middle; the shape's span on that
+// row starts at enter[k].
+struct QuadrantTrace {
+  static constexpr i64 kMaxSide = i64(1) << 16;  // larger curves use EllipseCurve
+  std::vector<i64> enter, leave;
+
+  QuadrantTrace(i64 w, i64 h) {
+    const i64 a = w - 1, b = h - 1, b1 = b & 1, rows = (h + 1) / 2;
+    enter.assign(size_t(rows), -1);
+    leave.assign(size_t(rows), -1);
+    i64 dx = 4 * (1 - a) * b * b, dy = 4 * (b1 + 1) * a * a;
+    i64 err = dx + dy + b1 * a * a;
+    const i64 xInc = 8 * b * b, yInc = 8 * a * a;
+    i64 x = 0, k = 0;
+    while (k < rows && x <= a - x) {
+      if (enter[size_t(k)] < 0) enter[size_t(k)] = x;
+      leave[size_t(k)] = x;
+      const i64 e2 = 2 * err;
+      if (e2 >= dx) { ++x; dx += xInc; err += dx; }
+      if (e2 <= dy) { ++k; dy += yInc; err += dy; }
+    }
+    for (size_t i = 0; i < size_t(rows); ++i)
+      if (enter[i] < 0) enter[i] = leave[i] = (w - 1) / 2;
+  }
+};
+
 // A round rect over [l, r) x [t, b) with a corner ellipse of cw x ch pixels,
 // already clamped to the box, cw >= 3 and ch >= 3.
 struct RoundShape {
   i64 l, t, r, b;
   EllipseCurve curve;
   i64 bandRows;  // rows of the top (and bottom) corner band
+  std::optional<QuadrantTrace> trace;
 
   RoundShape(i64 l_, i64 t_, i64 r_, i64 b_, i64 cw, i64 ch)
-      : l(l_), t(t_), r(r_), b(b_), curve{cw - 1, ch - 1}, bandRows((ch + 1) / 2) {}
+      : l(l_), t(t_), r(r_), b(b_), curve{cw - 1, ch - 1}, bandRows((ch + 1) / 2) {
+    if (cw <= QuadrantTrace::kMaxSide && ch <= QuadrantTrace::kMaxSide) trace.emplace(cw, ch);
+  }
 
   ShapeRow RowAt(i64 y) const {
     const i64 j = y - t, h = b - t;
@@ -269,8 +311,16 @@ struct RoundShape {
     if (j < bandRows) jj = j;
     else if (h - 1 - j < bandRows) jj = h - 1 - j;
     if (jj < 0) return ShapeRow{l, l, r - 1, r - 1};  // straight sides
-    const OffsetRange o = curve.Row(curve.b - 2 * jj);
-    const i64 out = (curve.a - o.hi) / 2, in = (curve.a - o.lo) / 2;
+    i64 out, in;
+    if (trace) {
+      const size_t k = size_t(bandRows - 1 - jj);
+      out = trace->enter[k];
+      in = trace->leave[k];
+    } else {
+      const OffsetRange o = curve.Row(curve.b - 2 * jj);
+      out = (curve.a - o.hi) / 2;
+      in = (curve.a - o.lo) / 2;
+    }
     ShapeRow row{l + out, l + in, r - 1 - in, r - 1 - out};
     if (jj == 0) row.innerL = row.innerR = row.outerL;  // top and bottom rows are all outline
     return row;

@@ -46,6 +46,58 @@ TRect Bounds(const Surface& s, uint32_t c) {
   return b;
 }
 
+// ---- Scroll arrows at every size ---------------------------------------------------------
+
+// The arrow of one scroll button drawn at (2, 2) in a w x h rect, as a mask of
+// button-text pixels relative to the rect.
+std::vector<std::string> Arrow(int w, int h, unsigned kind, unsigned state = 0) {
+  Surface s(w + 4, h + 4);
+  TRect r{2, 2, 2 + w, 2 + h};
+  DrawFrameControl(s.dc(), r, DFC_SCROLL, kind | state);
+  return Mask(s, r, Sys(COLOR_BTNTEXT));
+}
+
+// The reference draws the four arrows as one solid triangle, turned and
+// mirrored: rows 1, 3, 5, ... pixels wide about one column, a down arrow the
+// up arrow mirrored in the square's first s - 1 rows, left and right arrows
+// the up and down arrows with the axes swapped. Every size, square or not.
+TEST(ScrollArrows, OneTriangleTurnedAndMirroredAtEverySize) {
+  for (int w = 5; w <= 48; ++w)
+    for (int h : {w, w + 5, w / 2 + 3}) {
+      const std::string at = std::to_string(w) + "x" + std::to_string(h);
+      const int s = std::min(w, h), ox = (w - s) / 2, oy = (h - s) / 2;
+      const auto up = Arrow(w, h, DFCS_SCROLLUP), down = Arrow(w, h, DFCS_SCROLLDOWN);
+      const auto left = Arrow(w, h, DFCS_SCROLLLEFT), right = Arrow(w, h, DFCS_SCROLLRIGHT);
+      // The up arrow: consecutive rows 1, 3, 5, ... wide about one column.
+      int first = -1, rows = 0, centre = -1;
+      for (int y = 0; y < h; ++y) {
+        const size_t lo = up[size_t(y)].find('X'), hi = up[size_t(y)].rfind('X');
+        if (lo == std::string::npos) continue;
+        if (first < 0) { first = y; centre = int(lo); }
+        ASSERT_EQ(y, first + rows) << at << ": rows apart";
+        EXPECT_EQ(int(lo), centre - rows) << at << " row " << y;
+        EXPECT_EQ(int(hi), centre + rows) << at << " row " << y;
+        EXPECT_EQ(up[size_t(y)].substr(lo, hi - lo + 1), std::string(hi - lo + 1, 'X')) << at;
+        ++rows;
+      }
+      ASSERT_GE(rows, 3) << at;
+      for (int y = 0; y < s - 1; ++y)
+        for (int x = 0; x < s; ++x) {
+          const char u = up[size_t(oy + y)][size_t(ox + x)];
+          EXPECT_EQ(down[size_t(oy + s - 2 - y)][size_t(ox + x)], u) << at << " down at " << x << "," << y;
+          EXPECT_EQ(left[size_t(oy + x)][size_t(ox + y)], u) << at << " left at " << y << "," << x;
+          EXPECT_EQ(right[size_t(oy + x)][size_t(ox + s - 2 - y)], u) << at << " right at " << y << "," << x;
+        }
+      // Pushed moves the glyph one pixel right and down.
+      const auto pushed = Arrow(w, h, DFCS_SCROLLUP, DFCS_PUSHED);
+      for (int y = 0; y + 1 < h; ++y)
+        for (int x = 0; x + 1 < w; ++x)
+          if (up[size_t(y)][size_t(x)] == 'X') {
+            EXPECT_EQ(pushed[size_t(y + 1)][size_t(x + 1)], 'X') << at;
+          }
+    }
+}
+
 // ---- Caption buttons at the preview's 16 x 14 -----------------------------------------
 
 TEST(CaptionGlyphs, CloseIsTheClassicCrossCentredAndMovesWhenPushed) {

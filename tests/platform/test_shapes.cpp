@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <tuple>
 #include <set>
 #include <string>
@@ -357,6 +358,50 @@ TEST(ShapesEllipse, OutlineIsConnectedAndEnclosesTheInside) {
         prevHi = hi;
       }
     }
+}
+
+// In every ellipse and round rect of the reference the outline is exactly
+// the shape's pixels with an axis neighbour outside it: where the curve steps
+// diagonally nothing is added, where it turns a corner both pixels are kept.
+// Tall, narrow ellipses, whose curve reaches the top only at the middle
+// column, keep that column as their tip.
+TEST(ShapesEllipse, OutlineIsTheAxisBoundaryOfTheShape) {
+  std::vector<std::tuple<int, int, int, int>> boxes;  // w, h, corner w, corner h (0: ellipse)
+  for (int w = 3; w <= 30; ++w)
+    for (int h = 3; h <= 30; ++h) boxes.emplace_back(w, h, 0, 0);
+  for (int w = 3; w <= 6; ++w)
+    for (int h = 31; h <= 90; h += 7) boxes.emplace_back(w, h, 0, 0);
+  for (int cw : {3, 4, 7, 12, 40})
+    for (int ch : {3, 5, 16, 33}) boxes.emplace_back(25, 30, cw, ch);
+  for (const auto& [w, h, cw, ch] : boxes) {
+    Surface s(w + 4, h + 4);
+    if (cw == 0) Ellipse(s.dc, 2, 2, 2 + w, 2 + h);
+    else RoundRect(s.dc, 2, 2, 2 + w, 2 + h, cw, ch);
+    const std::string at = std::to_string(w) + "x" + std::to_string(h) + " c" + std::to_string(cw) + "x" +
+                           std::to_string(ch);
+    const PixelSet shape = s.Painted();
+    PixelSet boundary;
+    for (const auto& [x, y] : shape)
+      for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        if (!shape.count({x + dx, y + dy})) boundary.insert({x, y});
+    EXPECT_EQ(s.PixelsOf(kPenPx), boundary) << at;
+    for (int y = 2; y < 2 + h; ++y) EXPECT_TRUE(shape.count({2 + (w - 1) / 2, y})) << at << " row " << y << " is empty";
+  }
+}
+
+// Corners up to 65536 pixels are traced, larger ones follow the closed-form
+// curve; on either side of that limit the shapes agree to a pixel per row.
+TEST(ShapesRoundRect, HugeCornersAgreeWithTracedOnes) {
+  constexpr int kLimit = 1 << 16;
+  Surface a(300, 300), b(300, 300);
+  RoundRect(a.dc, 0, 0, 3 * kLimit, 3 * kLimit, kLimit, kLimit);
+  RoundRect(b.dc, 0, 0, 3 * kLimit, 3 * kLimit, kLimit + 1, kLimit + 1);
+  for (int y = 0; y < 300; ++y) {
+    int la = 0, lb = 0;
+    while (la < 300 && a.At(la, y) == kBackPx) ++la;
+    while (lb < 300 && b.At(lb, y) == kBackPx) ++lb;
+    EXPECT_LE(std::abs(la - lb), 1) << "row " << y;
+  }
 }
 
 TEST(ShapesRoundRect, CornerLimitsAndEquivalences) {

@@ -226,6 +226,36 @@ void TintBitmap(Bitmap& bmp, COLORREF highlight) {
   }
 }
 
+namespace {
+
+// Relative luminance of an sRGB colour (0x00BBGGRR), 0 for black to 1 for white.
+double Luminance(COLORREF c) {
+  auto lin = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(GetRValue(c)) + 0.7152 * lin(GetGValue(c)) + 0.0722 * lin(GetBValue(c));
+}
+
+double ContrastRatio(COLORREF a, COLORREF b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+double WorstContrast(COLORREF text, const std::vector<COLORREF>& backgrounds) {
+  double worst = 21;
+  for (COLORREF b : backgrounds) worst = std::min(worst, ContrastRatio(text, b));
+  return worst;
+}
+
+}  // namespace
+
+COLORREF ReadableTextColor(COLORREF text, const std::vector<COLORREF>& backgrounds) {
+  if (WorstContrast(text, backgrounds) >= 4.5) return text;
+  const COLORREF black = 0x000000, white = 0xFFFFFF;
+  return WorstContrast(white, backgrounds) > WorstContrast(black, backgrounds) ? white : black;
+}
+
 int ListItemHeight(double value, int previous) {
   if (!std::isfinite(value) || value < 1) return previous;
   const double t = std::trunc(value);
@@ -309,13 +339,28 @@ void PreviewPainter::PaintRowBitmap(int row, bool focused, const ExplorerOptions
     canvas.Rectangle(0, 0, w, h);
   }
 
-  // The operation's name.
+  // The operation's name, in a colour that stands out from the background
+  // (the list's font colour whenever it does); the theme then gets the
+  // canvas with the list's font as it is.
   const std::string name = (row >= 0 && row < kPreviewRowCount) ? std::string(kRowNames[size_t(row)]) : "";
+  std::vector<COLORREF> behind;
+  if (options.tbiFillCheckerBackground)
+    behind = {ColorToRGB(clBtnFace), ColorToRGB(clBtnHighlight)};
+  else
+    behind = {ColorToRGB(options.ColorPalette)};
+  if (focused) {
+    const COLORREF hl = ColorToRGB(clHighlight);
+    for (COLORREF& b : behind)
+      b = RGB(MixQuarter(GetRValue(hl), GetRValue(b)), MixQuarter(GetGValue(hl), GetGValue(b)),
+              MixQuarter(GetBValue(hl), GetBValue(b)));
+  }
+  canvas.Font.Color = ReadableTextColor(ColorToRGB(listFont_.Color), behind);
   canvas.Brush.Style = bsClear;
   HDC dc = canvas.Handle();
   SetBkMode(dc, TRANSPARENT);
   DrawText(dc, name.c_str(), -1, textRect, DT_SINGLELINE | DT_LEFT | DT_TOP);
   canvas.Brush.Style = bsSolid;
+  canvas.Font.Color = listFont_.Color;
 
   // The paint area below the name.
   TRect A = R;

@@ -52,6 +52,11 @@ void TintBitmap(Bitmap& bmp, COLORREF highlight);
 // The list's row height after the preview height spin item changes to
 // `value`: truncated towards zero; below 1 the previous height stays.
 int ListItemHeight(double value, int previous);
+// The colour in which a row's name is written over `backgrounds` (the
+// colours behind the text, 0x00BBGGRR): `text` itself when it stands out
+// from each of them (a luminance contrast ratio of at least 4.5 to 1), else
+// black or white, whichever stands out more from the least contrasting one.
+COLORREF ReadableTextColor(COLORREF text, const std::vector<COLORREF>& backgrounds);
 // The list's font: the desktop font in window-text colour.
 TFont ListFont();
 // The image list of the `PaintImage` row (one 16 x 16 image), or nullptr

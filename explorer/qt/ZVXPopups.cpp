@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QTimer>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -25,18 +27,42 @@ int MenuLineHeight() {
   return std::max(ToolbarTextHeight() + 6 + m.TopMargin + m.BottomMargin, 8);
 }
 
+// The theme list: one line per string. When the screen has no room for all
+// of them, a window of lines shows between two page-scroll buttons, which
+// scroll it while the mouse rests on them; the keyboard and the wheel scroll
+// it too.
 class TZVXListPopup : public TZVXPopup {
  public:
   explicit TZVXListPopup(TZVXComboBoxItem* owner) : TZVXPopup(owner, PVT_LISTBOX), combo_(owner) {
     hot_ = owner->ItemIndex;
+    visible_ = std::min<int>(int(combo_->Strings.size()), std::max(combo_->MaxVisibleItems, 1));
+    scroller_.setInterval(60);
+    QObject::connect(&scroller_, &QTimer::timeout, this, [this] { ScrollBy(scrollDir_); });
   }
-  int LineCount() const override {
-    return std::min<int>(int(combo_->Strings.size()), std::max(combo_->MaxVisibleItems, 1));
-  }
+  int LineCount() const override { return int(combo_->Strings.size()); }
+  int FirstVisibleLine() const override { return top_; }
+  int VisibleLineCount() const override { return visible_; }
+  bool Scrolls() const override { return visible_ < LineCount(); }
   TRect LineRect(int index) const override {
+    if (index < top_ || index >= top_ + visible_) return TRect{};
     const TPoint b = Border();
-    const int h = MenuLineHeight();
-    return TRect{b.X, b.Y + index * h, width() - b.X, b.Y + (index + 1) * h};
+    const int h = MenuLineHeight(), y = b.Y + (Scrolls() ? kScrollButtonHeight : 0) + (index - top_) * h;
+    return TRect{b.X, y, width() - b.X, y + h};
+  }
+  TRect ScrollButtonRect(int32_t type) const override {
+    if (!Scrolls()) return TRect{};
+    const TPoint b = Border();
+    if (type == PSB_UP) return TRect{b.X, b.Y, width() - b.X, b.Y + kScrollButtonHeight};
+    return TRect{b.X, height() - b.Y - kScrollButtonHeight, width() - b.X, height() - b.Y};
+  }
+  void ScrollBy(int lines) override {
+    const int top = std::clamp(top_ + lines, 0, std::max(LineCount() - visible_, 0));
+    if (top == top_) {
+      scroller_.stop();
+      return;
+    }
+    top_ = top;
+    update();
   }
 
  protected:
@@ -47,13 +73,19 @@ class TZVXListPopup : public TZVXPopup {
     w += m.LeftMargin + m.RightMargin + Metric(IMT_MENU_CAPTION_LEFT, 4) + Metric(IMT_MENU_CAPTION_RIGHT, 4);
     const TPoint b = Border();
     w = std::max(w, combo_->FrameRect().Right - combo_->FrameRect().Left - 2 * b.X);
-    return QSize(w, LineCount() * MenuLineHeight());
+    return QSize(w, visible_ * MenuLineHeight() + (Scrolls() ? 2 * kScrollButtonHeight : 0));
+  }
+  QSize FitClient(int maxHeight) override {
+    const int lines = (maxHeight - 2 * kScrollButtonHeight) / MenuLineHeight();
+    visible_ = std::clamp(lines, 1, std::max(std::min(LineCount(), combo_->MaxVisibleItems), 1));
+    EnsureVisible(hot_);
+    return ClientSize();
   }
   void PaintClient(Canvas& canvas, const TRect&) override {
     TZVXTheme* theme = CurrentTheme();
     TZVXMargins m;
     theme->QueryMargins(MID_MENU_ITEM, m);
-    for (int i = 0; i < LineCount(); ++i) {
+    for (int i = top_; i < std::min(top_ + visible_, LineCount()); ++i) {
       TRect r = LineRect(i);
       TZVXItemInfo info = LineInfo(i == hot_, false);
       theme->PaintMenuItem(canvas, r, info);
@@ -63,6 +95,23 @@ class TZVXListPopup : public TZVXPopup {
               r.Right - m.RightMargin - Metric(IMT_MENU_CAPTION_RIGHT, 4), r.Bottom - m.BottomMargin};
       theme->PaintCaption(canvas, c, info, combo_->Strings[size_t(i)], kLineFormat | DT_LEFT, false);
     }
+    if (Scrolls()) {
+      theme->PaintPageScrollButton(canvas, ScrollButtonRect(PSB_UP), PSB_UP, scrollDir_ < 0);
+      theme->PaintPageScrollButton(canvas, ScrollButtonRect(PSB_DOWN), PSB_DOWN, scrollDir_ > 0);
+    }
+  }
+  QString LineName(int index) const override {
+    return index >= 0 && index < LineCount() ? QString::fromStdString(combo_->Strings[size_t(index)]) : QString();
+  }
+  void HotChanged() override { EnsureVisible(hot_); }
+  void ScrollButtonHover(int dir) override {
+    if (dir == scrollDir_) return;
+    scrollDir_ = dir;
+    if (dir)
+      scroller_.start();
+    else
+      scroller_.stop();
+    update();
   }
   void Choose(int index) override {
     TZVXComboBoxItem* combo = combo_;
@@ -71,7 +120,18 @@ class TZVXListPopup : public TZVXPopup {
   }
 
  private:
+  void EnsureVisible(int index) {
+    if (index < 0) return;
+    if (index < top_)
+      top_ = index;
+    else if (index >= top_ + visible_)
+      top_ = index - visible_ + 1;
+    top_ = std::clamp(top_, 0, std::max(LineCount() - visible_, 0));
+  }
   TZVXComboBoxItem* combo_;
+  int top_ = 0, visible_ = 1;
+  int scrollDir_ = 0;  // -1 up, 1 down while the mouse rests on a scroll button
+  QTimer scroller_;
 };
 
 // Lines: 0 the colour item, 1 the separator, 2.. the palette's cells, then
@@ -235,25 +295,46 @@ TZVXPopupInfo TZVXPopup::PopupInfo() const {
 }
 
 void TZVXPopup::Open(bool byKeyboard) {
-  const TPoint b = Border();
-  const QSize cs = ClientSize();
-  const int w = cs.width() + 2 * b.X, h = cs.height() + 2 * b.Y;
-  const QRect ir = ParentScreenRect();
-  TZVXTheme* theme = CurrentTheme();
-  const bool overlaps = theme && theme->QueryBooleanMetric(BMT_POPUP_OVERLAPS_PARENT);
-  int x = ir.left(), y = ir.top() + ir.height() - (overlaps ? 1 : 0);
-  if (QScreen* screen = QGuiApplication::screenAt(ir.center())) {
-    const QRect avail = screen->availableGeometry();
-    if (y + h > avail.bottom() + 1 && ir.top() - h >= avail.top()) y = ir.top() - h + (overlaps ? 1 : 0);
-    x = std::max(avail.left(), std::min(x, avail.right() + 1 - w));
-  }
   if (!byKeyboard && hot_ >= 0 && !LineSelectable(hot_)) hot_ = -1;
   if (byKeyboard && hot_ < 0) hot_ = Neighbour(-1, Qt::Key_Down);
-  setGeometry(x, y, w, h);
+  const QRect ir = ParentScreenRect();
+  QScreen* screen = QGuiApplication::screenAt(ir.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  const QRect avail = screen ? screen->availableGeometry() : QRect();
+  setGeometry(Placement(ir, avail));
   show();
   shown_ = true;
   BuildShadows();
   raise();
+}
+
+QRect TZVXPopup::Placement(const QRect& ir, const QRect& avail) {
+  const TPoint b = Border();
+  QSize cs = FitClient(kUnlimited);  // whole, as far as the popup's own limit goes
+  int w = cs.width() + 2 * b.X, h = cs.height() + 2 * b.Y;
+  TZVXTheme* theme = CurrentTheme();
+  const int overlap = theme && theme->QueryBooleanMetric(BMT_POPUP_OVERLAPS_PARENT) ? 1 : 0;
+  const int belowTop = ir.top() + ir.height() - overlap;  // the popup's top when it opens below
+  const int aboveBottom = ir.top() + overlap;             // its bottom (exclusive) when above
+  if (avail.isEmpty()) return QRect(ir.left(), belowTop, w, h);
+  const int below = avail.bottom() + 1 - belowTop, above = aboveBottom - avail.top();
+  int y = belowTop;
+  if (h > below) {
+    if (h <= above) {
+      y = aboveBottom - h;  // flipped above the item
+    } else {
+      // Room on neither side: the larger one, the popup shrunk to it (a
+      // popup that cannot scroll is moved onto the screen instead).
+      const bool down = below >= above;
+      cs = FitClient(std::max(down ? below : above, 0) - 2 * b.Y);
+      w = cs.width() + 2 * b.X;
+      h = cs.height() + 2 * b.Y;
+      y = down ? belowTop : aboveBottom - h;
+      y = std::clamp(y, avail.top(), std::max(avail.bottom() + 1 - h, avail.top()));
+    }
+  }
+  const int x = std::max(avail.left(), std::min(ir.left(), avail.right() + 1 - w));
+  return QRect(x, y, w, h);
 }
 
 TZVXItemInfo TZVXPopup::LineInfo(bool hot, bool checked) const {
@@ -267,7 +348,8 @@ TZVXItemInfo TZVXPopup::LineInfo(bool hot, bool checked) const {
 }
 
 int TZVXPopup::LineAt(const TPoint& p) const {
-  for (int i = 0; i < LineCount(); ++i)
+  const int first = FirstVisibleLine(), end = std::min(first + VisibleLineCount(), LineCount());
+  for (int i = first; i < end; ++i)
     if (Inside(LineRect(i), p)) return i;
   return -1;
 }
@@ -275,6 +357,7 @@ int TZVXPopup::LineAt(const TPoint& p) const {
 void TZVXPopup::SetHot(int index) {
   if (index == hot_) return;
   hot_ = index;
+  HotChanged();
   update();
 }
 
@@ -327,8 +410,17 @@ void TZVXPopup::paintEvent(QPaintEvent*) {
 }
 
 void TZVXPopup::mouseMoveEvent(QMouseEvent* e) {
-  const int i = LineAt(ToPoint(e->position().toPoint()));
+  const TPoint p = ToPoint(e->position().toPoint());
+  ScrollButtonHover(Inside(ScrollButtonRect(PSB_UP), p) ? -1 : Inside(ScrollButtonRect(PSB_DOWN), p) ? 1 : 0);
+  const int i = LineAt(p);
   if (i >= 0 && LineSelectable(i)) SetHot(i);
+}
+
+void TZVXPopup::leaveEvent(QEvent*) { ScrollButtonHover(0); }
+
+void TZVXPopup::wheelEvent(QWheelEvent* e) {
+  const int steps = e->angleDelta().y() / 120;
+  if (steps) ScrollBy(-3 * steps);
 }
 
 void TZVXPopup::mousePressEvent(QMouseEvent* e) {
@@ -360,9 +452,35 @@ void TZVXPopup::keyPressEvent(QKeyEvent* e) {
       else
         close();
       return;
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+      const int next = Neighbour(-1, e->key() == Qt::Key_Home ? Qt::Key_Down : Qt::Key_Up);
+      if (next >= 0) SetHot(next);
+      return;
+    }
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+      int next = hot_;
+      for (int k = 0; k < std::max(VisibleLineCount() - 1, 1); ++k) {
+        const int n = Neighbour(next, e->key() == Qt::Key_PageUp ? Qt::Key_Up : Qt::Key_Down);
+        if (n < 0) break;
+        next = n;
+      }
+      if (next >= 0) SetHot(next);
+      return;
+    }
     default: {
       const int next = Neighbour(hot_, e->key());
-      if (next >= 0) SetHot(next);
+      if (next >= 0) {
+        SetHot(next);
+        return;
+      }
+      if (!e->text().isEmpty() && e->text()[0].isLetterOrNumber()) {
+        const int i = typeAhead_.Type(e->text(), LineCount(), hot_, [this](int k) {
+          return LineSelectable(k) ? LineName(k) : QString();
+        });
+        if (i >= 0) SetHot(i);
+      }
       return;
     }
   }

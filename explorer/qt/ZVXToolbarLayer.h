@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "explorer/qt/TypeAhead.h"
 #include "framework/ZVXThemes.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Bitmap.h"
@@ -375,14 +376,39 @@ class TZVXPopup : public QWidget {
   // The line under the keyboard or mouse (-1 none).
   int HotIndex() const { return hot_; }
   virtual int LineCount() const = 0;
-  // A line's rectangle in the popup window's coordinates.
+  // A line's rectangle in the popup window's coordinates (empty while the
+  // line is scrolled out of view).
   virtual TRect LineRect(int index) const = 0;
+  // Scrolling, for popups taller than the screen: the lines in view, the
+  // page-scroll buttons (PSB_UP, PSB_DOWN; empty when the popup does not
+  // scroll) and a scroll by a number of lines.
+  virtual bool Scrolls() const { return false; }
+  virtual int FirstVisibleLine() const { return 0; }
+  virtual int VisibleLineCount() const { return LineCount(); }
+  virtual TRect ScrollButtonRect(int32_t type) const { return TRect{}; }
+  virtual void ScrollBy(int lines) {}
+  // Where the popup goes for an opener at `itemRect` on a screen whose free
+  // area is `avail`: below the opener, or above it when only there is room;
+  // with room on neither side, on the larger side, shrunk to fit.
+  QRect Placement(const QRect& itemRect, const QRect& avail);
+  // Height of a page-scroll button.
+  static constexpr int kScrollButtonHeight = 12;
+  static constexpr int kUnlimited = 1 << 24;
   // The line at a point of the window (-1 none).
   int LineAt(const TPoint& p) const;
 
  protected:
   // Size of the client area.
   virtual QSize ClientSize() = 0;
+  // Size of the client area when at most `maxHeight` is free: a popup that
+  // scrolls shows fewer lines; others keep their size.
+  virtual QSize FitClient(int maxHeight) { return ClientSize(); }
+  // A line's name for type-ahead (empty: none).
+  virtual QString LineName(int index) const { return {}; }
+  // The hot line changed (a scrolling popup brings it into view).
+  virtual void HotChanged() {}
+  // The mouse rests on a page-scroll button: -1 up, 1 down, 0 none.
+  virtual void ScrollButtonHover(int dir) {}
   virtual void PaintClient(Canvas& canvas, const TRect& client) = 0;
   virtual bool LineSelectable(int index) const { return index >= 0; }
   virtual void Choose(int index) = 0;
@@ -399,11 +425,14 @@ class TZVXPopup : public QWidget {
   void mousePressEvent(QMouseEvent*) override;
   void keyPressEvent(QKeyEvent*) override;
   void hideEvent(QHideEvent*) override;
+  void leaveEvent(QEvent*) override;
+  void wheelEvent(QWheelEvent*) override;
   void moveEvent(QMoveEvent*) override;
   void resizeEvent(QResizeEvent*) override;
 
   int hot_ = -1;
   bool pressInside_ = false;
+  TypeAhead typeAhead_;
 
  private:
   void BuildShadows();

@@ -354,6 +354,47 @@ TEST_F(PreviewPixels, RowNameIsWrittenFromTwoPixelsInAndNowhereElse) {
   EXPECT_GT(inked, 10);
 }
 
+TEST(PreviewNames, ReadableOnAnyBackground) {
+  // Colours as 0x00BBGGRR.
+  struct Case {
+    COLORREF text;
+    std::vector<COLORREF> behind;
+    COLORREF expected;
+  };
+  const Case cases[] = {
+      {0x000000, {0xFFFFFF}, 0x000000},            // black on white stays
+      {0x000000, {0xC8D0D4, 0xFFFFFF}, 0x000000},  // on the classic checker it stays
+      {0x000000, {0x0000FF}, 0x000000},            // on red (5.25 : 1) it stays
+      {0x000000, {0x000000}, 0xFFFFFF},            // on black it turns white
+      {0x000000, {0x333333}, 0xFFFFFF},            // on dark grey too
+      {0x000000, {0xFF0000}, 0xFFFFFF},            // on blue
+      {0x000000, {0x800000}, 0xFFFFFF},            // on dark blue
+      {0xFFFFFF, {0xFFFFFF}, 0x000000},            // white text on white turns black
+      {0xFFFFFF, {0x000000}, 0xFFFFFF},            // and stays on black
+      {0x000000, {0xFFFFFF, 0x000000}, 0x000000},  // no colour fits both: the better of the two
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ReadableTextColor(c.text, c.behind), c.expected) << std::hex << c.text << " on " << c.behind[0];
+}
+
+TEST_F(PreviewPixels, RowNameStandsOutFromABlackBackground) {
+  PreviewPainter painter(kListClientWidth, kListItemHeight);
+  Bitmap list(kListClientWidth, kListItemHeight);
+  ExplorerOptions o;
+  o.Assign("tbiFillCheckerBackground=0");
+  o.ColorPalette = 0x000000;
+  for (const bool focused : {false, true}) {
+    ASSERT_TRUE(painter.PaintRow(list.GetCanvas(), TRect{0, 0, kListClientWidth, kListItemHeight}, 0, focused, o,
+                                 nullptr));
+    // The name's strokes are light: some pixels in its line are near white.
+    int light = 0;
+    for (int y = 2; y < 2 + LineHeight(); ++y)
+      for (int x = 2; x < 80; ++x)
+        if ((list.PixelAt(x, y) & 0xFF) > 0xC0) ++light;
+    EXPECT_GT(light, 10) << "focused " << focused;
+  }
+}
+
 // ---- What each row asks of the theme ----------------------------------------------------------
 
 struct ExpectedCall {

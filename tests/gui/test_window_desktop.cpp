@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 #include <set>
@@ -442,6 +443,89 @@ TEST(ExplorerCommandLineParse, ToolkitOptionsAndOurFlags) {
   ASSERT_TRUE(cl);
   EXPECT_TRUE(cl->Version);
   EXPECT_EQ(QuoteArgument("a\nb\\"), "'a\\nb\\\\'");
+}
+
+}  // namespace
+}  // namespace zvx
+
+namespace zvx {
+namespace {
+
+// ---- Popups kept on the screen ----------------------------------------------------------------------
+
+TEST_F(DesktopWindow, ThemeListFlipsShrinksAndScrollsToStayOnTheScreen) {
+  TZVXComboBoxItem* combo = window->cbiThemes();
+  TZVXToolbar* tb = window->ZVXToolbar1();
+  QTest::mouseClick(tb, Qt::LeftButton, {}, QPoint((combo->Bounds.Left + combo->Bounds.Right) / 2, 12));
+  TZVXPopup* popup = combo->Popup();
+  ASSERT_NE(popup, nullptr);
+  const int n = popup->LineCount();
+  ASSERT_EQ(n, int(combo->Strings.size()));
+  // The whole popup, unshrunk, for a tall screen.
+  const QRect item(100, 100, 100, 20);
+  const QRect full = popup->Placement(item, QRect(0, 0, 1920, 2000));
+  ASSERT_FALSE(popup->Scrolls());
+  EXPECT_EQ(full.top(), item.bottom() + 1);
+  const int h = full.height();
+  struct Case {
+    const char* what;
+    QRect item, screen;
+    bool above, scrolls;
+  };
+  const Case cases[] = {
+      {"room below", QRect(100, 100, 100, 20), QRect(0, 0, 1920, 2000), false, false},
+      {"room above only", QRect(100, 1500, 100, 20), QRect(0, 0, 1920, 1600), true, false},
+      {"room on neither side, more below", QRect(100, 100, 100, 20), QRect(0, 0, 1920, h / 2 + 200), false, true},
+      {"room on neither side, more above", QRect(100, h / 2 + 100, 100, 20), QRect(0, 0, 1920, h / 2 + 200), true,
+       true},
+      {"a screen not at the origin", QRect(2100, 1000, 100, 20), QRect(1920, 900, 1024, 300), false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QRect r = popup->Placement(c.item, c.screen);
+    EXPECT_TRUE(c.screen.contains(r)) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    EXPECT_EQ(popup->Scrolls(), c.scrolls);
+    if (c.above)
+      EXPECT_EQ(r.bottom() + 1, c.item.top());
+    else
+      EXPECT_EQ(r.top(), c.item.bottom() + 1);
+    if (c.scrolls) {
+      EXPECT_LT(popup->VisibleLineCount(), n);
+      EXPECT_FALSE(popup->ScrollButtonRect(PSB_UP) == TRect{});
+    }
+  }
+
+  // Shown on a small screen (the offscreen platform's 800 x 600): the list
+  // scrolls; the keyboard reaches the last theme and the first again.
+  popup->close();
+  QApplication::processEvents();
+  tb->setFocus();
+  tb->Select(combo, false);
+  QTest::keyClick(tb, Qt::Key_Down);
+  popup = combo->Popup();
+  ASSERT_NE(popup, nullptr);
+  const QRect avail = popup->screen()->availableGeometry();
+  EXPECT_TRUE(avail.contains(popup->geometry()));
+  if (popup->Scrolls()) {
+    QTest::keyClick(popup, Qt::Key_End);
+    EXPECT_EQ(popup->HotIndex(), n - 1);
+    EXPECT_EQ(popup->FirstVisibleLine() + popup->VisibleLineCount(), n);
+    EXPECT_FALSE(popup->LineRect(n - 1) == TRect{});
+    EXPECT_TRUE(popup->LineRect(0) == TRect{});
+    QTest::keyClick(popup, Qt::Key_Home);
+    EXPECT_EQ(popup->FirstVisibleLine(), 0);
+    // The wheel scrolls; the page-scroll buttons are painted by the theme.
+    QWheelEvent wheel(QPointF(10, 40), popup->mapToGlobal(QPointF(10, 40)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(popup, &wheel);
+    EXPECT_EQ(popup->FirstVisibleLine(), std::min(3, n - popup->VisibleLineCount()));
+  }
+  // Type-ahead: "w" names Whidbey, the only theme starting with W.
+  QTest::keyClicks(popup, "w");
+  EXPECT_EQ(combo->Strings[size_t(popup->HotIndex())], "Whidbey");
+  QTest::keyClick(popup, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(CurrentThemeName(), "Whidbey");
 }
 
 }  // namespace

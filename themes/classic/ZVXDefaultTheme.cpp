@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/ZVXClipGuard.h"
+#include "framework/ZVXOutside.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
@@ -842,7 +843,10 @@ void TZVXDefaultTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopup
 }
 
 void TZVXDefaultTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& ToolbarInfo) {
-  TZVXClipGuard clip(Canvas, R);
+  // The close button is placed from the window's origin by the border size,
+  // wherever R lies; everything else stays inside R.
+  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintToolbarNCArea, R));
+  std::optional<TZVXClipGuard> inside(std::in_place, Canvas, R);
   const bool horizontal = !ToolbarInfo.IsVertical;
   TRect A = R;
   Canvas.FillRect(A);  // the caller has prepared the brush
@@ -892,6 +896,7 @@ void TZVXDefaultTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToo
   }
 
   if (closeVisible) {
+    inside.reset();
     TRect B = ToolbarCloseButtonRect(ToolbarInfo);
     const int32_t d = 2;
     if (horizontal) {

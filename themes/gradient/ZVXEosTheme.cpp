@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/ZVXOutside.h"
 #include "framework/ZVXClipGuard.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
@@ -338,10 +339,9 @@ void TZVXEosTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo
   }
   if (I.ItemOptions & IO_SUBMENUITEM) {
     // Half the bottom, measured from the canvas origin: the arrow may stand
-    // above the line, never more than 3 rows below it.
+    // above or below the line.
     const int y = ARect.Bottom / 2, x = ARect.Right - (W * 2) / 3 - 1;
-    const int64_t top = std::min<int64_t>(ARect.Top, int64_t(y) - 3);
-    TZVXClipGuard clip(Canvas, TRect{ARect.Left, Clamp32(top), ARect.Right, Clamp32(int64_t(ARect.Bottom) + 3)});
+    TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintMenuItem, ARect));
     FillTriangle(Canvas, {x, y - 3}, {x, y + 3}, {x + 3, y}, text);
   }
   if (!((I.Pushed || I.Selected) && I.Enabled)) return;

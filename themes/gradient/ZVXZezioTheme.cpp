@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "framework/ZVXClipGuard.h"
+#include "framework/ZVXOutside.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
@@ -472,8 +474,10 @@ void TZVXZezioTheme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect
 
 void TZVXZezioTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& TI) {
   const int32_t vt = TI.ViewType;
-  // A horizontal bar's stripes are laid out from one row above R.
-  TZVXClipGuard clip(Canvas, TI.IsVertical ? R : GrowRect(R, 0, 1, 0, 0));
+  // A horizontal bar's stripes are laid out from one row above R; the close
+  // button is placed from the window's origin by the border size.
+  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintToolbarNCArea, R));
+  std::optional<TZVXClipGuard> inside(std::in_place, Canvas, TI.IsVertical ? R : GrowRect(R, 0, 1, 0, 0));
   {
     TRect S = R;
     S.Top += TI.IsVertical ? 1 : -1;
@@ -509,6 +513,7 @@ void TZVXZezioTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolb
     }
   }
   if (!closeVisible) return;
+  inside.reset();
   TRect Q = ToolbarCloseButtonRect(TI);
   Q.Bottom -= 2;
   if (!TI.IsVertical)

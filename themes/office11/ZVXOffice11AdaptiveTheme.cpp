@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/ZVXOutside.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
@@ -883,12 +884,7 @@ void TZVXOffice11AdaptiveTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const
   // The submenu arrow is placed at half the bottom measured from the canvas
   // origin, so it may stand above the line.
   const int32_t ay = ARect.Bottom / 2, ax = ARect.Right - (2 * w) / 3 - 1;
-  TRect limit = ARect;
-  if (I.ItemOptions & IO_SUBMENUITEM) {
-    limit.Top = std::min(limit.Top, ay - 3);
-    limit.Bottom = std::max(limit.Bottom, ay + 4);
-  }
-  TZVXClipGuard clip(Canvas, limit);
+  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintMenuItem, ARect));
   {
     TZVXClipGuard line(Canvas, ARect);
     PaintMenuItemFrame(Canvas, ARect, I);

@@ -149,14 +149,16 @@ TColor TZVXWhidbeyTheme::SpinArrowColor(const TZVXItemInfo& I, bool) const { ret
 // ---- Panels, toolbars and the status bar ----------------------------------------------------
 
 TRect TZVXWhidbeyTheme::PaintPanelBar(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& Info, int32_t h) {
-  // The full depth in a gradient, with no closing line.
+  // The full depth in a gradient, with no closing line, running along the
+  // bar: button face at the left (or top) end, the light colour at the right
+  // (or bottom) end.
   TRect K = R;
   InflateRect(K, -Info.BorderSize.X, -Info.BorderSize.Y);
   if (Info.IsVertical)
     K.Bottom = K.Top + h;
   else
     K.Right = K.Left + h;
-  LinearGradient(Canvas, K, Unit.GradLight, true, clBtnFace);
+  LinearGradient(Canvas, K, Unit.GradLight, !Info.IsVertical, clBtnFace);
   return K;
 }
 

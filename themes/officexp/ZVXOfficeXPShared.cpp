@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "framework/ZVXOutside.h"
 
 namespace zvx::officexp {
 
@@ -509,7 +512,9 @@ void TZVXOfficeXPPattern::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemI
 
 void TZVXOfficeXPPattern::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                      const TImageList* ImageList, int32_t ImageIndex) {
-  TZVXClipGuard clip(Canvas, ARect);
+  // A lifted hot image stands one pixel up and left of ARect, its second
+  // shade one pixel down and right.
+  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintImage, ARect));
   if (!ImageList) return;
   TRect R = ARect;
   const TColor back = QueryItemImageBackground(ItemInfo);
@@ -573,7 +578,8 @@ void TZVXOfficeXPPattern::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const 
 }
 
 void TZVXOfficeXPPattern::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintMenuItem, ARect));
+  std::optional<TZVXClipGuard> inside(std::in_place, Canvas, ARect);
   PaintMenuItemFrame(Canvas, ARect, ItemInfo);
   const TColor T = ItemStateColor(ItemInfo, kPartText);
   const int M = GetSystemMetrics(SM_CXMENUCHECK);
@@ -590,10 +596,13 @@ void TZVXOfficeXPPattern::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXI
     if (c != clNone) LineColor(DC, X, ARect.Top + 1, X, ARect.Bottom - 1, c);
   }
   if (ItemInfo.ItemOptions & IO_SUBMENUITEM) {
-    // Placed at half the bottom coordinate: items are painted at their own origin.
+    // Placed at half the bottom coordinate: items are painted at their own
+    // origin, so the arrow may stand above or below the line.
     const int Y = ARect.Bottom / 2;
     const int X = ARect.Right - (2 * M) / 3 - 1;
+    inside.reset();
     PolygonColor(DC, {{X, Y - 3}, {X, Y + 3}, {X + 3, Y}}, T, T);
+    inside.emplace(Canvas, ARect);
   }
   if (ItemInfo.Selected && ItemInfo.Enabled) {
     TRect B{ARect.Left + 1, ARect.Top, ARect.Left + 1 + ItemInfo.PopupMargin, ARect.Bottom};

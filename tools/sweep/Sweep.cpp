@@ -15,6 +15,7 @@
 #include <thread>
 #include <tuple>
 
+#include "framework/ZVXOutside.h"
 #include "framework/ZVXThemes.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
@@ -22,72 +23,6 @@
 #include "themes/ZVXThemeList.h"
 
 namespace zvx::sweep {
-
-// Rows name the rule that makes a theme paint outside its rectangle. Keep
-// this table short: every row is a deliberate exception.
-const std::vector<OutsideRule>& OutsideRules() {
-  // kAnywhere: a part placed at fixed canvas coordinates, not relative to the rectangle.
-  constexpr int kAnywhere = 1 << 24;
-  static const std::vector<OutsideRule> rules = {
-      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey", 10, 0, 0, 1, 1,
-       "toolbar gradient enlarged by one pixel at its dark end"},
-      {"Tristan2", 11, 1, 0, 12, 0,
-       "design frame of a split arrow part starts one pixel left; a vertical button part's gradient runs on through its 12-pixel arrow"},
-      {"OfficeC", 11, 1, 0, 13, 0,
-       "split parts framed after the shared-edge shift; a button part's gradient runs on through its 12-pixel arrow"},
-      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan Eos Dream Xito Stripes Monai MonaiXP Roma Aluminum", 11, 1, 0, 0, 0,
-       "the arrow part of a split button (or its design frame) starts one pixel left of its rectangle"},
-      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan", 14, 8, kAnywhere, 9, 9,
-       "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset"},
-      {"Tristan2", 14, 8, kAnywhere, 12, 9,
-       "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset; its button's gradient may run 12 pixels on"},
-      {"OfficeC", 14, 8, kAnywhere, 13, 9,
-       "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset; its button's gradient may run 12 pixels on"},
-      {"Default", 16, 0, 1, 0, 1,
-       "divider of a pressed or hot edit button to R.Bottom + 1 (spin: from R.Top - 1)"},
-      {"Office11Adaptive NewOfficeAdaptive Office11XP OfficeK Tristan2 Tristan OfficeC", 16, 0, 1, 1, 1,
-       "edit button enlarged over its frame: top, right and bottom"},
-      {"OfficeXP Office2003", 16, 1, 1, 1, 1,
-       "edit button over ARect grown by 1 up, down and right; divider 1 pixel left"},
-      {"NewOffice Whidbey", 16, 0, 1, 1, 1,
-       "pressed or hot edit button part enlarged over its frame: top, right and bottom"},
-      {"Aluminum", 16, 1, 0, 0, 0,
-       "the divider of a hot or pressed edit button lies on the column left of it"},
-      {"Nexos4 Nexos5 Relifer SentimoX Eos Athen Dream Xito Nexos2 Nexos3 NexosX Zezio Office11Adaptive OfficeC", 17, 1, 1, 1, 1,
-       "the dock's outline or ring is drawn one pixel outside PaintRect"},
-      {"Dream Xito Stripes Monai MonaiXP Roma Aluminum", 20, kAnywhere, kAnywhere, kAnywhere, kAnywhere,
-       "caption band and close button are placed from the window origin by the frame border"},
-      {"OfficeK Tristan2 Tristan OfficeC", 22, 1, 1, 1, 1,
-       "hot image lifted one pixel up and left over a shade one pixel down and right"},
-      {"Default Athen Dream Xito Stripes Monai MonaiXP Roma Aluminum", 24, 0, kAnywhere, 0, kAnywhere,
-       "submenu arrow at half the bottom measured from the canvas origin"},
-      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan2 Tristan OfficeC Eos", 24, 0, kAnywhere, 0, 3,
-       "submenu arrow at half the bottom measured from the canvas origin"},
-      {"Aluminum", 24, 0, 0, 0, 1,
-       "the split line of a combined popup line runs down to the row below it"},
-      {"Relifer", 25, 0, 0, 0, 1,
-       "raised edge of a hot line starts one row below it"},
-      {"Stripes Monai MonaiXP Roma", 26, 0, 0, 2, 2,
-       "three face-coloured pixels just right of and below the page-scroll button"},
-      {"Relifer SentimoX", 28, kAnywhere, kAnywhere, 0, 1,
-       "etched line at half the right or bottom from the canvas origin"},
-      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan2 Tristan OfficeC Eos", 28, kAnywhere, kAnywhere, 0, 0,
-       "separator line at half the right or bottom from the canvas origin (popup lines from x = 14)"},
-      {"MonaiXP Roma Athen Dream Xito Office2003", 28, kAnywhere, kAnywhere, kAnywhere, kAnywhere,
-       "separators are placed at half the right or bottom measured from the canvas origin (toolbar spans from 0 along the line)"},
-      {"Stripes Monai MonaiXP Roma Aluminum", 29, kAnywhere, kAnywhere, kAnywhere, kAnywhere,
-       "close button placed by the border size and client width"},
-      {"Eos", 29, 0, 0, 0, 1,
-       "raised edge of a bar starts on the row below it"},
-      {"Nexos4 Nexos5 Relifer SentimoX Nexos2 Nexos3 NexosX Zezio", 29, 0, 1, 0, 0,
-       "the toolbar's border stripes start one row above the window rectangle"},
-      {"Office11XP OfficeK Tristan2 Tristan OfficeC Athen Dream Xito", 31, 0, 0, 2, 0,
-       "the divider after the last status pane stands in the two columns just beyond it"},
-      {"Nexos4 Nexos5 Nexos2 Nexos3 NexosX Zezio Eos Stripes Monai MonaiXP Roma Aluminum", 31, 0, 0, 1, 0,
-       "the last pane's divider or dots stand in the column just right of the pane"},
-  };
-  return rules;
-}
 
 namespace {
 
@@ -286,18 +221,6 @@ TRect GivenRect(const CallInput& in) {
     default: return in.rect;
   }
 }
-
-// True when the space-separated list holds the name.
-bool NamesTheme(const char* list, const std::string& name) {
-  std::istringstream words(list);
-  std::string w;
-  while (words >> w)
-    if (w == name) return true;
-  return false;
-}
-
-// An inverted or empty rectangle gives a theme nothing to paint in.
-TRect Reach(const TRect& r) { return IsRectEmpty(r) ? TRect{} : r; }
 
 bool ItemEqual(const TZVXItemInfo& a, const TZVXItemInfo& b) {
   return std::tie(a.ViewType, a.ItemOptions, a.Enabled, a.Pushed, a.HoverKind, a.Selected, a.ImageShown,
@@ -566,12 +489,7 @@ int64_t RunSweep(const Options& opt, std::ostream& out) {
     }
     if (failure.empty()) {
       // Nothing outside the given rectangle (plus the table's exceptions).
-      TRect allowed = in.slot >= 10 && in.slot <= 31 ? Reach(GivenRect(in)) : TRect{};
-      for (const auto& rule : OutsideRules())
-        if (rule.slot == in.slot && NamesTheme(rule.themes, name) && !IsRectEmpty(allowed)) {
-          allowed.Left -= rule.left; allowed.Top -= rule.top;
-          allowed.Right += rule.right; allowed.Bottom += rule.bottom;
-        }
+      const TRect allowed = in.slot >= 10 && in.slot <= 31 ? OutsideReach(name, in.slot, GivenRect(in)) : TRect{};
       const Bitmap& bmp = results[0];
       for (int y = 0; y < bmp.Height() && failure.empty(); ++y)
         for (int x = 0; x < bmp.Width(); ++x)

@@ -19,14 +19,9 @@ struct Options {
   bool verbose = false;
 };
 
-// A place where a theme paints outside the rectangle it is given on purpose.
-struct OutsideRule {
-  const char* themes;  // registered names, separated by spaces
-  int slot;            // operation slot
-  int left, top, right, bottom;  // pixels allowed outside on each side
-  const char* rule;    // why
-};
-const std::vector<OutsideRule>& OutsideRules();
+// The pixels a theme may paint outside the rectangle it is given come from
+// the framework's one table (framework/ZVXOutside.h), which the themes' clip
+// guards widen from as well.
 
 // Runs the sweep; prints failures and the closing "N passed, M failed" line
 // to `out`. Returns the number of failed calls.

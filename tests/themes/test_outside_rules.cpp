@@ -1,0 +1,131 @@
+// Rules that place pixels outside the rectangle a theme is given: each theme
+// the framework's table names paints them there (and its clip guard does not
+// cut them away), and nothing lands outside the area the table allows.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "framework/ZVXOutside.h"
+#include "framework/ZVXThemes.h"
+#include "framework/platform/Gdi.h"
+#include "framework/platform/ImageList.h"
+#include "tests/themes/OfficeTestSupport.h"
+#include "themes/ZVXThemeList.h"
+
+namespace zvx {
+namespace {
+
+using testing::Item;
+using testing::Surface;
+
+struct OutsideCase {
+  std::string rule;
+  std::vector<std::string> themes;
+  int slot;
+  int width, height;  // canvas
+  TRect R;
+  std::function<void(TZVXTheme&, Canvas&, const TRect&)> paint;
+  std::vector<TPoint> painted;  // outside R, must be painted
+  TRect somewhere{};            // outside R, some pixel in it must be painted
+};
+
+class OutsideRules : public testing::WorkedSchemeTest {
+ protected:
+  void SetUp() override {
+    WorkedSchemeTest::SetUp();
+    RegisterAllThemes();
+  }
+
+  void Check(const OutsideCase& c) {
+    for (const std::string& name : c.themes) {
+      SCOPED_TRACE(c.rule + ": " + name);
+      TZVXTheme* theme = AcquireTheme(name);
+      ASSERT_NE(theme, nullptr);
+      Surface s(c.width, c.height);
+      c.paint(*theme, s.canvas(), c.R);
+      ReleaseTheme(theme);
+      for (const TPoint& p : c.painted) {
+        ASSERT_FALSE(PtInRect(c.R, p));
+        EXPECT_FALSE(s.untouched(p.X, p.Y)) << "(" << p.X << "," << p.Y << ") not painted";
+      }
+      if (!IsRectEmpty(c.somewhere)) {
+        bool any = false;
+        for (int y = c.somewhere.Top; y < c.somewhere.Bottom; ++y)
+          for (int x = c.somewhere.Left; x < c.somewhere.Right; ++x) any = any || !s.untouched(x, y);
+        EXPECT_TRUE(any) << "nothing painted in the placed area";
+      }
+      const TRect allowed = OutsideReach(name, c.slot, c.R);
+      for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+          if (!PtInRect(allowed, TPoint{x, y})) {
+            ASSERT_TRUE(s.untouched(x, y)) << "(" << x << "," << y << ") painted outside the allowed area";
+          }
+    }
+  }
+};
+
+// A popup line that opens a submenu.
+void SubmenuLine(TZVXTheme& t, Canvas& cv, const TRect& R) {
+  t.PaintMenuItem(cv, R, Item(PVT_POPUPMENU, IO_SUBMENUITEM));
+}
+
+TEST_F(OutsideRules, SubmenuArrowAtHalfTheBottomFromTheCanvasOrigin) {
+  // The arrow's column is X = Right - (2M) div 3 - 1, its rows Y - 3 to Y + 3
+  // with Y = Bottom div 2, wherever the line itself lies.
+  const int M = GetSystemMetrics(SM_CXMENUCHECK);
+  const std::vector<std::string> themes = {"Office11Adaptive", "NewOfficeAdaptive", "NewOffice", "Whidbey",
+                                           "Office11XP", "OfficeK", "Tristan2", "Tristan", "OfficeC",
+                                           "Eos", "OfficeXP", "Office2003"};
+  // A line below the canvas top: the whole arrow stands above it.
+  const int xBelow = 100 - (2 * M) / 3 - 1;
+  Check({"line below the origin", themes, slPaintMenuItem, 120, 70, TRect{0, 40, 100, 60}, SubmenuLine,
+         {{xBelow, 27}, {xBelow, 30}, {xBelow, 33}}});
+  // A line that ends on row 0 (it lies above the canvas): the arrow's lower
+  // half, rows 0 to 3, is on the canvas below it.
+  const int xAbove = 20 - (2 * M) / 3 - 1;
+  Check({"line ending at row 0", themes, slPaintMenuItem, 40, 10, TRect{-14, -64, 20, 0}, SubmenuLine,
+         {{xAbove, 0}, {xAbove, 3}}});
+}
+
+TEST_F(OutsideRules, ToolbarCloseCrossPlacedByTheBorderSize) {
+  // The close button's square (side GripSize - 1 = 13) has its top-left at
+  // (BorderSize.X, BorderSize.Y) of the window, not of R.
+  auto bar = [](TZVXTheme& t, Canvas& cv, const TRect& R) {
+    TZVXToolbarInfo ti;
+    ti.ViewType = TVT_NORMALTOOLBAR;
+    ti.AllowDrag = true;
+    ti.BorderSize = TPoint{2, 2};
+    ti.ClientWidth = 150;
+    ti.ClientHeight = 26;
+    ti.GripStyle = 0;
+    ti.CloseButtonState = CDBS_VISIBLE;
+    t.PaintToolbarNCArea(cv, R, ti);
+  };
+  Check({"close cross", {"Default", "Zezio", "Stripes", "Monai", "MonaiXP", "Roma", "Aluminum"},
+         slPaintToolbarNCArea, 220, 70, TRect{40, 30, 200, 60}, bar, {}, TRect{2, 2, 15, 15}});
+}
+
+TEST_F(OutsideRules, HotImageLiftedOverItsShade) {
+  // An opaque 16 x 16 image in a rectangle of its own size: the hovered image
+  // is drawn one pixel up and left, its shade one pixel down and right.
+  static TImageList images(16, 16);
+  if (images.Count() == 0) {
+    Bitmap strip(16, 16);
+    strip.Fill(0x2040C0);
+    images.Add(strip, std::vector<bool>(256, false));
+  }
+  auto hot = [](TZVXTheme& t, Canvas& cv, const TRect& R) {
+    TZVXItemInfo i = Item(TVT_NORMALTOOLBAR, IO_TOOLBARSTYLE);
+    i.HoverKind = hkMouseHover;
+    i.ImageShown = true;
+    i.ImageWidth = i.ImageHeight = 16;
+    t.PaintImage(cv, R, i, &images, 0);
+  };
+  Check({"lifted image", {"OfficeXP", "OfficeK", "Tristan2", "Tristan", "OfficeC"}, slPaintImage, 60, 60,
+         TRect{20, 20, 36, 36}, hot, {{19, 19}, {34, 19}, {19, 34}, {36, 36}}});
+}
+
+}  // namespace
+}  // namespace zvx

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "explorer/PreviewPainter.h"
+#include "explorer/StateGrid.h"
 #include "framework/ZVXThemes.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Png.h"
@@ -66,7 +67,7 @@ img.px, #stack img { image-rendering: pixelated; }
 .ops figure { margin: 0; }
 figcaption { font-size: 12px; }
 .controls label { margin-right: 10px; }
-.stage { margin-top: 12px; display: flex; gap: 12px; align-items: flex-start; }
+.stage { margin-top: 12px; display: flex; gap: 12px; align-items: flex-start; overflow: auto; }
 .stack { position: relative; display: inline-block; }
 .stack img { position: absolute; left: 0; top: 0; }
 .stack img:first-child { position: static; }
@@ -247,7 +248,7 @@ bool WriteGallery(const GalleryRequest& request, GalleryResult& result, std::str
   std::vector<std::string> themes = request.themes;
   if (themes.empty()) ListRegisteredThemes(&themes);
   themes = BuildThemeList(themes, "").Items;  // the theme list's order
-  const std::vector<std::string> views = {"rows"};
+  const std::vector<std::string> views = {"states", "rows"};
 
   std::vector<int> allRows;
   for (int i = 0; i < kPreviewRowCount; ++i) allRows.push_back(i);
@@ -280,17 +281,20 @@ bool WriteGallery(const GalleryRequest& request, GalleryResult& result, std::str
       SetCurrentTheme(themes[t]);
       const std::string dir = "img/" + GalleryFileName(envName);
       fs::create_directories(root / dir, ec);
-      const std::string rel = dir + "/" + GalleryFileName(themes[t]) + "-rows.png";
-      const Bitmap rows = RenderPreview(request.options, allRows, width, false, CurrentTheme());
-      std::string why;
-      if (rows.Empty() || !WritePng(rows, (root / rel).string(), &why)) {
-        if (error) *error = "cannot write '" + (root / rel).string() + "': " + (why.empty() ? "empty image" : why);
-        return false;
+      for (const std::string& view : views) {
+        const std::string rel = dir + "/" + GalleryFileName(themes[t]) + "-" + view + ".png";
+        const Bitmap picture = view == "rows" ? RenderPreview(request.options, allRows, width, false, CurrentTheme())
+                                              : RenderStateGrid(request.options, CurrentTheme());
+        std::string why;
+        if (picture.Empty() || !WritePng(picture, (root / rel).string(), &why)) {
+          if (error) *error = "cannot write '" + (root / rel).string() + "': " + (why.empty() ? "empty image" : why);
+          return false;
+        }
+        files[envName + "/" + themes[t] + "/" + view] = rel;
+        ++result.images;
+        ++done;
+        if (progress) progress(done, total, done / int(envs.size() * views.size()), int(themes.size()));
       }
-      files[envName + "/" + themes[t] + "/rows"] = rel;
-      ++result.images;
-      ++done;
-      if (progress) progress(done, total, done / int(envs.size() * views.size()), int(themes.size()));
     }
   }
 

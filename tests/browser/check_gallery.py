@@ -192,7 +192,9 @@ def main():
         if "lt=Nexos2" not in d.js("return location.hash"):
             fail("the view is not kept in the address")
 
-        # 4x zoom: every picture pixel becomes a crisp 4 x 4 block.
+        # 4x zoom: every picture pixel becomes a crisp 4 x 4 block (the
+        # preview rows: a state grid at 4x is larger than the window).
+        d.click('#view option[value="rows"]')
         d.click('#zoom option[value="4"]')
         time.sleep(0.3)
         src = d.js("return document.getElementById('imgA').getAttribute('src')")

@@ -55,7 +55,8 @@ TEST_F(Gallery, WritesEveryPageAndSharesPictures) {
   std::string error;
   ASSERT_TRUE(WriteGallery(Request("site"), result, &error)) << error;
   const fs::path site = root_ / "site";
-  EXPECT_EQ(result.images, 2);
+  EXPECT_EQ(result.images, 4);  // a state grid and the rows of each theme
+  EXPECT_TRUE(fs::is_regular_file(site / "img/Classic/Default-states.png"));
   for (const char* page : {"index.html", "compare.html", "operations.html", "op-0.html", "op-21.html",
                            "theme-Default.html", "theme-OfficeXP.html", "gallery.css", "gallery.js",
                            "gallery-data.js"})
@@ -106,6 +107,7 @@ TEST_F(Gallery, BaselineReportListsExactlyTheChangedPictures) {
   EXPECT_EQ(result.changes[1].kind, GalleryChange::Removed);
   EXPECT_EQ(result.changes[2].path, "img/Classic/OfficeXP-rows.png");
   EXPECT_EQ(result.changes[2].kind, GalleryChange::Added);
+  // The state grids were not touched and are not listed.
   const std::string page = Read(root_ / "new/changed.html");
   EXPECT_NE(page.find("3 pictures differ"), std::string::npos);
   EXPECT_NE(page.find("1 pixels differ"), std::string::npos);
@@ -165,6 +167,7 @@ TEST_F(Gallery, RefusesAFolderThatIsNotAGallery) {
   fewer.themes = {"Default"};
   ASSERT_TRUE(WriteGallery(fewer, result, &error)) << error;
   EXPECT_FALSE(fs::exists(root_ / "site/img/Classic/OfficeXP-rows.png"));
+  EXPECT_FALSE(fs::exists(root_ / "site/img/Classic/OfficeXP-states.png"));
   EXPECT_FALSE(fs::exists(root_ / "site/theme-OfficeXP.html"));
   // The baseline cannot be the gallery being written.
   fewer.baseline = (root_ / "site").string();

@@ -14,6 +14,7 @@ using zvx::cli::Quote;
 using zvx::cli::UsageError;
 
 int Check(const std::vector<std::string>& args) {
+  // Named so that the usage line shows the program name, not the path it was started by.
   CLI::App app{"Replay reference cases of the drawing primitives and compare every pixel.", "zvx-gdicheck"};
   std::string file;
   std::vector<std::string> skips;

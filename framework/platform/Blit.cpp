@@ -11,6 +11,7 @@
 
 #include "framework/platform/Blit.h"
 #include "framework/platform/Gdi.h"
+#include "framework/platform/PixelRows.h"
 
 namespace zvx {
 namespace {
@@ -99,6 +100,11 @@ void RunRow(uint32_t* __restrict d, int x, int n, const RowInput& in) {
     if constexpr (Op::kPat) P = pat[(x + i) & 7];
     d[i] = Op::F(P, S, d[i] & 0xFFFFFF) & 0xFFFFFF;
   }
+}
+
+template <>
+void RunRow<OpCopy, false>(uint32_t* __restrict d, int, int n, const RowInput& in) {
+  CopyPixelsMasked(d, in.src, size_t(n));
 }
 
 using RowFn = void (*)(uint32_t*, int, int, const RowInput&);

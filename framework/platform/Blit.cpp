@@ -171,10 +171,13 @@ bool TransferRows(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, 
   // Destination pixels whose source lies outside the source bitmap are left alone.
   TRect reach{x, y, x + w, y + h};
   if (ops.source) {
-    reach.Left = int(std::max<int64_t>(reach.Left, int64_t(x) - sx));
-    reach.Top = int(std::max<int64_t>(reach.Top, int64_t(y) - sy));
-    reach.Right = int(std::min<int64_t>(reach.Right, int64_t(x) - sx + srcBmp->Width()));
-    reach.Bottom = int(std::min<int64_t>(reach.Bottom, int64_t(y) - sy + srcBmp->Height()));
+    // Within [x, x + w) when not empty, so the narrowing below is exact.
+    const int64_t left = std::max<int64_t>(reach.Left, int64_t(x) - sx);
+    const int64_t top = std::max<int64_t>(reach.Top, int64_t(y) - sy);
+    const int64_t right = std::min<int64_t>(reach.Right, int64_t(x) - sx + srcBmp->Width());
+    const int64_t bottom = std::min<int64_t>(reach.Bottom, int64_t(y) - sy + srcBmp->Height());
+    if (left >= right || top >= bottom) return true;
+    reach = TRect{int(left), int(top), int(right), int(bottom)};
   }
   uint32_t pattern[8];
   in.pattern = pattern;
@@ -188,6 +191,42 @@ bool TransferRows(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, 
           if (!dst->BrushPixel(dst->dcBrush, k, yy, pattern[k])) pattern[k] = 0;
       if (ops.source) in.src = srcBmp->ScanLine(sy + (yy - y)) + (sx + (area.Left - x));
       run(out.ScanLine(yy) + area.Left, area.Left, area.Right - area.Left, in);
+    }
+  }
+  return true;
+}
+
+// A plain copy between colour surfaces with stretching, unmirrored: one
+// source row per destination row, source columns stepped without division.
+// Returns false, having drawn nothing, when the transfer is not one it handles.
+bool StretchCopyRows(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh) {
+  if (src == dst || dst->Target().Monochrome() || src->Target().Monochrome()) return false;
+  if (!Fits(int64_t(x) + w) || !Fits(int64_t(y) + h) || !Fits(int64_t(sx) + sw) || !Fits(int64_t(sy) + sh))
+    return false;
+  const Bitmap& from = src->Target();
+  Bitmap& out = dst->Target();
+  // Destination index i takes source index floor(((2i + 1) * S - 1) / (2 * D)).
+  const int64_t den = 2 * int64_t(w), qStep = (2 * int64_t(sw)) / den, rStep = (2 * int64_t(sw)) % den;
+  for (const TRect& v : dst->VisibleRects()) {
+    TRect area;
+    if (!IntersectRect(area, v, TRect{x, y, x + w, y + h})) continue;
+    const int64_t first = (2 * int64_t(area.Left - x) + 1) * sw - 1;
+    for (int yy = area.Top; yy < area.Bottom; ++yy) {
+      const int64_t srcY = sy + ((2 * int64_t(yy - y) + 1) * sh - 1) / (2 * int64_t(h));
+      if (srcY < 0 || srcY >= from.Height()) continue;  // pixels outside the source are left alone
+      const uint32_t* s = from.ScanLine(int(srcY));
+      uint32_t* d = out.ScanLine(yy);
+      int64_t q = first / den, r = first % den;
+      for (int xx = area.Left; xx < area.Right; ++xx) {
+        const int64_t srcX = sx + q;
+        if (srcX >= 0 && srcX < from.Width()) d[xx] = s[srcX] & 0xFFFFFF;
+        q += qStep;
+        r += rStep;
+        if (r >= den) {
+          r -= den;
+          ++q;
+        }
+      }
     }
   }
   return true;
@@ -211,6 +250,8 @@ bool Transfer(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int 
   if (needSrc && (sw == 0 || sh == 0)) return false;
   if (rowsAllowed && !flipX && !flipY && (!needSrc || (sw == w && sh == h)) &&
       TransferRows(dst, x, y, w, h, needSrc ? src : nullptr, sx, sy, rop3))
+    return true;
+  if (rowsAllowed && !flipX && !flipY && rop3 == 0xCC && StretchCopyRows(dst, x, y, w, h, src, sx, sy, sw, sh))
     return true;
   std::vector<int> mapX(static_cast<size_t>(w)), mapY(static_cast<size_t>(h));
   for (int i = 0; i < w; ++i) {

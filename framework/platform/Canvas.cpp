@@ -97,7 +97,8 @@ bool Canvas::IsVisible(int x, int y) const {
 
 int Canvas::SaveState() {
   saved_.push_back(Saved{dcPen, dcBrush, dcFont, textColor, bkColor, bkMode, rop2, polyFillMode,
-                         textAlign, stretchMode, brushOrg, penPos_, hasClip_, clip_});
+                         textAlign, stretchMode, brushOrg, penPos_, hasClip_, clip_,
+                         realisedPen_, realisedBrush_, realisedFont_, realisedOnce_});
   return int(saved_.size());
 }
 
@@ -118,6 +119,10 @@ bool Canvas::RestoreState(int which) {
   stretchMode = s.stretchMode;
   brushOrg = s.brushOrg;
   penPos_ = s.penPos;
+  realisedPen_ = s.realisedPen;
+  realisedBrush_ = s.realisedBrush;
+  realisedFont_ = s.realisedFont;
+  realisedOnce_ = s.realisedOnce;
   SetClip(s.hasClip ? &s.clip : nullptr);
   return true;
 }

@@ -164,6 +164,10 @@ class Canvas {
   const std::vector<TRect>& VisibleRects() const { return visible_; }
   bool IsVisible(int x, int y) const;
 
+  // SaveDC / RestoreDC. A saved state also holds the record of which Pen,
+  // Brush and Font were last realised, so that after a restore the record
+  // describes the objects the device context holds again: the next canvas
+  // method realises any canvas object that differs from them.
   int SaveState();
   bool RestoreState(int which);
 
@@ -191,6 +195,7 @@ class Canvas {
     COLORREF textColor, bkColor; int bkMode, rop2, polyFillMode; unsigned textAlign; int stretchMode;
     TPoint brushOrg, penPos;
     bool hasClip; Region clip;
+    TPen realisedPen; TBrush realisedBrush; TFont realisedFont; bool realisedOnce;
   };
 
   Bitmap* target_;

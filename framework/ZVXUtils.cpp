@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "framework/ZVXThemes.h"
+#include "framework/platform/PixelRows.h"
 
 namespace zvx {
 
@@ -527,7 +528,7 @@ void GradientRect(HDC DC, const TRect& R, TColor Color1, TColor Color2, int Dire
       for (int y = a.Top; y < a.Bottom; ++y) std::copy(row.begin(), row.end(), bmp.ScanLine(y) + a.Left);
     } else {
       for (int y = a.Top; y < a.Bottom; ++y)
-        std::fill(bmp.ScanLine(y) + a.Left, bmp.ScanLine(y) + a.Right, band(int64_t(y) - R.Top));
+        FillPixels(bmp.ScanLine(y) + a.Left, size_t(a.Right - a.Left), band(int64_t(y) - R.Top));
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/platform/Canvas.h"
+#include "framework/platform/PixelRows.h"
 
 namespace zvx {
 
@@ -48,7 +49,7 @@ void Bitmap::SetPixelFormat(TPixelFormat f) {
   else if (monochrome_) monochrome_ = false;
 }
 
-void Bitmap::Fill(uint32_t pixel) { std::fill(pixels_.begin(), pixels_.end(), pixel); }
+void Bitmap::Fill(uint32_t pixel) { FillPixels(pixels_.data(), pixels_.size(), pixel); }
 
 Canvas& Bitmap::GetCanvas() {
   if (!canvas_) canvas_ = std::make_unique<Canvas>(*this);

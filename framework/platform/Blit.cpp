@@ -11,6 +11,7 @@
 
 #include "framework/platform/Blit.h"
 #include "framework/platform/Gdi.h"
+#include "framework/platform/PixelRows.h"
 
 namespace zvx {
 namespace {
@@ -103,6 +104,11 @@ void RunRow(uint32_t* __restrict d, int x, int n, const RowInput& in) {
   }
 }
 
+template <>
+void RunRow<OpCopy, false>(uint32_t* __restrict d, int, int n, const RowInput& in) {
+  CopyPixelsMasked(d, in.src, size_t(n));
+}
+
 using RowFn = void (*)(uint32_t*, int, int, const RowInput&);
 
 struct RowOps {
@@ -167,10 +173,13 @@ bool TransferRows(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, 
   // Destination pixels whose source lies outside the source bitmap are left alone.
   TRect reach{x, y, x + w, y + h};
   if (ops.source) {
-    reach.Left = int(std::max<int64_t>(reach.Left, int64_t(x) - sx));
-    reach.Top = int(std::max<int64_t>(reach.Top, int64_t(y) - sy));
-    reach.Right = int(std::min<int64_t>(reach.Right, int64_t(x) - sx + srcBmp->Width()));
-    reach.Bottom = int(std::min<int64_t>(reach.Bottom, int64_t(y) - sy + srcBmp->Height()));
+    // Within [x, x + w) when not empty, so the narrowing below is exact.
+    const int64_t left = std::max<int64_t>(reach.Left, int64_t(x) - sx);
+    const int64_t top = std::max<int64_t>(reach.Top, int64_t(y) - sy);
+    const int64_t right = std::min<int64_t>(reach.Right, int64_t(x) - sx + srcBmp->Width());
+    const int64_t bottom = std::min<int64_t>(reach.Bottom, int64_t(y) - sy + srcBmp->Height());
+    if (left >= right || top >= bottom) return true;
+    reach = TRect{int(left), int(top), int(right), int(bottom)};
   }
   uint32_t pattern[8];
   in.pattern = pattern;
@@ -184,6 +193,42 @@ bool TransferRows(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, 
           if (!dst->BrushPixel(dst->dcBrush, k, yy, pattern[k])) pattern[k] = 0;
       if (ops.source) in.src = srcBmp->ScanLine(sy + (yy - y)) + (sx + (area.Left - x));
       run(out.ScanLine(yy) + area.Left, area.Left, area.Right - area.Left, in);
+    }
+  }
+  return true;
+}
+
+// A plain copy between colour surfaces with stretching, unmirrored: one
+// source row per destination row, source columns stepped without division.
+// Returns false, having drawn nothing, when the transfer is not one it handles.
+bool StretchCopyRows(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh) {
+  if (src == dst || dst->Target().Monochrome() || src->Target().Monochrome()) return false;
+  if (!Fits(int64_t(x) + w) || !Fits(int64_t(y) + h) || !Fits(int64_t(sx) + sw) || !Fits(int64_t(sy) + sh))
+    return false;
+  const Bitmap& from = src->Target();
+  Bitmap& out = dst->Target();
+  // Destination index i takes source index floor(((2i + 1) * S - 1) / (2 * D)).
+  const int64_t den = 2 * int64_t(w), qStep = (2 * int64_t(sw)) / den, rStep = (2 * int64_t(sw)) % den;
+  for (const TRect& v : dst->VisibleRects()) {
+    TRect area;
+    if (!IntersectRect(area, v, TRect{x, y, x + w, y + h})) continue;
+    const int64_t first = (2 * int64_t(area.Left - x) + 1) * sw - 1;
+    for (int yy = area.Top; yy < area.Bottom; ++yy) {
+      const int64_t srcY = sy + ((2 * int64_t(yy - y) + 1) * sh - 1) / (2 * int64_t(h));
+      if (srcY < 0 || srcY >= from.Height()) continue;  // pixels outside the source are left alone
+      const uint32_t* s = from.ScanLine(int(srcY));
+      uint32_t* d = out.ScanLine(yy);
+      int64_t q = first / den, r = first % den;
+      for (int xx = area.Left; xx < area.Right; ++xx) {
+        const int64_t srcX = sx + q;
+        if (srcX >= 0 && srcX < from.Width()) d[xx] = s[srcX] & 0xFFFFFF;
+        q += qStep;
+        r += rStep;
+        if (r >= den) {
+          r -= den;
+          ++q;
+        }
+      }
     }
   }
   return true;
@@ -210,6 +255,10 @@ bool Transfer(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int 
   if (rowsAllowed && !flipX && !flipY && (!needSrc || (SW == W && SH == H)) && Fits(X) && Fits(Y) && Fits(W) &&
       Fits(H) && Fits(SX) && Fits(SY) &&
       TransferRows(dst, int(X), int(Y), int(W), int(H), needSrc ? src : nullptr, int(SX), int(SY), rop3))
+    return true;
+  if (rowsAllowed && !flipX && !flipY && rop3 == 0xCC && Fits(X) && Fits(Y) && Fits(W) && Fits(H) && Fits(SX) &&
+      Fits(SY) && Fits(SW) && Fits(SH) &&
+      StretchCopyRows(dst, int(X), int(Y), int(W), int(H), src, int(SX), int(SY), int(SW), int(SH)))
     return true;
   Bitmap& out = dst->Target();
   // Only the part of the destination on the bitmap can change: the source

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "framework/platform/Gdi.h"
+#include "framework/platform/PixelRows.h"
 
 namespace zvx {
 
@@ -149,7 +150,7 @@ void Canvas::FillSpan(int y, int x0, int x1, uint32_t pixel) {
   for (const TRect& r : visible_) {
     if (y < r.Top || y >= r.Bottom) continue;
     const int a = std::max(x0, r.Left), b = std::min(x1, r.Right);
-    if (a < b) std::fill(target_->ScanLine(y) + a, target_->ScanLine(y) + b, pixel);
+    if (a < b) FillPixels(target_->ScanLine(y) + a, size_t(b - a), pixel);
   }
 }
 
@@ -199,7 +200,7 @@ void Canvas::FillRectBrush(const TRect& rc, const GdiBrush& brush) {
     if (brush.kind == GdiBrush::Solid) {
       const uint32_t p = DevicePixel(brush.color);
       for (int y = i.Top; y < i.Bottom; ++y)
-        std::fill(target_->ScanLine(y) + i.Left, target_->ScanLine(y) + i.Right, p);
+        FillPixels(target_->ScanLine(y) + i.Left, size_t(i.Right - i.Left), p);
     } else {
       for (int y = i.Top; y < i.Bottom; ++y) {
         uint32_t row[8];

@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "framework/platform/Gdi.h"
+#include "framework/platform/PixelRows.h"
 #include "framework/platform/TextFaces.h"
 
 namespace zvx {
@@ -364,7 +365,7 @@ class Painter {
     for (const TRect& r : rects_) {
       if (!IntersectRect(i, r, box)) continue;
       for (int y = i.Top; y < i.Bottom; ++y)
-        std::fill(dc_->Target().ScanLine(y) + i.Left, dc_->Target().ScanLine(y) + i.Right, pixel);
+        FillPixels(dc_->Target().ScanLine(y) + i.Left, size_t(i.Right - i.Left), pixel);
     }
   }
 

@@ -92,14 +92,26 @@ std::string Describe(const Bitmap& b, int x, int y) {
 TEST(Blit, RowPathsPaintWhatTheGeneralTransferPaints) {
   for (uint64_t seed = 1; seed <= 4000; ++seed) {
     Rng r(seed ^ 0xB1B1);
-    const uint32_t rop = kRops[r.Next() % std::size(kRops)];
+    // Plain copies, the themes' usual case, a third of the time.
+    const uint32_t rop = r.OneIn(3) ? SRCCOPY : kRops[r.Next() % std::size(kRops)];
     int x = r.In(-12, 45), y = r.In(-12, 45), w = r.In(-20, 45), h = r.In(-20, 45);
     int sx = r.In(-12, 45), sy = r.In(-12, 45);
     if (r.OneIn(40)) { x = INT_MAX - r.In(0, 20); sx = INT_MIN + r.In(0, 20); }
-    // Mostly equal extents (the row path), sometimes mirrored or stretched.
+    // Mostly equal extents, sometimes mirrored or stretched.
     int sw = w, sh = h;
     if (r.OneIn(6)) { sw = -w; x += w; }
     if (r.OneIn(6)) sh = r.In(-20, 45);
+    if (r.OneIn(6)) sw = r.In(-20, 45);
+    if (r.OneIn(4)) {  // stretched onto the visible area, often past the source's edge
+      x = r.In(-5, 20);
+      y = r.In(-5, 20);
+      sx = r.In(-5, 30);
+      sy = r.In(-5, 30);
+      w = r.In(1, 45);
+      h = r.In(1, 45);
+      sw = r.In(1, 45);
+      sh = r.In(1, 45);
+    }
     const bool bitBlt = w > 0 && h > 0 && sw == w && sh == h && r.OneIn(2);
 
     Scene fast = MakeScene(seed), general = MakeScene(seed);

@@ -1,0 +1,59 @@
+// Row primitives at memory speed: filling and copying runs of 32-bit pixels
+// with 16-byte stores aligned to the destination (stores that straddle cache
+// lines cost about twice as much on a large area).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+namespace zvx {
+
+// Four pixels; may alias the pixel storage it is written over.
+typedef uint32_t PixelVector __attribute__((vector_size(16), may_alias));
+
+// Pixels of `p` before the first 16-byte boundary, at most `n`.
+inline size_t PixelsToAlignment(const uint32_t* p, size_t n) {
+  const size_t head = ((16 - (reinterpret_cast<uintptr_t>(p) & 15)) & 15) / 4;
+  return head < n ? head : n;
+}
+
+// p[0 .. n) = value.
+inline void FillPixels(uint32_t* p, size_t n, uint32_t value) {
+  size_t i = PixelsToAlignment(p, n);
+  for (size_t k = 0; k < i; ++k) p[k] = value;
+  const PixelVector v = {value, value, value, value};
+  for (; i + 16 <= n; i += 16) {  // a cache line per step
+    PixelVector* q = reinterpret_cast<PixelVector*>(p + i);
+    q[0] = v;
+    q[1] = v;
+    q[2] = v;
+    q[3] = v;
+  }
+  for (; i + 4 <= n; i += 4) *reinterpret_cast<PixelVector*>(p + i) = v;
+  for (; i < n; ++i) p[i] = value;
+}
+
+// d[0 .. n) = s[0 .. n) & 0xFFFFFF; the two runs do not overlap.
+inline void CopyPixelsMasked(uint32_t* __restrict d, const uint32_t* __restrict s, size_t n) {
+  size_t i = PixelsToAlignment(d, n);
+  for (size_t k = 0; k < i; ++k) d[k] = s[k] & 0xFFFFFF;
+  const PixelVector mask = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+  for (; i + 16 <= n; i += 16) {  // a cache line per step
+    PixelVector v[4];
+    std::memcpy(v, s + i, 64);
+    PixelVector* q = reinterpret_cast<PixelVector*>(d + i);
+    q[0] = v[0] & mask;
+    q[1] = v[1] & mask;
+    q[2] = v[2] & mask;
+    q[3] = v[3] & mask;
+  }
+  for (; i + 4 <= n; i += 4) {
+    PixelVector v;
+    std::memcpy(&v, s + i, 16);
+    *reinterpret_cast<PixelVector*>(d + i) = v & mask;
+  }
+  for (; i < n; ++i) d[i] = s[i] & 0xFFFFFF;
+}
+
+}  // namespace zvx

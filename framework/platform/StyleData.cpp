@@ -607,8 +607,9 @@ std::string ShippedStylesDirectory() {
   if (ec) return std::string();
   std::filesystem::path dir = exe.parent_path();
   for (int up = 0; up < 4 && !dir.empty(); ++up) {
-    const std::filesystem::path candidate = dir / "styles";
-    if (std::filesystem::is_regular_file(candidate / "Blue.ini", ec)) return candidate.string();
+    // Beside the program in the build tree, or under share/ when installed.
+    for (const std::filesystem::path& candidate : {dir / "styles", dir / "share/zvx-theme-explorer/styles"})
+      if (std::filesystem::is_regular_file(candidate / "Blue.ini", ec)) return candidate.string();
     if (dir == dir.parent_path()) break;
     dir = dir.parent_path();
   }

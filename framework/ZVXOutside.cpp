@@ -49,6 +49,8 @@ const std::vector<TZVXOutsideRule>& OutsideRules() {
        "submenu arrow, 7 rows high, centred on half the bottom measured from the canvas origin", -3, 4},
       {"Aluminum", 24, 0, 0, 0, 1,
        "the split line of a combined popup line runs down to the row below it"},
+      {"Dream", 27, kOutsideAnywhere, kOutsideAnywhere, 0, 0,
+       "the border's rounded inner corners at (1, 1), (Right - 2, 1), (1, Bottom - 2) from the window origin"},
       {"Relifer", 25, 0, 0, 0, 1,
        "raised edge of a hot line starts one row below it"},
       {"Stripes Monai MonaiXP Roma", 26, 0, 0, 2, 2,

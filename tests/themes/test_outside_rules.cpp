@@ -127,5 +127,13 @@ TEST_F(OutsideRules, HotImageLiftedOverItsShade) {
          TRect{20, 20, 36, 36}, hot, {{19, 19}, {34, 19}, {19, 34}, {36, 36}}});
 }
 
+TEST_F(OutsideRules, DreamPopupBorderCornersFromTheWindowOrigin) {
+  // (1, 1), (Right - 2, 1), (1, Bottom - 2) and (Right - 2, Bottom - 2) in
+  // PopupBorderColor after the ring fill.
+  auto popup = [](TZVXTheme& t, Canvas& cv, const TRect& R) { t.PaintPopupNCArea(cv, R, TZVXPopupInfo{}); };
+  Check({"popup corners", {"Dream"}, slPaintPopupNCArea, 70, 60, TRect{10, 10, 60, 50}, popup,
+         {{1, 1}, {58, 1}, {1, 48}}});
+}
+
 }  // namespace
 }  // namespace zvx

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "framework/ZVXOutside.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 #include "themes/gradient/nvoGradient.h"
@@ -719,16 +720,19 @@ void TZVXDreamTheme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect
 }
 
 void TZVXDreamTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PopupInfo) {
-  TPaintArea area(Canvas, R);
-  if (!area) return;
-  TZVXAthenTheme::PaintPopupNCArea(Canvas, R, PopupInfo);
+  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintPopupNCArea, R));
+  {
+    TPaintArea area(Canvas, R);
+    if (!area) return;
+    TZVXAthenTheme::PaintPopupNCArea(Canvas, R, PopupInfo);
+  }
   if (!HasArea(R)) return;
   // Round the inner corners of the border. The pixels are placed from the
-  // window origin; any that would fall outside R are left alone.
+  // window origin, wherever R lies.
   const TColor c = PopupBorderColor();
   const int64_t right = int64_t(R.Right) - 2, bottom = int64_t(R.Bottom) - 2;
   for (const auto& [x, y] : {std::pair<int64_t, int64_t>{1, 1}, {right, 1}, {1, bottom}, {right, bottom}})
-    if (x >= R.Left && x < R.Right && y >= R.Top && y < R.Bottom) Canvas.SetPixel(int(x), int(y), c);
+    if (x >= INT32_MIN && y >= INT32_MIN) Canvas.SetPixel(int(x), int(y), c);
 }
 
 void TZVXDreamTheme::PaintBevel(Canvas& Canvas, const TRect& R, TColor ShadowColor) {

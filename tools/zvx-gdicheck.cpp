@@ -6,7 +6,8 @@
 #include "framework/platform/ReferenceReplay.h"
 
 int main(int argc, char** argv) {
-  CLI::App app{"Replay reference cases of the drawing primitives and compare every pixel."};
+  // Named so that the usage line shows the program name, not the path it was started by.
+  CLI::App app{"Replay reference cases of the drawing primitives and compare every pixel.", "zvx-gdicheck"};
   std::string file;
   std::vector<std::string> skips;
   bool verbose = false;

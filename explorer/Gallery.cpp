@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "explorer/Compare.h"
 #include "explorer/PreviewPainter.h"
 #include "explorer/StateGrid.h"
 #include "framework/ZVXThemes.h"
@@ -180,31 +181,6 @@ std::string GalleryFileName(const std::string& name) {
   return out.empty() ? "_" : out;
 }
 
-long long MarkDifferences(const Bitmap& before, const Bitmap& after, Bitmap& marked) {
-  const int w = std::max(before.Width(), after.Width());
-  const int h = std::max(before.Height(), after.Height());
-  marked.SetSize(w, h);
-  long long count = 0;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const bool inBefore = x < before.Width() && y < before.Height();
-      const bool inAfter = x < after.Width() && y < after.Height();
-      const uint32_t a = inAfter ? after.PixelAt(x, y) & 0xFFFFFF : 0xFFFFFF;
-      const bool differs = !inBefore || !inAfter || ((before.PixelAt(x, y) ^ after.PixelAt(x, y)) & 0xFFFFFF) != 0;
-      if (differs) {
-        ++count;
-        marked.SetPixelAt(x, y, 0xFF00FF);
-      } else {
-        // Three quarters of the way to white keeps the picture readable.
-        const uint32_t r = (a >> 16) & 0xFF, g = (a >> 8) & 0xFF, b = a & 0xFF;
-        const auto fade = [](uint32_t c) { return (c + 3 * 255) / 4; };
-        marked.SetPixelAt(x, y, (fade(r) << 16) | (fade(g) << 8) | fade(b));
-      }
-    }
-  }
-  return count;
-}
-
 bool WriteGallery(const GalleryRequest& request, GalleryResult& result, std::string* error,
                   const GalleryProgress& progress) {
   result = {};
@@ -322,7 +298,7 @@ bool WriteGallery(const GalleryRequest& request, GalleryResult& result, std::str
       } else if (!now.count(rel)) {
         change.kind = GalleryChange::Removed;
       } else {
-        Bitmap a, b, marked;
+        Bitmap a, b;
         std::string why;
         if (!ReadPng((base / rel).string(), a, &why)) {
           if (error) *error = "--baseline: cannot read '" + (base / rel).string() + "': " + why;
@@ -332,7 +308,9 @@ bool WriteGallery(const GalleryRequest& request, GalleryResult& result, std::str
           if (error) *error = "cannot read '" + (root / rel).string() + "': " + why;
           return false;
         }
-        change.pixels = MarkDifferences(a, b, marked);
+        const BitmapDiff diff = CompareBitmaps(a, b);
+        const Bitmap& marked = diff.image;
+        change.pixels = diff.differing;
         if (change.pixels == 0) continue;
         const std::string stem = "changed/" + std::to_string(n++);
         if (!WritePng(a, (root / (stem + "-before.png")).string(), &why) ||

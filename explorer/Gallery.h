@@ -47,11 +47,6 @@ using GalleryProgress = std::function<void(int, int, int, int)>;
 bool WriteGallery(const GalleryRequest& request, GalleryResult& result, std::string* error,
                   const GalleryProgress& progress = {});
 
-// The picture that marks where two pictures differ: the new picture faded
-// towards white, differing pixels in magenta; pixels outside either picture
-// count as differing. Returns the number of differing pixels.
-long long MarkDifferences(const Bitmap& before, const Bitmap& after, Bitmap& marked);
-
 // A name made safe for a file name: letters, digits, '-' and '_' are kept,
 // anything else becomes '_'.
 std::string GalleryFileName(const std::string& name);

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "explorer/Compare.h"
 #include "explorer/Gallery.h"
 #include "explorer/RenderCommand.h"
 #include "framework/ZVXThemes.h"
@@ -125,10 +126,12 @@ TEST_F(Gallery, BaselineReportListsExactlyTheChangedPictures) {
 }
 
 TEST(GalleryMarks, SizesThatDifferCountTheMissingPixels) {
-  Bitmap a(2, 2), b(3, 1), marked;
+  Bitmap a(2, 2), b(3, 1);
   a.Fill(0x102030);
   b.Fill(0x102030);
-  EXPECT_EQ(MarkDifferences(a, b, marked), 4);  // (2,0) only in b; (0,1), (1,1) only in a; (2,1) in neither
+  const BitmapDiff diff = CompareBitmaps(a, b);
+  const Bitmap& marked = diff.image;
+  EXPECT_EQ(diff.differing, 4);  // (2,0) only in b; (0,1), (1,1) only in a; (2,1) in neither
   EXPECT_EQ(marked.Width(), 3);
   EXPECT_EQ(marked.Height(), 2);
   EXPECT_NE(marked.PixelAt(0, 0), 0xFF00FFu);

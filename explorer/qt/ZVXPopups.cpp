@@ -451,7 +451,11 @@ QRect TZVXPopup::Placement(const QRect& ir, const QRect& avail) {
       y = std::clamp(y, avail.top(), std::max(avail.bottom() + 1 - h, avail.top()));
     }
   }
-  const int x = std::max(avail.left(), std::min(ir.left(), avail.right() + 1 - w));
+  // A popup opened from the chevron at the toolbar's right end lines up with
+  // the chevron's right edge, so that it stays over the window.
+  const bool fromChevron = viewType_ == PVT_CHEVRONMENU || owner_->Hidden;
+  const int want = fromChevron ? ir.left() + ir.width() - w : ir.left();
+  const int x = std::max(avail.left(), std::min(want, avail.right() + 1 - w));
   return QRect(x, y, w, h);
 }
 

@@ -136,8 +136,10 @@ TEST_F(ToolbarOverflow, PopupListsTheHiddenItemsAndChoosingOneActs) {
   TZVXPopup* popup = chevron->Popup();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->ViewType(), PVT_CHEVRONMENU);
-  // Opened under the chevron, on the screen.
+  // Opened under the chevron, lined up with its right edge, on the screen.
   EXPECT_EQ(popup->ParentScreenRect().topLeft(), tb->mapToGlobal(QPoint(chevron->Bounds.Left, chevron->Bounds.Top)));
+  EXPECT_EQ(popup->geometry().right() + 1, tb->mapToGlobal(QPoint(chevron->Bounds.Right, 0)).x());
+  EXPECT_GE(popup->geometry().top(), tb->mapToGlobal(QPoint(0, chevron->Bounds.Bottom - 1)).y());
   EXPECT_TRUE(popup->screen()->availableGeometry().contains(popup->geometry()));
   const int checkerLine = LineStarting(popup, "Checker Background");
   const int envLine = LineStarting(popup, "Desktop: Classic");

@@ -225,6 +225,8 @@ void TZVXToolbar::Relayout() {
 }
 
 void TZVXToolbar::Select(TZVXItem* item, bool byMouse) {
+  // An item behind the chevron is reached through the chevron.
+  if (item && item->Hidden && item != chevron_.get()) item = chevron_->Hidden ? nullptr : chevron_.get();
   if (item && !item->Selectable()) item = nullptr;
   if (item == selected_) {
     if (item) selectedByMouse_ = byMouse;

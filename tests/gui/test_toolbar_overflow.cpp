@@ -103,6 +103,9 @@ TEST_F(ToolbarOverflow, DefaultWidthPutsTheLastItemsBehindTheChevron) {
   // The last thing shown before the chevron is never a label or separator.
   const TZVXItem* last = shown[shown.size() - 2];
   EXPECT_TRUE(last->Selectable()) << last->Name();
+  // Selecting a hidden item (as its shortcut does) selects the chevron.
+  tb->Select(env, false);
+  EXPECT_EQ(tb->SelectedItem(), chevron);
 }
 
 TEST_F(ToolbarOverflow, ChevronIsPaintedByTheThemeAndHiddenItemsAreNot) {

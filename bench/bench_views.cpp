@@ -12,6 +12,7 @@
 #include "explorer/StateGrid.h"
 #include "explorer/Zoom.h"
 #include "framework/ZVXThemes.h"
+#include "framework/platform/Bitmap.h"
 #include "framework/platform/Environment.h"
 #include "themes/ZVXThemeList.h"
 
@@ -19,6 +20,9 @@ namespace zvx {
 namespace {
 
 constexpr int kViewWidth = 220, kViewHeight = 516;
+
+// The window keeps freed pixel memory for reuse; so do these measurements.
+const bool kMemoryKept = (KeepFreedPixelMemory(), true);
 
 std::vector<int> AllRows() {
   std::vector<int> rows;

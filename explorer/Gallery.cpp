@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include "explorer/StateGrid.h"
 #include "framework/ZVXThemes.h"
 #include "framework/platform/Environment.h"
+#include "framework/platform/OutputFile.h"
 #include "framework/platform/Png.h"
 
 namespace zvx {
@@ -137,26 +137,11 @@ std::string PageHead(const std::string& title, bool hasChanged) {
 const char* kPageTail = "</body></html>\n";
 
 bool WriteText(const fs::path& path, const std::string& text, std::string* error) {
-  const fs::path tmp = path.string() + ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    f << text;
-    f.flush();
-    if (!f) {
-      std::error_code ec;
-      fs::remove(tmp, ec);
-      if (error) *error = "cannot write '" + path.string() + "'";
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
-    if (error) *error = "cannot write '" + path.string() + "'";
-    return false;
-  }
-  return true;
+  OutputFile file;
+  if (file.Open(path.string()) && file.Write(text.data(), text.size()) && file.Commit()) return true;
+  file.Abandon();
+  if (error) *error = "cannot write '" + path.string() + "': " + file.Error();
+  return false;
 }
 
 // Every file under `root` with the extension ".png", as paths relative to it.

@@ -20,6 +20,7 @@
 #include "explorer/qt/ExplorerCommandLine.h"
 #include "explorer/qt/InspectionViews.h"
 #include "explorer/qt/ThemeExplorerWindow.h"
+#include "framework/platform/Bitmap.h"
 #include "framework/platform/CommandLine.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Png.h"
@@ -90,6 +91,7 @@ int WriteScreenshot(const QImage& shot, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zvx::KeepFreedPixelMemory();
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const auto cl = zvx::ParseExplorerCommandLine(args, error);

@@ -1,5 +1,7 @@
 #include "framework/platform/Bitmap.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -84,6 +86,14 @@ Canvas& Bitmap::GetCanvas() {
 uint32_t Bitmap::ToMonoPixel(uint32_t p) {
   const unsigned sum = ((p >> 16) & 0xFF) + ((p >> 8) & 0xFF) + (p & 0xFF);
   return sum >= 384 ? 0xFFFFFFu & 0xFFFFFF : 0;
+}
+
+void KeepFreedPixelMemory() {
+  // Blocks up to 32 MB (the largest the allocator allows) come from the heap
+  // rather than their own mapping, and the heap keeps up to 512 MB free
+  // before it gives memory back.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
 }
 
 }  // namespace zvx

@@ -104,4 +104,11 @@ class Bitmap {
   std::unique_ptr<Canvas> canvas_;
 };
 
+// Keeps the memory of freed bitmaps in the process for the next ones instead
+// of returning it to the system. A fresh page costs a page fault on first
+// touch, and on a virtual machine that costs more than painting it: a view
+// that repaints a few megabytes of new bitmaps per switch spends most of its
+// time there. Called once at start by the programs that repaint.
+void KeepFreedPixelMemory();
+
 }  // namespace zvx

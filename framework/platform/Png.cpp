@@ -1,7 +1,10 @@
 #include "framework/platform/Png.h"
 
+#include <fcntl.h>
 #include <libdeflate.h>
 #include <png.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #if defined(__x86_64__)
 #include <tmmintrin.h>
 #endif
@@ -193,10 +196,27 @@ bool WritePng(const Bitmap& bmp, const std::string& path, std::string* error, Ou
 }
 
 bool ReadPng(const std::string& path, Bitmap& bmp, std::string* error) {
+  // Only a regular file is read: the file is opened without blocking, so a
+  // FIFO with no writer or a device cannot stall or feed the decoder, and is
+  // refused once fstat shows what it is.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return Fail(error, "cannot read " + path + ": " + std::strerror(errno));
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return Fail(error, "cannot read " + path + ": not a regular file");
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  std::unique_ptr<FILE, int (*)(FILE*)> file(::fdopen(fd, "rb"), &std::fclose);
+  if (!file) {
+    ::close(fd);
+    return Fail(error, "cannot read " + path + ": " + std::strerror(errno));
+  }
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+  if (!png_image_begin_read_from_stdio(&image, file.get())) {
     const std::string message = "cannot read " + path + ": " + image.message;
     png_image_free(&image);
     return Fail(error, message);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "framework/platform/Png.h"
 
 using namespace zvx;
@@ -153,6 +155,24 @@ TEST(Png, EncoderFeedsTheSinkAndStopsWhenItRefuses) {
   std::string error;
   EXPECT_FALSE(EncodePng(Bitmap(), [](const void*, size_t) { return true; }, &error));
   EXPECT_FALSE(error.empty());
+}
+
+// Reading takes only a regular file: a FIFO without a writer, a folder or a
+// device is refused at once instead of blocking or being decoded.
+TEST(Png, ReadingRefusesAnythingButARegularFile) {
+  TempDir dir;
+  const fs::path fifo = dir.path / "pipe.png";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string garbage = (dir.path / "garbage.png").string();
+  std::ofstream(garbage, std::ios::binary) << "not a png";
+  for (const std::string& path : {fifo.string(), dir.path.string(), std::string("/dev/zero"), garbage,
+                                 (dir.path / "missing.png").string()}) {
+    Bitmap bmp(2, 2);
+    std::string error;
+    EXPECT_FALSE(ReadPng(path, bmp, &error)) << path;
+    EXPECT_NE(error.find(path), std::string::npos) << error;
+    EXPECT_EQ(bmp.Width(), 2) << path;  // the bitmap is left as it was
+  }
 }
 
 TEST(Png, FailuresLeaveNothingBehindAndKeepExistingFiles) {

@@ -196,7 +196,14 @@ void TInspector::BuildToolbarItems() {
   combo->ExtendedAccept = true;
   combo->OnItemClick = [this] {
     const int i = cbiEnvironment_->ItemIndex;
-    if (i >= 0 && i < int(cbiEnvironment_->Strings.size())) ChooseEnvironment(cbiEnvironment_->Strings[size_t(i)]);
+    const int n = int(cbiEnvironment_->Strings.size());
+    if (i == n - 1) {  // the last line asks for a style file
+      FillEnvironmentList();
+      window_.ZVXToolbar1()->InvalidateItem(cbiEnvironment_);
+      OpenStyleFileInteractive();
+    } else if (i >= 0 && i < n) {
+      ChooseEnvironment(cbiEnvironment_->Strings[size_t(i)]);
+    }
   };
   cbiEnvironment_ = toolbar->Add(std::move(combo));
   FillEnvironmentList();
@@ -211,10 +218,38 @@ void TInspector::FillEnvironmentList() {
   if (std::find(names.begin(), names.end(), now.name) == names.end()) extraEnvironments_[now.name] = now;
   for (const auto& [name, env] : extraEnvironments_)
     if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-  cbiEnvironment_->Strings = names;
-  cbiEnvironment_->MaxVisibleItems = std::max(int(names.size()), 1);
   const auto it = std::find(names.begin(), names.end(), now.name);
   cbiEnvironment_->ItemIndex = it == names.end() ? -1 : int(it - names.begin());
+  names.push_back(kOpenStyleFileLine);
+  cbiEnvironment_->Strings = names;
+  cbiEnvironment_->MaxVisibleItems = std::max(int(names.size()), 1);
+}
+
+bool TInspector::LoadStyleFile(const std::string& path) {
+  std::string error;
+  const std::string name = LoadStyleEnvironment(path, &error);
+  // A file that cannot be read changes nothing; the window says why.
+  if (name.empty() || !SwitchEnvironment(name, &error)) {
+    styleError_ = "Cannot load the style file: " + error;
+    if (!styleMessage_) {
+      styleMessage_ = new QMessageBox(QMessageBox::Warning, "Style file", QString(), QMessageBox::Ok, &window_);
+      styleMessage_->setObjectName("msgStyleFile");
+    }
+    styleMessage_->setText(Q(styleError_));
+    styleMessage_->open();
+    return false;
+  }
+  styleError_.clear();
+  if (styleMessage_) styleMessage_->hide();
+  FillEnvironmentList();
+  window_.ZVXToolbar1()->InvalidateItem(cbiEnvironment_);
+  return true;
+}
+
+void TInspector::OpenStyleFileInteractive() {
+  const QString path =
+      QFileDialog::getOpenFileName(&window_, "Open a style file", QString(), "Style files (*.ini);;All files (*)");
+  if (!path.isEmpty()) LoadStyleFile(path.toStdString());
 }
 
 void TInspector::BuildInspectPage() {

@@ -23,6 +23,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMessageBox;
 class QSpinBox;
 class QTabWidget;
 
@@ -98,6 +99,15 @@ class TInspector : public QObject, public TZVXMessageTarget {
   int Zoom() const { return zoom_; }
   // Switches the desktop as the picker does; false for an unknown name.
   bool ChooseEnvironment(const std::string& name);
+  // The picker's last line: a style file becomes a desktop of its own and is
+  // chosen. A file that cannot be loaded changes nothing; a message in the
+  // window names the file and the fault (false then).
+  static constexpr const char* kOpenStyleFileLine = "Style file...";
+  bool LoadStyleFile(const std::string& path);
+  void OpenStyleFileInteractive();
+  // The last load's fault ("" after a success) and the window showing it.
+  const std::string& StyleError() const { return styleError_; }
+  QMessageBox* StyleMessage() const { return styleMessage_; }
 
   // The current view as a picture at the current zoom: what Ctrl+S saves.
   Bitmap CurrentImage();
@@ -159,6 +169,8 @@ class TInspector : public QObject, public TZVXMessageTarget {
   bool markDiff_ = true;
   int zoom_ = 1;
   std::string readout_;
+  std::string styleError_;
+  QMessageBox* styleMessage_ = nullptr;  // owned by the window
   // Desktops the picker offers beyond the built-in ones (a style file given
   // at start), by name.
   std::map<std::string, Environment> extraEnvironments_;

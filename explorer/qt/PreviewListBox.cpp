@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "explorer/qt/Accessibility.h"
 #include "framework/platform/Gdi.h"
 
 namespace zvx {
@@ -54,6 +55,7 @@ void TDrawListBox::SetItemIndex(int index) {
   itemIndex_ = index;
   EnsureVisible(index);
   viewport()->update();
+  NotifyAccessibleFocus(this, index);
 }
 
 void TDrawListBox::paintEvent(QPaintEvent*) {

@@ -1,5 +1,6 @@
 #include "explorer/qt/ThemeExplorerWindow.h"
 
+#include "explorer/qt/Accessibility.h"
 #include "explorer/qt/InspectionViews.h"
 
 #include <QGuiApplication>
@@ -17,6 +18,7 @@ namespace zvx {
 // ---- The window ----------------------------------------------------------------------------------------
 
 TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
+  InstallAccessibility();
   setObjectName("frmZVXThemeExplorer");
   setWindowTitle(QString::fromUtf8(kExplorerCaption));
   QFont font("Liberation Sans");

@@ -115,8 +115,9 @@ class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
   static QString KeysText();
 
   // ---- Settings -------------------------------------------------------------------------------
-  // Takes the saved theme, environment (unless told not to), window geometry
-  // and splitter over; values that no longer make sense are ignored.
+  // Takes the saved theme, environment (unless told not to), view, zoom and
+  // compare partner, window geometry and splitter over; values that no
+  // longer make sense are ignored.
   void RestoreSettings(QSettings& settings, bool restoreEnvironment = true);
   void SaveSettings(QSettings& settings) const;
 

@@ -1,7 +1,8 @@
 // What the window remembers between runs: the theme, the environment, the
-// window's geometry and the splitter. Saved values that no longer apply (a
-// theme or environment that does not exist, damaged geometry) are ignored
-// with one line on standard error; the rest is still taken.
+// view with its zoom and compare partner, the window's geometry and the
+// splitter. Saved values that no longer apply (a theme or environment that
+// does not exist, an unknown view, a zoom out of range, damaged geometry)
+// are ignored with one line on standard error; the rest is still taken.
 #include "explorer/qt/ThemeExplorerWindow.h"
 
 #include <QSettings>
@@ -9,7 +10,9 @@
 
 #include <cstdio>
 
+#include "explorer/Zoom.h"
 #include "explorer/qt/ExplorerCommandLine.h"
+#include "explorer/qt/InspectionViews.h"
 #include "framework/platform/Environment.h"
 
 namespace zvx {
@@ -20,6 +23,9 @@ constexpr const char* kTheme = "theme";
 constexpr const char* kEnvironment = "environment";
 constexpr const char* kGeometry = "geometry";
 constexpr const char* kSplitter = "splitter";
+constexpr const char* kView = "view";
+constexpr const char* kZoom = "zoom";
+constexpr const char* kCompareWith = "compareWith";
 
 void Ignored(const char* what, const QString& value = {}) {
   const std::string quoted = value.isEmpty() ? "" : " " + QuoteArgument(value.toStdString());
@@ -42,6 +48,28 @@ void TfrmZVXThemeExplorer::RestoreSettings(QSettings& settings, bool restoreEnvi
     const QString name = settings.value(kTheme).toString();
     if (!ChooseTheme(name.toStdString())) Ignored("theme", name);
   }
+  if (inspector_) {
+    if (settings.contains(kCompareWith)) {
+      const QString target = settings.value(kCompareWith).toString();
+      if (!inspector_->SetCompareWith(target.toStdString())) Ignored("compare partner", target);
+    }
+    if (settings.contains(kView)) {
+      const QString name = settings.value(kView).toString();
+      if (const auto view = ParseExplorerView(name.toStdString()))
+        inspector_->SetView(*view);
+      else
+        Ignored("view", name);
+    }
+    if (settings.contains(kZoom)) {
+      const QString text = settings.value(kZoom).toString();
+      bool ok = false;
+      const int zoom = text.toInt(&ok);
+      if (ok && zoom >= kMinZoom && zoom <= kMaxZoom)
+        inspector_->SetZoom(zoom);
+      else
+        Ignored("zoom", text);
+    }
+  }
   if (settings.contains(kGeometry) && !restoreGeometry(settings.value(kGeometry).toByteArray()))
     Ignored("window geometry");
   if (settings.contains(kSplitter) && !splitter_->restoreState(settings.value(kSplitter).toByteArray()))
@@ -51,6 +79,11 @@ void TfrmZVXThemeExplorer::RestoreSettings(QSettings& settings, bool restoreEnvi
 void TfrmZVXThemeExplorer::SaveSettings(QSettings& settings) const {
   settings.setValue(kTheme, QString::fromStdString(options_.cbiThemes));
   settings.setValue(kEnvironment, QString::fromStdString(CurrentEnvironment().name));
+  if (inspector_) {
+    settings.setValue(kView, QString::fromUtf8(ExplorerViewName(inspector_->View())));
+    settings.setValue(kZoom, inspector_->Zoom());
+    settings.setValue(kCompareWith, QString::fromStdString(inspector_->CompareWith().Label()));
+  }
   settings.setValue(kGeometry, saveGeometry());
   settings.setValue(kSplitter, splitter_->saveState());
 }

@@ -11,7 +11,16 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
+#ifdef ZVX_HAVE_XCB
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#endif
+
+#include "explorer/qt/Accessibility.h"
 #include "explorer/qt/ZVXToolbarDetail.h"
 
 namespace zvx {
@@ -164,6 +173,11 @@ class TZVXColorPopup : public TZVXPopup {
 
  protected:
   bool LineSelectable(int index) const override { return index == 0 || (index >= kFirstCell && index < kFirstCell + CellCount()); }
+  QString LineName(int index) const override {
+    if (index == 0) return QString::fromStdString(item_->DefaultCaption);
+    const int k = index - kFirstCell;
+    return k >= 0 && k < CellCount() ? QString::fromUtf8(PaletteColors()[size_t(k)].Name) : QString();
+  }
   QSize ClientSize() override {
     const int lh = MenuLineHeight();
     int w = kColumns * kCell + 8;
@@ -252,10 +266,112 @@ class TZVXColorPopup : public TZVXPopup {
   TZVXDropDownItem* item_;
 };
 
+// The items behind the chevron, one line each: a button toggles, an item
+// with a drop-down opens it (under the chevron), a number steps with Left
+// and Right or the wheel. A label names the item after it.
+class TZVXChevronPopup : public TZVXPopup {
+ public:
+  explicit TZVXChevronPopup(TZVXChevronItem* owner) : TZVXPopup(owner, PVT_CHEVRONMENU) {
+    std::string label;
+    if (TZVXToolbar* tb = owner->Toolbar())
+      for (TZVXItem* it : tb->OverflowItems()) {
+        if (dynamic_cast<TZVXLabelItem*>(it)) {
+          label = it->Caption;
+          continue;
+        }
+        if (it->Selectable()) lines_.push_back({it, label});
+        label.clear();
+      }
+  }
+  int LineCount() const override { return int(lines_.size()); }
+  TRect LineRect(int index) const override {
+    const TPoint b = Border();
+    const int h = MenuLineHeight();
+    return TRect{b.X, b.Y + index * h, width() - b.X, b.Y + (index + 1) * h};
+  }
+  TZVXItem* LineItem(int index) const {
+    return index >= 0 && index < LineCount() ? lines_[size_t(index)].item : nullptr;
+  }
+  // The text of a line: the label's caption and the item's value, or the
+  // item's caption.
+  std::string LineText(int index) const {
+    const Line& l = lines_[size_t(index)];
+    std::string value = l.item->Caption;
+    if (auto* edit = dynamic_cast<TZVXEditItem*>(l.item)) value = edit->DisplayText();
+    if (l.label.empty()) return value;
+    return value.empty() ? l.label : l.label + ": " + value;
+  }
+
+ protected:
+  QSize ClientSize() override {
+    const TZVXMargins m = Margins(MID_MENU_ITEM);
+    int w = 0;
+    for (int i = 0; i < LineCount(); ++i) w = std::max(w, TextWidthOf(LineText(i)) + 24);
+    w += m.LeftMargin + m.RightMargin + kCheckColumn + Metric(IMT_MENU_CAPTION_LEFT, 4) +
+         Metric(IMT_MENU_CAPTION_RIGHT, 4);
+    return QSize(w, std::max(LineCount(), 1) * MenuLineHeight());
+  }
+  void PaintClient(Canvas& canvas, const TRect&) override {
+    TZVXTheme* theme = CurrentTheme();
+    TZVXMargins m;
+    theme->QueryMargins(MID_MENU_ITEM, m);
+    for (int i = 0; i < LineCount(); ++i) {
+      const TRect r = LineRect(i);
+      TZVXItem* item = LineItem(i);
+      TZVXItemInfo info = LineInfo(i == hot_, item->Checked());
+      info.Enabled = item->Enabled;
+      info.PopupMargin = kCheckColumn;
+      theme->PaintMenuItem(canvas, r, info);
+      TRect c{r.Left + m.LeftMargin, r.Top + m.TopMargin, r.Right - m.RightMargin, r.Bottom - m.BottomMargin};
+      if (item->Checked()) theme->PaintCheckMark(canvas, TRect{c.Left, c.Top, c.Left + kCheckColumn, c.Bottom}, info);
+      c.Left += kCheckColumn + Metric(IMT_MENU_IMAGE_TEXT_GAP, 0) + Metric(IMT_MENU_CAPTION_LEFT, 4);
+      canvas.Font = ToolbarFont();
+      canvas.Font.Color = theme->QueryItemTextColor(info);
+      theme->PaintCaption(canvas, c, info, LineText(i), kLineFormat | DT_LEFT, false);
+    }
+  }
+  bool LineSelectable(int index) const override {
+    return index >= 0 && index < LineCount() && lines_[size_t(index)].item->Enabled;
+  }
+  QString LineName(int index) const override { return QString::fromStdString(LineText(index)); }
+  int Neighbour(int index, int key) const override {
+    if (auto* spin = dynamic_cast<TZVXSpinEditItem*>(LineItem(index));
+        spin && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+      spin->SetValue(spin->Value() + (key == Qt::Key_Right ? spin->Increment : -spin->Increment));
+      const_cast<TZVXChevronPopup*>(this)->update();
+      return -1;
+    }
+    return TZVXPopup::Neighbour(index, key);
+  }
+  void ScrollBy(int lines) override {
+    if (auto* spin = dynamic_cast<TZVXSpinEditItem*>(LineItem(hot_))) {
+      spin->SetValue(spin->Value() - lines / 3 * spin->Increment);
+      update();
+    }
+  }
+  void Choose(int index) override {
+    TZVXItem* item = LineItem(index);
+    close();
+    if (auto* button = dynamic_cast<TZVXButtonItem*>(item))
+      button->Click();
+    else if (auto* dd = dynamic_cast<TZVXDropDownBase*>(item))
+      dd->DropDown(true);
+  }
+
+ private:
+  static constexpr int kCheckColumn = 20;
+  struct Line {
+    TZVXItem* item;
+    std::string label;
+  };
+  std::vector<Line> lines_;
+};
+
 }  // namespace
 
 TZVXPopup* TZVXComboBoxItem::CreatePopup() { return new TZVXListPopup(this); }
 TZVXPopup* TZVXDropDownItem::CreatePopup() { return new TZVXColorPopup(this); }
+TZVXPopup* TZVXChevronItem::CreatePopup() { return new TZVXChevronPopup(this); }
 
 // ---- Popup windows -----------------------------------------------------------------------------------
 
@@ -279,7 +395,9 @@ TPoint TZVXPopup::Border() const {
 QRect TZVXPopup::ParentScreenRect() const {
   TZVXToolbar* tb = owner_->Toolbar();
   if (!tb) return QRect();
-  const TRect f = owner_->FrameRect();
+  // An item behind the chevron opens its popup from the chevron.
+  const TZVXDropDownBase* opener = owner_->Hidden && !tb->Chevron()->Hidden ? tb->Chevron() : owner_;
+  const TRect f = opener->OpenerRect();
   return QRect(tb->mapToGlobal(QPoint(f.Left, f.Top)), QSize(f.Right - f.Left, f.Bottom - f.Top));
 }
 
@@ -333,7 +451,11 @@ QRect TZVXPopup::Placement(const QRect& ir, const QRect& avail) {
       y = std::clamp(y, avail.top(), std::max(avail.bottom() + 1 - h, avail.top()));
     }
   }
-  const int x = std::max(avail.left(), std::min(ir.left(), avail.right() + 1 - w));
+  // A popup opened from the chevron at the toolbar's right end lines up with
+  // the chevron's right edge, so that it stays over the window.
+  const bool fromChevron = viewType_ == PVT_CHEVRONMENU || owner_->Hidden;
+  const int want = fromChevron ? ir.left() + ir.width() - w : ir.left();
+  const int x = std::max(avail.left(), std::min(want, avail.right() + 1 - w));
   return QRect(x, y, w, h);
 }
 
@@ -359,6 +481,7 @@ void TZVXPopup::SetHot(int index) {
   hot_ = index;
   HotChanged();
   update();
+  NotifyAccessibleFocus(this, index);
 }
 
 int TZVXPopup::Neighbour(int index, int key) const {
@@ -524,9 +647,15 @@ void TZVXPopup::BuildShadows() {
   const QRect g = geometry();
   const TRect popup{g.left(), g.top(), g.right() + 1, g.bottom() + 1};
   const TShadowLayout layout = PlacePopupShadows(parent, popup, kShadowSize, LowColorDisplay);
+  TShadowStyle style = layout.Style;
+  if (style == ssLayered && !DisplayComposites()) {
+    // Nothing blends translucent windows: each band is blended into a copy
+    // of what lies beneath it.
+    style = ssBlended;
+  }
   bands_ = layout.Bands();
   for (const TShadowBand& band : bands_) {
-    auto w = std::make_unique<TZVXShadowWindow>(band, kShadowOpacity, layout.Style);
+    auto w = std::make_unique<TZVXShadowWindow>(band, kShadowOpacity, style);
     w->show();
     shadows_.push_back(std::move(w));
   }
@@ -551,22 +680,105 @@ QImage ShadowImage(const TShadowBand& band, uint8_t opacity) {
   return img;
 }
 
+QImage BlendShadow(const TShadowBand& band, uint8_t opacity, const QImage& beneath) {
+  const QImage alpha = ShadowImage(band, opacity);
+  if (alpha.isNull()) return QImage();
+  QImage out = beneath.convertToFormat(QImage::Format_RGB32);
+  if (out.size() != alpha.size()) {
+    // Nothing (or a part) could be copied: what is missing counts as black.
+    QImage sized(alpha.size(), QImage::Format_RGB32);
+    sized.fill(Qt::black);
+    for (int y = 0; y < std::min(out.height(), sized.height()); ++y)
+      std::memcpy(sized.scanLine(y), out.constScanLine(y), size_t(std::min(out.width(), sized.width())) * 4);
+    out = sized;
+  }
+  for (int y = 0; y < out.height(); ++y) {
+    const auto* a = reinterpret_cast<const uint32_t*>(alpha.constScanLine(y));
+    auto* px = reinterpret_cast<uint32_t*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x) {
+      // Source over with a black, premultiplied source: the colour beneath
+      // is scaled by what the shadow lets through, rounded to nearest.
+      const uint32_t keep = 255 - (a[x] >> 24);
+      uint32_t p = px[x], r = 0xFF000000u;
+      for (int shift = 0; shift <= 16; shift += 8) r |= (((p >> shift & 0xFF) * keep + 127) / 255) << shift;
+      px[x] = r;
+    }
+  }
+  return out;
+}
+
+namespace {
+
+// What lies on the screen under a rectangle of global coordinates, at one
+// image pixel per logical pixel.
+QImage GrabBeneath(const QRect& r) {
+  QScreen* screen = QGuiApplication::screenAt(r.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return QImage();
+  const QPoint o = screen->geometry().topLeft();
+  QImage img = screen->grabWindow(0, r.x() - o.x(), r.y() - o.y(), r.width(), r.height()).toImage();
+  if (!img.isNull() && img.size() != r.size()) img = img.scaled(r.size());  // a device-pixel ratio above 1
+  return img;
+}
+
+int forcedCompositing = -1;
+
+}  // namespace
+
+void ForceDisplayComposites(int value) { forcedCompositing = value; }
+
+bool DisplayComposites() {
+  if (forcedCompositing >= 0) return forcedCompositing == 1;
+  const QString platform = QGuiApplication::platformName();
+  if (platform.startsWith("wayland")) return true;
+#ifdef ZVX_HAVE_XCB
+  if (platform == "xcb") {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c) return false;
+    // A compositing manager owns the selection _NET_WM_CM_S<screen>.
+    int display = 0, screen = 0;
+    if (char* host = nullptr; xcb_parse_display(nullptr, &host, &display, &screen)) std::free(host);
+    const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 1, uint16_t(name.size()), name.c_str()), nullptr);
+    if (!atom) return false;
+    const xcb_atom_t a = atom->atom;
+    std::free(atom);
+    if (a == XCB_ATOM_NONE) return false;
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, a), nullptr);
+    const bool composites = owner && owner->owner != XCB_WINDOW_NONE;
+    std::free(owner);
+    return composites;
+  }
+#endif
+  return false;
+}
+
 TZVXShadowWindow::TZVXShadowWindow(const TShadowBand& band, uint8_t opacity, TShadowStyle style)
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput |
                            Qt::WindowDoesNotAcceptFocus | Qt::NoDropShadowWindowHint),
-      band_(band) {
+      band_(band),
+      style_(style) {
   setAttribute(Qt::WA_ShowWithoutActivating);
   setAttribute(Qt::WA_TransparentForMouseEvents);
-  if (style == ssSolid) {
-    const QColor c = QColor::fromRgb(ColorRefToPixel(ColorToRGB(clBtnShadow)));
-    image_ = QImage(band.Bounds.Right - band.Bounds.Left, band.Bounds.Bottom - band.Bounds.Top,
-                    QImage::Format_ARGB32_Premultiplied);
-    image_.fill(c);
-  } else {
-    setAttribute(Qt::WA_TranslucentBackground);
-    image_ = ShadowImage(band, opacity);
+  const QRect r = ToQRect(band.Bounds);
+  switch (style) {
+    case ssSolid: {
+      const QColor c = QColor::fromRgb(ColorRefToPixel(ColorToRGB(clBtnShadow)));
+      image_ = QImage(r.size(), QImage::Format_ARGB32_Premultiplied);
+      image_.fill(c);
+      break;
+    }
+    case ssBlended:
+      image_ = BlendShadow(band, opacity, GrabBeneath(r));
+      break;
+    default:
+      setAttribute(Qt::WA_TranslucentBackground);
+      image_ = ShadowImage(band, opacity);
+      break;
   }
-  setGeometry(ToQRect(band.Bounds));
+  setGeometry(r);
 }
 
 void TZVXShadowWindow::paintEvent(QPaintEvent*) {

@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "explorer/PreviewPainter.h"
+#include "explorer/qt/Accessibility.h"
 
 #include "explorer/qt/ZVXToolbarDetail.h"
 
@@ -90,12 +91,31 @@ TZVXToolbar::TZVXToolbar(TZVXDock* dock, std::string caption)
   setFocusPolicy(Qt::TabFocus);
   setAttribute(Qt::WA_OpaquePaintEvent);
   AddThemeListener(this);
+  chevron_ = std::make_unique<TZVXChevronItem>();
+  chevron_->toolbar_ = this;
+  chevron_->Hidden = true;
   if (dock) dock->SetToolbar(this);
 }
 
 TZVXToolbar::~TZVXToolbar() {
   RemoveThemeListener(this);
+  chevron_.reset();
   items_.clear();
+}
+
+std::vector<TZVXItem*> TZVXToolbar::ShownItems() const {
+  std::vector<TZVXItem*> shown;
+  for (const auto& it : items_)
+    if (!it->Hidden) shown.push_back(it.get());
+  if (!chevron_->Hidden) shown.push_back(chevron_.get());
+  return shown;
+}
+
+std::vector<TZVXItem*> TZVXToolbar::OverflowItems() const {
+  std::vector<TZVXItem*> hidden;
+  for (const auto& it : items_)
+    if (it->Hidden) hidden.push_back(it.get());
+  return hidden;
 }
 
 void TZVXToolbar::AddItem(std::unique_ptr<TZVXItem> item) {
@@ -166,18 +186,47 @@ void TZVXToolbar::Relayout() {
   const TRect client = ClientRect();
   TZVXMargins m;
   if (TZVXTheme* theme = CurrentTheme()) theme->QueryViewMargins(ViewType(), m);
-  int x = client.Left + m.LeftMargin;
+  const int left = client.Left + m.LeftMargin, right = client.Right - m.RightMargin;
   const int top = client.Top + m.TopMargin;
   const int bottom = std::max(client.Bottom - m.BottomMargin, top);
+  std::vector<int> widths;
+  int total = 0;
   for (auto& it : items_) {
-    const int w = std::max(it->Width(bottom - top), 0);
-    it->Bounds = TRect{x, top, x + w, bottom};
-    x += w;
+    widths.push_back(std::max(it->Width(bottom - top), 0));
+    total += widths.back();
   }
+  // Items that do not fit whole go behind the chevron at the right end.
+  const bool overflow = left + total > right;
+  const int limit = overflow ? right - chevron_->Width(bottom - top) : right;
+  int x = left;
+  bool full = false;
+  for (size_t i = 0; i < items_.size(); ++i) {
+    TZVXItem& it = *items_[i];
+    full = full || x + widths[i] > limit;
+    it.Hidden = full;
+    it.Bounds = full ? TRect{} : TRect{x, top, x + widths[i], bottom};
+    if (!full) x += widths[i];
+  }
+  // A label or separator left last before the chevron goes with the item
+  // after it.
+  if (overflow)
+    for (auto i = items_.rbegin(); i != items_.rend(); ++i) {
+      TZVXItem& it = **i;
+      if (it.Hidden) continue;
+      if (!dynamic_cast<TZVXLabelItem*>(&it) && !dynamic_cast<TZVXSeparatorItem*>(&it)) break;
+      it.Hidden = true;
+      it.Bounds = TRect{};
+    }
+  chevron_->Hidden = !overflow;
+  chevron_->Bounds = overflow ? TRect{std::max(limit, left), top, right, bottom} : TRect{};
+  if (chevron_->Hidden && chevron_->PopupOpen()) chevron_->Popup()->close();
+  if (selected_ && selected_->Hidden) Select(nullptr, false);
   update();
 }
 
 void TZVXToolbar::Select(TZVXItem* item, bool byMouse) {
+  // An item behind the chevron is reached through the chevron.
+  if (item && item->Hidden && item != chevron_.get()) item = chevron_->Hidden ? nullptr : chevron_.get();
   if (item && !item->Selectable()) item = nullptr;
   if (item == selected_) {
     if (item) selectedByMouse_ = byMouse;
@@ -188,6 +237,7 @@ void TZVXToolbar::Select(TZVXItem* item, bool byMouse) {
   selected_ = item;
   selectedByMouse_ = byMouse;
   InvalidateItem(selected_);
+  if (item && !byMouse) NotifyAccessibleFocus(this, item);
 }
 
 void TZVXToolbar::InvalidateItem(const TZVXItem* item) {
@@ -195,8 +245,8 @@ void TZVXToolbar::InvalidateItem(const TZVXItem* item) {
 }
 
 TZVXItem* TZVXToolbar::ItemAt(const TPoint& p) const {
-  for (const auto& it : items_)
-    if (Inside(it->Bounds, p)) return it.get();
+  for (TZVXItem* it : ShownItems())
+    if (Inside(it->Bounds, p)) return it;
   return nullptr;
 }
 
@@ -235,7 +285,7 @@ Bitmap TZVXToolbar::Render() {
   c.Brush.Style = bsSolid;
 
   // Items, each clipped to its place within the client area.
-  for (const auto& it : items_) {
+  for (TZVXItem* it : ShownItems()) {
     TRect r = it->Bounds;
     r.Left = std::max(r.Left, client.Left);
     r.Top = std::max(r.Top, client.Top);
@@ -302,40 +352,42 @@ void TZVXToolbar::mouseMoveEvent(QMouseEvent* e) {
     Select(it, true);
   else if (selectedByMouse_ && !hasFocus())
     Select(nullptr, true);
-  for (auto& item : items_)
-    if (item.get() != it) item->MouseLeave();
+  for (TZVXItem* item : ShownItems())
+    if (item != it) item->MouseLeave();
   if (it) it->MouseMove(p);
 }
 
 void TZVXToolbar::leaveEvent(QEvent*) {
-  for (auto& item : items_) item->MouseLeave();
+  for (TZVXItem* item : ShownItems()) item->MouseLeave();
   if (selectedByMouse_ && !hasFocus() && !(selected_ && selected_->PopupOpen())) Select(nullptr, true);
 }
 
 void TZVXToolbar::MoveSelection(int step) {
-  const int n = int(items_.size());
+  const std::vector<TZVXItem*> items = ShownItems();
+  const int n = int(items.size());
   if (n == 0) return;
   int i = -1;
   for (int k = 0; k < n; ++k)
-    if (items_[size_t(k)].get() == selected_) i = k;
+    if (items[size_t(k)] == selected_) i = k;
   for (int tries = 0; tries < n; ++tries) {
     i = i < 0 ? (step > 0 ? 0 : n - 1) : (i + step + n) % n;
-    if (items_[size_t(i)]->Selectable()) {
-      Select(items_[size_t(i)].get(), false);
+    if (items[size_t(i)]->Selectable()) {
+      Select(items[size_t(i)], false);
       return;
     }
   }
 }
 
 bool TZVXToolbar::StepSelection(int step) {
-  const int n = int(items_.size());
+  const std::vector<TZVXItem*> items = ShownItems();
+  const int n = int(items.size());
   int i = -1;
   for (int k = 0; k < n; ++k)
-    if (items_[size_t(k)].get() == selected_) i = k;
+    if (items[size_t(k)] == selected_) i = k;
   if (i < 0) i = step > 0 ? -1 : n;
   for (i += step; i >= 0 && i < n; i += step)
-    if (items_[size_t(i)]->Selectable()) {
-      Select(items_[size_t(i)].get(), false);
+    if (items[size_t(i)]->Selectable()) {
+      Select(items[size_t(i)], false);
       return true;
     }
   return false;

@@ -360,4 +360,8 @@ void TZVXColorPalette::SetColor(TColor c) {
   if (OnChange) OnChange();
 }
 
+void TZVXChevronItem::Paint(Canvas& canvas, TZVXItemInfo& info) {
+  if (TZVXTheme* theme = CurrentTheme()) theme->PaintChevron(canvas, Bounds, info);
+}
+
 }  // namespace zvx

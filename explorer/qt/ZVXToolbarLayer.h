@@ -51,6 +51,8 @@ class TZVXItem {
   std::string Caption;
   bool Enabled = true;
   TRect Bounds;  // placed by the toolbar
+  // The toolbar had no room for the item: it is reached through the chevron.
+  bool Hidden = false;
 
   TZVXToolbar* Toolbar() const { return toolbar_; }
   // Whether the mouse and the keyboard can select the item.
@@ -150,6 +152,8 @@ class TZVXDropDownBase : public TZVXEditItem {
   bool KeyPress(int key, const std::string& text) override;
   void DropDown(bool byKeyboard);
   void CloseUp();
+  // The rectangle the popup opens from (the edit frame).
+  virtual TRect OpenerRect() const { return FrameRect(); }
   ~TZVXDropDownBase() override;
   TZVXPopup* Popup() const { return popup_; }
 
@@ -252,6 +256,21 @@ class TZVXDropDownItem : public TZVXDropDownBase {
   TZVXPopup* CreatePopup() override;
 };
 
+// The chevron at the toolbar's right end when items do not fit: painted by
+// the theme's PaintChevron, it opens a popup with the items behind it.
+class TZVXChevronItem : public TZVXDropDownBase {
+ public:
+  TZVXChevronItem() : TZVXDropDownBase("tbiChevron", "More items") {}
+  static constexpr int kWidth = 13;
+  int Width(int height) override { return kWidth; }
+  void Paint(Canvas& canvas, TZVXItemInfo& info) override;
+  std::string DisplayText() const override { return {}; }
+  TRect OpenerRect() const override { return Bounds; }
+
+ protected:
+  TZVXPopup* CreatePopup() override;
+};
+
 // ---- Dock and toolbar ---------------------------------------------------------------------------
 
 class TZVXDock : public QWidget, public TZVXMessageTarget {
@@ -296,6 +315,10 @@ class TZVXToolbar : public QWidget, public TZVXMessageTarget {
   void AddItem(std::unique_ptr<TZVXItem> item);
   const std::vector<std::unique_ptr<TZVXItem>>& Items() const { return items_; }
   TZVXItem* FindItem(const std::string& name) const;
+  // The items in view, the chevron last when it shows; the items behind it.
+  std::vector<TZVXItem*> ShownItems() const;
+  std::vector<TZVXItem*> OverflowItems() const;
+  TZVXChevronItem* Chevron() const { return chevron_.get(); }
 
   int32_t ViewType() const { return TVT_NORMALTOOLBAR; }
   TZVXToolbarInfo ToolbarInfo() const;
@@ -342,6 +365,7 @@ class TZVXToolbar : public QWidget, public TZVXMessageTarget {
   TZVXDock* dock_;
   std::string caption_;
   std::vector<std::unique_ptr<TZVXItem>> items_;
+  std::unique_ptr<TZVXChevronItem> chevron_;
   TZVXItem* selected_ = nullptr;
   bool selectedByMouse_ = false;
   TZVXItem* pressed_ = nullptr;
@@ -403,14 +427,18 @@ class TZVXPopup : public QWidget {
   // Size of the client area when at most `maxHeight` is free: a popup that
   // scrolls shows fewer lines; others keep their size.
   virtual QSize FitClient(int maxHeight) { return ClientSize(); }
-  // A line's name for type-ahead (empty: none).
+
+ public:
+  // A line's name, for type-ahead and the accessibility interface (empty: none).
   virtual QString LineName(int index) const { return {}; }
+  virtual bool LineSelectable(int index) const { return index >= 0; }
+
+ protected:
   // The hot line changed (a scrolling popup brings it into view).
   virtual void HotChanged() {}
   // The mouse rests on a page-scroll button: -1 up, 1 down, 0 none.
   virtual void ScrollButtonHover(int dir) {}
   virtual void PaintClient(Canvas& canvas, const TRect& client) = 0;
-  virtual bool LineSelectable(int index) const { return index >= 0; }
   virtual void Choose(int index) = 0;
   // Keys other than Up, Down, Enter and Escape.
   // The line that a navigation key leads to from `index` (-1: stay).
@@ -444,22 +472,39 @@ class TZVXPopup : public QWidget {
   bool shown_ = false;
 };
 
-// One band of a popup's shadow: a translucent, click-through window.
+// One band of a popup's shadow: a click-through window. Layered, it is
+// translucent and the compositor blends it; blended, it is opaque and shows
+// the band already blended into a copy of what lay beneath it when it was
+// built; solid, it is a band of the button-shadow colour.
 class TZVXShadowWindow : public QWidget {
  public:
   TZVXShadowWindow(const TShadowBand& band, uint8_t opacity, TShadowStyle style);
   const TShadowBand& Band() const { return band_; }
+  TShadowStyle Style() const { return style_; }
+  // What the window shows (premultiplied; opaque unless layered).
+  const QImage& Image() const { return image_; }
 
  protected:
   void paintEvent(QPaintEvent*) override;
 
  private:
   TShadowBand band_;
+  TShadowStyle style_;
   QImage image_;
 };
 
 // The alpha image of a band: black, premultiplied, each alpha scaled by
 // opacity / 255 (the constant opacity of the window).
 QImage ShadowImage(const TShadowBand& band, uint8_t opacity);
+// The band blended over `beneath` (the band's size): each pixel keeps
+// 1 - alpha x opacity / 255^2 of its colour. Opaque RGB32.
+QImage BlendShadow(const TShadowBand& band, uint8_t opacity, const QImage& beneath);
+
+// Whether the display blends translucent windows (a compositing manager
+// runs on X11; always on Wayland; never on the offscreen and other
+// platforms). Without it the layered shadows are drawn blended.
+bool DisplayComposites();
+// Tests fix the answer: 1 composites, 0 does not, -1 asks the display.
+void ForceDisplayComposites(int value);
 
 }  // namespace zvx

@@ -278,8 +278,8 @@ TEST_F(ExplorerWindow, ToolbarPaintsThroughTheThemeInContractOrder) {
       "PaintBackgnd",   "PaintToolbarNCArea", "PaintCaption",   "PaintEditFrame", "PaintSeparator",
       "PaintCaption",   "PaintEditFrame",     "PaintSeparator", "PaintCaption",   "PaintEditFrame",
       "PaintSeparator", "PaintButton",        "PaintCaption",
-      // The desktop picker: separator, label, combo.
-      "PaintSeparator", "PaintCaption",       "PaintEditFrame"};
+      // The desktop picker does not fit: it is behind the chevron.
+      "PaintChevron"};
   EXPECT_EQ(RecordedOps(), expected);
   const auto& calls = recorder->calls;
   ASSERT_EQ(calls.size(), expected.size());

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <vector>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -214,7 +215,10 @@ TEST_F(InspectionWindow, ReadOutNamesPositionColourAndSystemColour) {
 TEST_F(InspectionWindow, DesktopPickerListsTheDesktopsAndSwitchesLive) {
   TZVXComboBoxItem* picker = inspector->cbiEnvironment();
   ASSERT_NE(picker, nullptr);
-  EXPECT_EQ(picker->Strings, Environment::Names());
+  // The desktops, then the line that opens a style file.
+  std::vector<std::string> lines = Environment::Names();
+  lines.push_back(TInspector::kOpenStyleFileLine);
+  EXPECT_EQ(picker->Strings, lines);
   EXPECT_EQ(picker->DisplayText(), "Classic");
   window.reset();
 
@@ -229,7 +233,7 @@ TEST_F(InspectionWindow, DesktopPickerListsTheDesktopsAndSwitchesLive) {
   Flush();
   inspector = window->Inspector();
   picker = inspector->cbiEnvironment();
-  ASSERT_EQ(picker->Strings.back(), "Custom desktop");
+  ASSERT_EQ(picker->Strings[picker->Strings.size() - 2], "Custom desktop");
   EXPECT_EQ(picker->DisplayText(), "Custom desktop");
 
   const int toolbarPaints = window->ZVXToolbar1()->Paints, listPaints = window->DrawListBox()->Paints;

@@ -21,6 +21,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "explorer/qt/ExplorerCommandLine.h"
 #include "explorer/qt/InspectionViews.h"
@@ -74,9 +75,15 @@ TEST_F(DesktopWindow, FocusShowsAtStartOnTheThemeList) {
 
 TEST_F(DesktopWindow, TabGoesThroughEveryControlAndTheToolbarItems) {
   TZVXToolbar* tb = window->ZVXToolbar1();
-  // Through the toolbar's items, then out of it.
-  const std::vector<TZVXItem*> items{window->cbiThemes(), window->seiPreviewHeight(), window->ddiColor(),
-                                     window->tbiFillCheckerBackground(), window->Inspector()->cbiEnvironment()};
+  // Through the toolbar's items in view, then out of it. The last ones do
+  // not fit at this width: the chevron in their place opens them.
+  std::vector<TZVXItem*> items;
+  for (TZVXItem* it : tb->ShownItems())
+    if (it->Selectable()) items.push_back(it);
+  ASSERT_GE(items.size(), 4u);
+  EXPECT_EQ(std::vector<TZVXItem*>(items.begin(), items.begin() + 3),
+            (std::vector<TZVXItem*>{window->cbiThemes(), window->seiPreviewHeight(), window->ddiColor()}));
+  EXPECT_EQ(items.back(), tb->Chevron());
   for (size_t i = 1; i < items.size(); ++i) {
     QTest::keyClick(Focus(), Qt::Key_Tab);
     EXPECT_EQ(tb->SelectedItem(), items[i]) << i;
@@ -113,11 +120,11 @@ TEST_F(DesktopWindow, TabGoesThroughEveryControlAndTheToolbarItems) {
   EXPECT_EQ(Focus(), window->DrawListBox());
   QTest::keyClick(Focus(), Qt::Key_Tab);
   EXPECT_EQ(tb->SelectedItem(), window->cbiThemes());
-  for (int i = 0; i < 5; ++i) QTest::keyClick(Focus(), Qt::Key_Tab);
+  for (size_t i = 0; i < items.size(); ++i) QTest::keyClick(Focus(), Qt::Key_Tab);
   ASSERT_NE(Focus(), tb);
   QTest::keyClick(Focus(), Qt::Key_Backtab, Qt::ShiftModifier);
   EXPECT_EQ(Focus(), tb);
-  EXPECT_EQ(tb->SelectedItem(), window->Inspector()->cbiEnvironment());
+  EXPECT_EQ(tb->SelectedItem(), tb->Chevron());
 }
 
 TEST_F(DesktopWindow, ShortcutsStepTheThemeQuitAndShowTheKeys) {
@@ -290,6 +297,9 @@ TEST_F(DesktopWindow, SettingsRoundTripAndDamagedValuesIgnored) {
     window->ChooseTheme("OfficeXP");
     window->resize(800, 600);
     window->Splitter()->setSizes({300, 500});
+    window->Inspector()->SetCompareWith("Eos@Olive");
+    window->Inspector()->SetView(ExplorerView::Compare);
+    window->Inspector()->SetZoom(3);
     QApplication::processEvents();
     window->SaveSettings(settings);
     EXPECT_EQ(settings.value("environment").toString(), "Classic");
@@ -308,6 +318,9 @@ TEST_F(DesktopWindow, SettingsRoundTripAndDamagedValuesIgnored) {
   EXPECT_EQ(window->cbiThemes()->DisplayText(), "OfficeXP");
   EXPECT_EQ(window->size(), QSize(800, 600));
   EXPECT_EQ(window->Splitter()->sizes(), QList<int>({300, 500}));
+  EXPECT_EQ(window->Inspector()->View(), ExplorerView::Compare);
+  EXPECT_EQ(window->Inspector()->Zoom(), 3);
+  EXPECT_EQ(window->Inspector()->CompareWith().Label(), "Eos@Olive");
 
   // Damaged or unknown values are ignored one by one; the rest is taken.
   {
@@ -316,6 +329,9 @@ TEST_F(DesktopWindow, SettingsRoundTripAndDamagedValuesIgnored) {
     settings.setValue("environment", "Mars");
     settings.setValue("geometry", QByteArray("garbage"));
     settings.setValue("splitter", QByteArray("\x01\x02", 2));
+    settings.setValue("view", "sideways");
+    settings.setValue("zoom", "12");
+    settings.setValue("compareWith", "Nope@Mars");
   }
   SetEnvironment(Environment::Classic());
   window = std::make_unique<TfrmZVXThemeExplorer>();
@@ -329,6 +345,9 @@ TEST_F(DesktopWindow, SettingsRoundTripAndDamagedValuesIgnored) {
   EXPECT_EQ(CurrentEnvironment().name, "Classic");
   EXPECT_EQ(window->size(), QSize(601, 553));
   EXPECT_EQ(window->Splitter()->sizes(), QList<int>({369, 232}));
+  EXPECT_EQ(window->Inspector()->View(), ExplorerView::Rows);
+  EXPECT_EQ(window->Inspector()->Zoom(), 1);
+  EXPECT_EQ(window->Inspector()->CompareWith().Label(), "Default");
 }
 
 // ---- The program's command line -------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -1053,7 +1054,8 @@ TEST_F(DefaultTheme, ImagePlainPathMovesWhenPushed) {
 
 // Every item operation, over a spread of states, stays inside the rectangle
 // it is given (the few places that paint outside on purpose are left out:
-// the submenu arrow, the edit button's own divider).
+// the submenu arrow, the edit button's own divider; the edge of a resting
+// embedded split button part may take the column just right of it).
 TEST_F(DefaultTheme, ItemOperationsStayInsideTheirRectangle) {
   const int32_t views[] = {TVT_NORMALTOOLBAR, TVT_MENUSTRIP, TVT_NORMALTOOLBAR | TVT_EMBEDDED, PVT_POPUPMENU,
                            PVT_LISTBOX};
@@ -1093,10 +1095,14 @@ TEST_F(DefaultTheme, ItemOperationsStayInsideTheirRectangle) {
                 {"PaintBackgnd",
                  [&](Canvas& c) { theme->PaintBackgnd(c, A, A, TRect{0, 0, 99, 99}, clBtnFace, false, vt); }},
             };
+            const bool widened = (vt & TVT_EMBEDDED) && i.ComboPart == cpSplitLeft && !i.Pushed &&
+                                 !(i.Enabled ? i.HoverKind != hkNone : i.HoverKind == hkKeyboardHover);
             for (const auto& [name, op] : ops) {
               Fresh(40, 30);
               op(bmp.GetCanvas());
-              ASSERT_TRUE(UntouchedOutside(A)) << name << " view " << std::hex << vt << " options " << opt
+              TRect allowed = A;
+              if (widened && std::string_view(name) == "PaintButton") allowed.Right += 1;
+              ASSERT_TRUE(UntouchedOutside(allowed)) << name << " view " << std::hex << vt << " options " << opt
                                                << std::dec << " state " << state << " flat " << flat << " rect "
                                                << A.Left << "," << A.Top << "," << A.Right << "," << A.Bottom;
             }

@@ -77,7 +77,8 @@ TEST_F(OutsideRules, SubmenuArrowAtHalfTheBottomFromTheCanvasOrigin) {
   const int M = GetSystemMetrics(SM_CXMENUCHECK);
   const std::vector<std::string> themes = {"Office11Adaptive", "NewOfficeAdaptive", "NewOffice", "Whidbey",
                                            "Office11XP", "OfficeK", "Tristan2", "Tristan", "OfficeC",
-                                           "Eos", "OfficeXP", "Office2003"};
+                                           "Eos", "OfficeXP", "Office2003", "Nexos2", "Nexos3",
+                                           "Nexos4", "Nexos5", "NexosX", "Relifer", "SentimoX", "Zezio"};
   // A line below the canvas top: the whole arrow stands above it.
   const int xBelow = 100 - (2 * M) / 3 - 1;
   Check({"line below the origin", themes, slPaintMenuItem, 120, 70, TRect{0, 40, 100, 60}, SubmenuLine,
@@ -125,6 +126,72 @@ TEST_F(OutsideRules, HotImageLiftedOverItsShade) {
   };
   Check({"lifted image", {"OfficeXP", "OfficeK", "Tristan2", "Tristan", "OfficeC"}, slPaintImage, 60, 60,
          TRect{20, 20, 36, 36}, hot, {{19, 19}, {34, 19}, {19, 34}, {36, 36}}});
+}
+
+TEST_F(OutsideRules, ShadeBesideAPushedOrHotImage) {
+  // An opaque 16 x 16 image in a rectangle of its own size. Pushed and hot:
+  // a shade one pixel up and left, a light silhouette one pixel down and
+  // right; hot only: a drop shade one pixel down and right.
+  static TImageList images(16, 16);
+  if (images.Count() == 0) {
+    Bitmap strip(16, 16);
+    strip.Fill(0x2040C0);
+    images.Add(strip, std::vector<bool>(256, false));
+  }
+  auto image = [](bool pushed) {
+    return [pushed](TZVXTheme& t, Canvas& cv, const TRect& R) {
+      TZVXItemInfo i = Item(TVT_NORMALTOOLBAR, IO_TOOLBARSTYLE);
+      i.HoverKind = hkMouseHover;
+      i.Pushed = pushed;
+      i.ImageShown = true;
+      i.ImageWidth = i.ImageHeight = 16;
+      t.PaintImage(cv, R, i, &images, 0);
+    };
+  };
+  const TRect R{20, 20, 36, 36};
+  Check({"pushed and hot", {"Aluminum"}, slPaintImage, 60, 60, R, image(true),
+         {{19, 19}, {34, 19}, {19, 34}, {36, 21}, {21, 36}, {36, 36}}});
+  Check({"hot", {"Aluminum"}, slPaintImage, 60, 60, R, image(false), {{36, 21}, {21, 36}, {36, 36}}});
+}
+
+TEST_F(OutsideRules, DesignFrameOfAnArrowPartStartsOnePixelLeft) {
+  // A split button's arrow part at design time, not selected: R.Left - 1,
+  // then the frame of R without shrinking, so column R.Left - 1 from the top
+  // row to the bottom row.
+  auto design = [](TZVXTheme& t, Canvas& cv, const TRect& R) {
+    TZVXItemInfo i = Item(TVT_NORMALTOOLBAR, IO_TOOLBARSTYLE | IO_DESIGNING);
+    i.ComboPart = cpSplitRight;
+    t.PaintButton(cv, R, i);
+  };
+  Check({"design frame", {"OfficeXP", "Office2003"}, slPaintButton, 50, 40, TRect{20, 10, 32, 32}, design,
+         {{19, 10}, {19, 20}, {19, 31}}});
+}
+
+TEST_F(OutsideRules, EmbeddedSplitButtonEdgeWidenedRight) {
+  // A resting button part of an embedded split button: R widened by one to
+  // the right for its flat raised edge, whose right column is then ARect.Right.
+  auto resting = [](TZVXTheme& t, Canvas& cv, const TRect& R) {
+    TZVXItemInfo i = Item(TVT_NORMALTOOLBAR | TVT_EMBEDDED, IO_TOOLBARSTYLE);
+    i.ComboPart = cpSplitLeft;
+    t.PaintButton(cv, R, i);
+  };
+  Check({"widened edge", {"Default"}, slPaintButton, 50, 40, TRect{10, 10, 30, 32}, resting,
+         {{30, 10}, {30, 20}, {30, 31}}});
+}
+
+TEST_F(OutsideRules, NexosSeparatorDotsFromTheCanvasOrigin) {
+  // Horizontal: black dots at (x, Bottom div 2) for x = Left, Left + 3, ...;
+  // vertical (enabled): at (Right div 2, y) for y = Top, Top + 3, ...
+  const std::vector<std::string> themes = {"Nexos2", "Nexos3", "Nexos4", "Nexos5", "NexosX", "Zezio"};
+  auto separator = [](bool horizontal) {
+    return [horizontal](TZVXTheme& t, Canvas& cv, const TRect& R) {
+      t.PaintSeparator(cv, R, Item(PVT_POPUPMENU), horizontal, false);
+    };
+  };
+  Check({"horizontal", themes, slPaintSeparator, 110, 70, TRect{10, 40, 100, 60}, separator(true),
+         {{10, 30}, {13, 30}, {97, 30}}});
+  Check({"vertical", themes, slPaintSeparator, 110, 70, TRect{40, 10, 60, 50}, separator(false),
+         {{30, 10}, {30, 13}, {30, 49}}});
 }
 
 TEST_F(OutsideRules, DreamPopupBorderCornersFromTheWindowOrigin) {

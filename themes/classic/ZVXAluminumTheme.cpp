@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "framework/ZVXOutside.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
@@ -453,7 +454,8 @@ void TZVXAluminumTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInf
 
 void TZVXAluminumTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                    const TImageList* ImageList, int32_t ImageIndex) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  // The shades and the light silhouette stand one pixel off the image.
+  ClipGuard clip(Canvas, paintDepth_, ARect, OutsideReach(Name(), slPaintImage, ARect));
   if (clip.Empty() || !ImageList) return;
   const TRect R = ARect;
   const bool dark = ColorLuma(NoneAsWhite(QueryItemImageBackground(ItemInfo))) < 80;

@@ -31,6 +31,16 @@ ClipGuard::ClipGuard(Canvas& C, int& Depth, const TRect& R, int32_t GrowLeft, in
   clipped_ = true;
 }
 
+ClipGuard::ClipGuard(Canvas& C, int& Depth, const TRect& R, const TRect& Reach) : canvas_(C), depth_(Depth) {
+  empty_ = IsRectEmpty(R);
+  ++depth_;
+  if (empty_ || depth_ > 1) return;
+  hadClip_ = canvas_.HasClip();
+  if (hadClip_) old_ = canvas_.ClipRegion();
+  IntersectClipRect(canvas_.Handle(), Reach.Left, Reach.Top, Reach.Right, Reach.Bottom);
+  clipped_ = true;
+}
+
 ClipGuard::~ClipGuard() {
   if (clipped_) canvas_.SetClip(hadClip_ ? &old_ : nullptr);
   --depth_;

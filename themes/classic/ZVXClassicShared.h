@@ -47,6 +47,9 @@ class ClipGuard {
  public:
   ClipGuard(Canvas& C, int& Depth, const TRect& R, int32_t GrowLeft = 0, int32_t GrowTop = 0,
             int32_t GrowRight = 0, int32_t GrowBottom = 0);
+  // Limits painting to Reach, the area the operation's rules may paint into
+  // for R (R itself, or R widened by the outside-painting table).
+  ClipGuard(Canvas& C, int& Depth, const TRect& R, const TRect& Reach);
   ~ClipGuard();
   ClipGuard(const ClipGuard&) = delete;
   ClipGuard& operator=(const ClipGuard&) = delete;

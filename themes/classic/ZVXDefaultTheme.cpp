@@ -246,7 +246,10 @@ void TZVXDefaultTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemIn
     PaintStyledButton(Canvas, ARect, ItemInfo);
     return;
   }
-  TZVXClipGuard clip(Canvas, ARect);
+  // Only the edge of a resting embedded split button part reaches outside:
+  // one pixel right.
+  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintButton, ARect));
+  std::optional<TZVXClipGuard> inside(std::in_place, Canvas, ARect);
   TRect R = ARect;
   const bool hot = IsHot(ItemInfo);
   const bool pressedLook = HasPressedLook(ItemInfo);
@@ -267,9 +270,15 @@ void TZVXDefaultTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemIn
     unsigned flags = BF_RECT | BF_MIDDLE | BF_ADJUST;
     if (!(hot && ItemInfo.Enabled && !ItemInfo.Pushed && !ItemInfo.Selected)) flags |= BF_FLAT;
     const bool widen = ItemInfo.ComboPart == cpSplitLeft && !hot && !ItemInfo.Pushed;
-    if (widen) R.Right += 1;
+    if (widen) {
+      R.Right += 1;
+      inside.emplace(Canvas, R);
+    }
     DrawEdge(dc, R, EDGE_RAISED, flags);
-    if (widen) R.Right -= 1;
+    if (widen) {
+      R.Right -= 1;
+      inside.emplace(Canvas, ARect);
+    }
     if (ItemInfo.Selected && ItemInfo.Enabled && ItemInfo.HoverKind == hkNone)
       FillRectChecker(dc, R, FaceColor, clBtnHighlight);
   } else if (pressedLook) {
@@ -286,7 +295,7 @@ void TZVXDefaultTheme::PaintStyledButton(Canvas& Canvas, const TRect& R, const T
   // The arrow half of a split button has its outline start one pixel left,
   // on the column it shares with the button half.
   const bool splitRight = ItemInfo.ComboPart == cpSplitRight;
-  TZVXClipGuard clip(Canvas, GrowRect(R, splitRight ? 1 : 0, 0, 0, 0));
+  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintButton, R));
   // Button, drop-down button, split button, split drop-down; an unknown
   // combo part draws as a plain button.
   const int part = ItemInfo.ComboPart <= cpSplitRight ? int(ItemInfo.ComboPart) + 1 : 1;

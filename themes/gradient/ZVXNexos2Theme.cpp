@@ -1,8 +1,10 @@
 #include "themes/gradient/ZVXNexos2Theme.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "framework/ZVXClipGuard.h"
+#include "framework/ZVXOutside.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
@@ -782,7 +784,8 @@ void TZVXNexos2Theme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVX
 }
 
 void TZVXNexos2Theme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintMenuItem, ARect));
+  std::optional<TZVXClipGuard> inside(std::in_place, Canvas, ARect);
   PaintMenuItemFrame(Canvas, ARect, I);
   const int W = GetSystemMetrics(SM_CXMENUCHECK);
   const TColor text = ItemStateColor(I, 1);
@@ -792,8 +795,12 @@ void TZVXNexos2Theme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemI
     Line(Canvas, x, ARect.Top + 1, x, ARect.Bottom - 1);
   }
   if (I.ItemOptions & IO_SUBMENUITEM) {
+    // Half the bottom, measured from the canvas origin: the arrow may stand
+    // above or below the line.
     const int y = ARect.Bottom / 2, x = ARect.Right - (W * 2) / 3 - 1;
+    inside.reset();
     FillTriangle(Canvas, {x, y - 3}, {x, y + 3}, {x + 3, y}, text);
+    inside.emplace(Canvas, ARect);
   }
   if (!(I.Selected && I.Enabled)) return;
   TRect C = CheckedColumnRect(ARect, I);
@@ -830,7 +837,9 @@ void TZVXNexos2Theme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZV
 
 void TZVXNexos2Theme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal,
                                      bool LineSeparator) {
-  TZVXClipGuard clip(Canvas, ARect);
+  // The dots stand at half the bottom or half the right measured from the
+  // canvas origin, on the line's own span.
+  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintSeparator, ARect));
   const TRect box = VisibleBox(Canvas);
   if (IsRectEmpty(box)) return;
   if (Horizontal) {

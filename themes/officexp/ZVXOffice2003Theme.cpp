@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "framework/ZVXOutside.h"
+
 namespace zvx {
 
 using namespace officexp;
@@ -313,7 +315,8 @@ void TZVXOffice2003Theme::PaintDock(Canvas& Canvas, TRect, TRect PaintRect, int3
 }
 
 void TZVXOffice2003Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  // The design frame of an arrow part starts one pixel left of ARect.
+  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintButton, ARect));
   TRect R = ARect;
   HDC DC = Canvas.Handle();
   if ((ItemInfo.ItemOptions & IO_DESIGNING) && !ItemInfo.Selected) {

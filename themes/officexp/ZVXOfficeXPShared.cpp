@@ -324,7 +324,8 @@ void TZVXOfficeXPPattern::PaintBackgnd(Canvas& Canvas, TRect, TRect ARect, TRect
 }
 
 void TZVXOfficeXPPattern::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  // The design frame of an arrow part starts one pixel left of ARect.
+  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintButton, ARect));
   TRect R = ARect;
   HDC DC = Canvas.Handle();
   if ((ItemInfo.ItemOptions & IO_DESIGNING) && !ItemInfo.Selected) {

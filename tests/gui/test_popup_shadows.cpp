@@ -1,0 +1,148 @@
+// Popup shadows with and without a compositing display: translucent bands
+// that the compositor blends, or opaque bands blended into a copy of what
+// lies beneath them, where a band of alpha a at the window opacity 61 keeps
+// 1 - a x 61 / 255^2 of the colour underneath (about 76 % at a = 255).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "explorer/qt/ThemeExplorerWindow.h"
+#include "framework/platform/Environment.h"
+#include "themes/ZVXThemeList.h"
+
+namespace zvx {
+namespace {
+
+QApplication& ShadowApp() {
+  static int argc = 1;
+  static char name[] = "test_gui";
+  static char* argv[] = {name, nullptr};
+  if (!qApp) new QApplication(argc, argv);
+  return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// A channel under a shadow pixel of alpha `a` at opacity 61.
+double Kept(int channel, int a) { return channel * (1.0 - a * 61.0 / (255.0 * 255.0)); }
+
+// The middle rows of a horizontal band of height 4 and the middle columns of
+// a vertical band of width 4.
+constexpr int kBandAlpha[] = {255, 191, 127, 63};
+
+TEST(ShadowBlend, BandOverAPlainColourKeepsTheSharesOfTheAlphaTable) {
+  ShadowApp();
+  const TShadowBand band{false, TRect{0, 0, 40, 4}, 0};  // no corners: every column is a middle one
+  QImage beneath(40, 4, QImage::Format_RGB32);
+  beneath.fill(QColor(200, 100, 50));
+  const QImage out = BlendShadow(band, 61, beneath);
+  ASSERT_EQ(out.size(), QSize(40, 4));
+  for (int y = 0; y < 4; ++y) {
+    const QRgb px = out.pixel(20, y);
+    EXPECT_NEAR(qRed(px), Kept(200, kBandAlpha[y]), 1.0) << y;
+    EXPECT_NEAR(qGreen(px), Kept(100, kBandAlpha[y]), 1.0) << y;
+    EXPECT_NEAR(qBlue(px), Kept(50, kBandAlpha[y]), 1.0) << y;
+    EXPECT_EQ(qAlpha(px), 255);
+  }
+  // The darkest row keeps about 76 %; white stays far from black.
+  EXPECT_NEAR(qRed(out.pixel(20, 0)) / 200.0, 0.76, 0.01);
+  beneath.fill(Qt::white);
+  EXPECT_GE(qRed(BlendShadow(band, 61, beneath).pixel(0, 0)), 192);
+}
+
+class PopupShadows : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ShadowApp();
+    RegisterAllThemes();
+  }
+  void SetUp() override {
+    SetEnvironment(Environment::Classic());
+    SetCurrentTheme("Default");
+    window = std::make_unique<TfrmZVXThemeExplorer>();
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QApplication::processEvents();
+    ASSERT_TRUE(window->ChooseTheme("OfficeXP"));  // a theme that asks for the framework's shadows
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    ForceDisplayComposites(-1);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w != window.get() && w->isVisible()) w->close();
+    window.reset();
+    QApplication::processEvents();
+  }
+  // Opens the colour drop-down and returns its shadow windows.
+  std::vector<TZVXShadowWindow*> OpenWithShadows() {
+    TZVXDropDownItem* dd = window->ddiColor();
+    const TRect& b = dd->Bounds;
+    QTest::mouseClick(window->ZVXToolbar1(), Qt::LeftButton, {}, QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
+    QApplication::processEvents();
+    std::vector<TZVXShadowWindow*> shadows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* s = dynamic_cast<TZVXShadowWindow*>(w); s && s->isVisible()) shadows.push_back(s);
+    return shadows;
+  }
+  std::unique_ptr<TfrmZVXThemeExplorer> window;
+};
+
+TEST_F(PopupShadows, OffscreenDisplayCountsAsNotCompositing) {
+  ForceDisplayComposites(-1);
+  EXPECT_FALSE(DisplayComposites());
+  ForceDisplayComposites(1);
+  EXPECT_TRUE(DisplayComposites());
+}
+
+TEST_F(PopupShadows, CompositingDisplayGetsTranslucentBands) {
+  ForceDisplayComposites(1);
+  const auto shadows = OpenWithShadows();
+  ASSERT_FALSE(shadows.empty());
+  for (TZVXShadowWindow* s : shadows) {
+    EXPECT_EQ(s->Style(), ssLayered);
+    EXPECT_TRUE(s->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_EQ(s->Image(), ShadowImage(s->Band(), 61));
+  }
+}
+
+TEST_F(PopupShadows, WithoutCompositorBandsDarkenWhatLiesBeneath) {
+  ForceDisplayComposites(0);
+  const QImage screenBefore = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint origin = window->geometry().topLeft();
+  const auto shadows = OpenWithShadows();
+  ASSERT_FALSE(shadows.empty());
+  int checked = 0;
+  for (TZVXShadowWindow* s : shadows) {
+    EXPECT_EQ(s->Style(), ssBlended);
+    EXPECT_FALSE(s->testAttribute(Qt::WA_TranslucentBackground));
+    const TShadowBand& band = s->Band();
+    const QRect r(band.Bounds.Left, band.Bounds.Top, band.Bounds.Right - band.Bounds.Left,
+                  band.Bounds.Bottom - band.Bounds.Top);
+    ASSERT_EQ(s->Image().size(), r.size());
+    if (!window->geometry().contains(r)) continue;  // beneath it lies something other than the window
+    // The middle of the band: the alpha of the row (or column) from the table.
+    const int len = band.Vertical ? r.height() : r.width();
+    for (int along = 4; along < len - 4; along += 7)
+      for (int across = 0; across < 4; ++across) {
+        const QPoint p = band.Vertical ? QPoint(across, along) : QPoint(along, across);
+        const QRgb under = screenBefore.pixel(r.topLeft() + p - origin);
+        const QRgb shown = s->Image().pixel(p);
+        SCOPED_TRACE(testing::Message() << (band.Vertical ? "vertical" : "horizontal") << " at " << p.x() << ","
+                                        << p.y());
+        EXPECT_NEAR(qRed(shown), Kept(qRed(under), kBandAlpha[across]), 1.0);
+        EXPECT_NEAR(qGreen(shown), Kept(qGreen(under), kBandAlpha[across]), 1.0);
+        EXPECT_NEAR(qBlue(shown), Kept(qBlue(under), kBandAlpha[across]), 1.0);
+        ++checked;
+      }
+  }
+  EXPECT_GT(checked, 40);
+}
+
+}  // namespace
+}  // namespace zvx

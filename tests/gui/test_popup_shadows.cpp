@@ -10,9 +10,16 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "explorer/qt/ThemeExplorerWindow.h"
+#ifdef ZVX_HAVE_XCB
+#include <QScreen>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+#endif
 #include "framework/platform/Environment.h"
 #include "themes/ZVXThemeList.h"
 
@@ -143,6 +150,86 @@ TEST_F(PopupShadows, WithoutCompositorBandsDarkenWhatLiesBeneath) {
   }
   EXPECT_GT(checked, 40);
 }
+
+// ---- On a real X display (run under Xvfb, which has no compositing manager) ----
+
+#ifdef ZVX_HAVE_XCB
+TEST(X11Display, CompositingManagerIsFoundByItsSelection) {
+  ShadowApp();
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
+  ForceDisplayComposites(-1);
+  EXPECT_FALSE(DisplayComposites());
+  // Another client takes the selection a compositing manager owns.
+  xcb_connection_t* c = xcb_connect(nullptr, nullptr);
+  ASSERT_FALSE(xcb_connection_has_error(c));
+  int display = 0, screen = 0;
+  if (char* host = nullptr; xcb_parse_display(nullptr, &host, &display, &screen)) std::free(host);
+  xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(c));
+  for (int i = 0; i < screen; ++i) xcb_screen_next(&roots);
+  const xcb_window_t owner = xcb_generate_id(c);
+  xcb_create_window(c, 0, owner, roots.data->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                    roots.data->root_visual, 0, nullptr);
+  const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+  xcb_intern_atom_reply_t* atom =
+      xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.c_str()), nullptr);
+  ASSERT_NE(atom, nullptr);
+  xcb_set_selection_owner(c, owner, atom->atom, XCB_CURRENT_TIME);
+  std::free(atom);
+  std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));  // the server has it now
+  EXPECT_TRUE(DisplayComposites());
+  xcb_disconnect(c);  // the selection goes with its owner
+  QTest::qWait(50);
+  EXPECT_FALSE(DisplayComposites());
+}
+
+TEST(X11Display, ShadowsWithoutCompositorShowTheWindowBeneathDarkened) {
+  ShadowApp();
+  if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
+  RegisterAllThemes();
+  ForceDisplayComposites(-1);
+  SetEnvironment(Environment::Classic());
+  SetCurrentTheme("Default");
+  auto window = std::make_unique<TfrmZVXThemeExplorer>();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  ASSERT_TRUE(window->ChooseTheme("OfficeXP"));
+  QTest::qWait(300);
+  const QImage before = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+  const TRect& b = window->ddiColor()->Bounds;
+  QTest::mouseClick(window->ZVXToolbar1(), Qt::LeftButton, {}, QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
+  QTest::qWait(300);
+  int checked = 0, shadows = 0;
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* s = dynamic_cast<TZVXShadowWindow*>(w);
+    if (!s || !s->isVisible()) continue;
+    ++shadows;
+    EXPECT_EQ(s->Style(), ssBlended);
+    const TShadowBand& band = s->Band();
+    const QRect r(band.Bounds.Left, band.Bounds.Top, band.Bounds.Right - band.Bounds.Left,
+                  band.Bounds.Bottom - band.Bounds.Top);
+    if (!QRect(origin, window->size()).contains(r)) continue;
+    // What the screen now shows there is the band as blended, never black.
+    const QImage shown = s->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+    const int len = band.Vertical ? r.height() : r.width();
+    for (int along = 4; along < len - 4; along += 9)
+      for (int across = 0; across < 4; ++across) {
+        const QPoint p = band.Vertical ? QPoint(across, along) : QPoint(along, across);
+        const QRgb under = before.pixel(r.topLeft() + p - origin);
+        const QRgb px = shown.pixel(p);
+        SCOPED_TRACE(testing::Message() << "at " << p.x() << "," << p.y());
+        EXPECT_NEAR(qRed(px), Kept(qRed(under), kBandAlpha[across]), 1.0);
+        EXPECT_NEAR(qGreen(px), Kept(qGreen(under), kBandAlpha[across]), 1.0);
+        EXPECT_NEAR(qBlue(px), Kept(qBlue(under), kBandAlpha[across]), 1.0);
+        ++checked;
+      }
+  }
+  EXPECT_GT(shadows, 0);
+  EXPECT_GT(checked, 20);
+  window.reset();
+  QApplication::processEvents();
+}
+#endif
 
 }  // namespace
 }  // namespace zvx

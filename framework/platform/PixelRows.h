@@ -39,14 +39,17 @@ inline void CopyPixelsMasked(uint32_t* __restrict d, const uint32_t* __restrict 
   size_t i = PixelsToAlignment(d, n);
   for (size_t k = 0; k < i; ++k) d[k] = s[k] & 0xFFFFFF;
   const PixelVector mask = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
-  for (; i + 16 <= n; i += 16) {  // a cache line per step
-    PixelVector v[4];
-    std::memcpy(v, s + i, 64);
+  for (; i + 16 <= n; i += 16) {  // a cache line per step, in registers
+    PixelVector a, b, c, e;
+    std::memcpy(&a, s + i, 16);
+    std::memcpy(&b, s + i + 4, 16);
+    std::memcpy(&c, s + i + 8, 16);
+    std::memcpy(&e, s + i + 12, 16);
     PixelVector* q = reinterpret_cast<PixelVector*>(d + i);
-    q[0] = v[0] & mask;
-    q[1] = v[1] & mask;
-    q[2] = v[2] & mask;
-    q[3] = v[3] & mask;
+    q[0] = a & mask;
+    q[1] = b & mask;
+    q[2] = c & mask;
+    q[3] = e & mask;
   }
   for (; i + 4 <= n; i += 4) {
     PixelVector v;

@@ -105,8 +105,35 @@ void RunRow(uint32_t* __restrict d, int x, int n, const RowInput& in) {
   }
 }
 
+#if defined(__x86_64__)
+// A short plain copy with 32-byte vectors, the last one overlapping the one
+// before; for processors that have them.
+typedef uint32_t PixelVector8 __attribute__((vector_size(32), may_alias));
+__attribute__((target("avx2"))) void CopyShortRowWide(uint32_t* __restrict d, const uint32_t* __restrict s,
+                                                      size_t n) {
+  const PixelVector8 mask = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+  PixelVector8 v;
+  for (size_t k = 0; k + 8 < n; k += 8) {
+    std::memcpy(&v, s + k, 32);
+    v &= mask;
+    std::memcpy(d + k, &v, 32);
+  }
+  std::memcpy(&v, s + n - 8, 32);
+  v &= mask;
+  std::memcpy(d + n - 8, &v, 32);
+}
+
+bool HasWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 template <>
 void RunRow<OpCopy, false>(uint32_t* __restrict d, int, int n, const RowInput& in) {
+#if defined(__x86_64__)
+  if (n >= 8 && size_t(n) <= kShortRun && HasWideVectors()) return CopyShortRowWide(d, in.src, size_t(n));
+#endif
   CopyPixelsMasked(d, in.src, size_t(n));
 }
 

@@ -18,8 +18,18 @@ inline size_t PixelsToAlignment(const uint32_t* p, size_t n) {
   return head < n ? head : n;
 }
 
+// Runs up to this many pixels are written with unaligned stores, the last
+// one overlapping the one before: fewer steps than aligning first.
+constexpr size_t kShortRun = 64;
+
 // p[0 .. n) = value.
 inline void FillPixels(uint32_t* p, size_t n, uint32_t value) {
+  if (n <= kShortRun && n >= 4) {
+    const PixelVector v = {value, value, value, value};
+    for (size_t k = 0; k + 4 < n; k += 4) std::memcpy(p + k, &v, 16);
+    std::memcpy(p + n - 4, &v, 16);
+    return;
+  }
   size_t i = PixelsToAlignment(p, n);
   for (size_t k = 0; k < i; ++k) p[k] = value;
   const PixelVector v = {value, value, value, value};
@@ -36,9 +46,21 @@ inline void FillPixels(uint32_t* p, size_t n, uint32_t value) {
 
 // d[0 .. n) = s[0 .. n) & 0xFFFFFF; the two runs do not overlap.
 inline void CopyPixelsMasked(uint32_t* __restrict d, const uint32_t* __restrict s, size_t n) {
+  const PixelVector mask = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+  if (n <= kShortRun && n >= 4) {
+    PixelVector v;
+    for (size_t k = 0; k + 4 < n; k += 4) {
+      std::memcpy(&v, s + k, 16);
+      v &= mask;
+      std::memcpy(d + k, &v, 16);
+    }
+    std::memcpy(&v, s + n - 4, 16);
+    v &= mask;
+    std::memcpy(d + n - 4, &v, 16);
+    return;
+  }
   size_t i = PixelsToAlignment(d, n);
   for (size_t k = 0; k < i; ++k) d[k] = s[k] & 0xFFFFFF;
-  const PixelVector mask = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
   for (; i + 16 <= n; i += 16) {  // a cache line per step, in registers
     PixelVector a, b, c, e;
     std::memcpy(&a, s + i, 16);

@@ -222,6 +222,30 @@ TEST_F(ToolbarOverflow, KeyboardReachesTheChevronAndChoosesInItsPopup) {
   EXPECT_NE(QApplication::focusWidget(), tb);
 }
 
+TEST_F(ToolbarOverflow, NumberBehindTheChevronStepsWithLeftAndRight) {
+  tb->resize(200, tb->height());  // only the theme list fits
+  Flush();
+  TZVXSpinEditItem* spin = window->seiPreviewHeight();
+  ASSERT_TRUE(spin->Hidden);
+  tb->setFocus();
+  tb->Select(chevron, false);
+  QTest::keyClick(tb, Qt::Key_Down);
+  Flush();
+  TZVXPopup* popup = chevron->Popup();
+  ASSERT_NE(popup, nullptr);
+  const int line = LineStarting(popup, "Preview Height: ");
+  ASSERT_GE(line, 0);
+  while (popup->HotIndex() < line) QTest::keyClick(popup, Qt::Key_Down);
+  const double before = spin->Value();
+  QTest::keyClick(popup, Qt::Key_Right);
+  QTest::keyClick(popup, Qt::Key_Right);
+  QTest::keyClick(popup, Qt::Key_Left);
+  EXPECT_EQ(spin->Value(), before + 1);
+  EXPECT_EQ(window->Options().seiPreviewHeight, before + 1);
+  EXPECT_EQ(popup->LineName(line).toStdString(), "Preview Height: " + spin->DisplayText());
+  QTest::keyClick(popup, Qt::Key_Escape);
+}
+
 TEST_F(ToolbarOverflow, WideWindowShowsEveryItemAndNoChevron) {
   window->resize(1200, window->height());
   Flush();

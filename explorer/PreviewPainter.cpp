@@ -435,21 +435,26 @@ void PreviewPainter::PaintRowBitmap(int row, bool focused, const ExplorerOptions
   }
 }
 
-Bitmap RenderPreview(const ExplorerOptions& options, const std::vector<int>& rows, int width, bool focused,
-                     TZVXTheme* theme) {
+void PaintPreview(Canvas& list, int left, int top, const ExplorerOptions& options, const std::vector<int>& rows,
+                  int width, bool focused, TZVXTheme* theme) {
   PreviewPainter painter(width, kListItemHeight);
   painter.SetPreviewHeight(options.seiPreviewHeight);
   const int h = painter.ItemHeight();
-  const int64_t total = int64_t(h) * int64_t(rows.size());
-  Bitmap out(width, total > Bitmap::kMaxSide ? 0 : int(total));
-  if (out.Empty()) return out;
-  Canvas& list = out.GetCanvas();
   for (size_t i = 0; i < rows.size(); ++i) {
-    const TRect itemRect{0, int(i) * h, width, int(i + 1) * h};
+    const TRect itemRect{left, top + int(i) * h, left + width, top + int(i + 1) * h};
     // The first row may only bring the row bitmap to the list's geometry.
     if (!painter.PaintRow(list, itemRect, rows[i], focused, options, theme))
       painter.PaintRow(list, itemRect, rows[i], focused, options, theme);
   }
+}
+
+Bitmap RenderPreview(const ExplorerOptions& options, const std::vector<int>& rows, int width, bool focused,
+                     TZVXTheme* theme) {
+  const int h = ListItemHeight(options.seiPreviewHeight, kListItemHeight);
+  const int64_t total = int64_t(h) * int64_t(rows.size());
+  Bitmap out(width, total > Bitmap::kMaxSide ? 0 : int(total));
+  if (out.Empty()) return out;
+  PaintPreview(out.GetCanvas(), 0, 0, options, rows, width, focused, theme);
   return out;
 }
 

@@ -115,4 +115,9 @@ class PreviewPainter {
 Bitmap RenderPreview(const ExplorerOptions& options, const std::vector<int>& rows, int width, bool focused,
                      TZVXTheme* theme);
 
+// The same rows painted straight onto `list` with the first row's top left
+// corner at (left, top), as RenderPreview paints them onto its own bitmap.
+void PaintPreview(Canvas& list, int left, int top, const ExplorerOptions& options, const std::vector<int>& rows,
+                  int width, bool focused, TZVXTheme* theme);
+
 }  // namespace zvx

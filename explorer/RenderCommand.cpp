@@ -137,9 +137,6 @@ Bitmap RenderSheet(const ExplorerOptions& options, const std::vector<int>& rows,
   c.FillRect(TRect{0, 0, sheet.Width(), sheet.Height()});
   for (int i = 0; i < count; ++i) {
     const int left = (i % columns) * width, top = (i / columns) * blockHeight;
-    const Bitmap column = RenderOnTarget(targets[size_t(i)], [&](TZVXTheme* theme) {
-      return RenderPreview(options, rows, width, focused, theme);
-    });
     c.Font = ListFont();
     c.Font.Color = clBtnText;
     c.Brush.Style = bsClear;
@@ -149,7 +146,13 @@ Bitmap RenderSheet(const ExplorerOptions& options, const std::vector<int>& rows,
     const std::string label = targets[size_t(i)].Label();
     DrawText(dc, label.c_str(), -1, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     c.Brush.Style = bsSolid;
-    c.Draw(left, top + header, column);
+    // The column is painted in place, through a canvas of its own in the
+    // state a fresh preview bitmap's canvas starts in.
+    RenderOnTarget(targets[size_t(i)], [&](TZVXTheme* theme) {
+      Canvas column(sheet);
+      PaintPreview(column, left, top + header, options, rows, width, focused, theme);
+      return Bitmap();
+    });
   }
   return sheet;
 }

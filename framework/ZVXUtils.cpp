@@ -252,17 +252,40 @@ GdiBrush MakeBrush(TColor Color) {
   return CreateSolidBrush(Color & 0xFFFFFF);
 }
 
+namespace {
+
+// What FillRect with MakeBrush(Color) paints, for a colour other than clNone,
+// without making the brush: toolbar-sized fills are mostly call overhead.
+void FillSolid(HDC DC, const TRect& R, TColor Color) {
+  const COLORREF c = (Color & clSystemColor) ? GetSysColor(int(Color & 0xFF)) : COLORREF(Color);
+  const uint32_t pixel = DC->DevicePixel(c & 0xFFFFFF);
+  Bitmap& target = DC->Target();
+  for (const TRect& v : DC->VisibleRects()) {
+    TRect i;
+    if (!IntersectRect(i, v, R)) continue;
+    for (int y = i.Top; y < i.Bottom; ++y) FillPixels(target.ScanLine(y) + i.Left, size_t(i.Right - i.Left), pixel);
+  }
+}
+
+}  // namespace
+
 bool FillRectColor(HDC DC, const TRect& R, TColor Color) {
   if (Color == clNone) return false;
   // An empty or inverted rectangle gives nothing to fill (the raw device
   // context would fill an inverted one shifted by a pixel).
-  if (HasArea(R)) FillRect(DC, R, MakeBrush(Color));
+  if (DC && HasArea(R)) FillSolid(DC, R, Color);
   return true;
 }
 
 bool FrameRectColor(HDC DC, TRect& R, TColor Color, bool Shrink) {
   const bool drawn = Color != clNone;
-  if (drawn) FrameRect(DC, R, MakeBrush(Color));
+  // FrameRect's four sides, each filled when it has an area.
+  if (drawn && DC && HasArea(R)) {
+    for (const TRect& side : {TRect{R.Left, R.Top, R.Right, R.Top + 1}, TRect{R.Left, R.Bottom - 1, R.Right, R.Bottom},
+                              TRect{R.Left, R.Top + 1, R.Left + 1, R.Bottom - 1},
+                              TRect{R.Right - 1, R.Top + 1, R.Right, R.Bottom - 1}})
+      if (HasArea(side)) FillSolid(DC, side, Color);
+  }
   if (Shrink) InflateRect(R, -1, -1);
   return drawn;
 }

@@ -3,7 +3,8 @@
 // Prints, per operation and size, the time per call of each and the ratio
 // "fastest peer time / our time" (1 or more: we are at least as fast).
 //
-//   zvx-bench-peers [--quick]      --quick: shorter measurements
+//   zvx-bench-peers [--quick] [OPERATION...]
+//     --quick: shorter measurements; operations (fill, frame, ...) narrow the run
 #include <cairo.h>
 #include <pixman.h>
 
@@ -314,15 +315,27 @@ std::string Cell(const std::optional<double>& ns) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--quick") == 0) {
-    gBatchSeconds = 0.001;
-    gBatches = 3;
+  const std::vector<std::string> all = {"fill",      "frame",   "line45", "vgradient",  "ellipse",
+                                        "roundrect", "polygon", "bitblt", "stretchblt", "text20"};
+  std::vector<std::string> ops;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--quick") == 0) {
+      gBatchSeconds = 0.001;
+      gBatches = 3;
+    } else if (std::find(all.begin(), all.end(), argv[i]) != all.end()) {
+      ops.push_back(argv[i]);
+    } else {
+      std::fprintf(stderr, "zvx-bench-peers: unknown operation \"%s\"; one of:", argv[i]);
+      for (const std::string& op : all) std::fprintf(stderr, " %s", op.c_str());
+      std::fprintf(stderr, "\n");
+      return 2;
+    }
   }
-  const char* ops[] = {"fill", "frame", "line45", "vgradient", "ellipse", "roundrect", "polygon", "bitblt", "stretchblt", "text20"};
+  if (ops.empty()) ops = all;
   std::printf("%-11s %5s %12s %12s %12s %10s %10s\n", "operation", "size", "ours ns", "pixman ns", "cairo ns",
               "peer/ours", "limit/ours");
   int slower = 0, total = 0;
-  for (const char* op : ops)
+  for (const std::string& op : ops)
     for (int n : {8, 16, 32, 64, 1000}) {
       const Row r = Measure(op, n);
       double peer = 1e300;

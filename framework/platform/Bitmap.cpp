@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "framework/platform/Canvas.h"
 #include "framework/platform/PixelRows.h"
@@ -25,7 +26,30 @@ Bitmap& Bitmap::operator=(const Bitmap& other) {
   }
   return *this;
 }
+Bitmap::Bitmap(Bitmap&& other) noexcept
+    : width_(other.width_), height_(other.height_), monochrome_(other.monochrome_),
+      format_(other.format_), pixels_(std::move(other.pixels_)) {
+  other.Forget();
+}
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+  if (this != &other) {
+    width_ = other.width_;
+    height_ = other.height_;
+    monochrome_ = other.monochrome_;
+    format_ = other.format_;
+    pixels_ = std::move(other.pixels_);
+    if (canvas_) canvas_->SetClip(nullptr);
+    other.Forget();
+  }
+  return *this;
+}
 Bitmap::~Bitmap() = default;
+
+void Bitmap::Forget() {
+  width_ = height_ = 0;
+  pixels_ = decltype(pixels_)();
+  if (canvas_) canvas_->SetClip(nullptr);
+}
 
 void Bitmap::SetSize(int width, int height) {
   width = std::max(width, 0);
@@ -34,7 +58,8 @@ void Bitmap::SetSize(int width, int height) {
   if (width == width_ && height == height_) return;
   width_ = width;
   height_ = height;
-  pixels_.assign(size_t(width) * size_t(height), 0);
+  // A new vector rather than a resized one: see ZeroedAllocator.
+  pixels_ = decltype(pixels_)(size_t(width) * size_t(height));
   if (canvas_) canvas_->SetClip(canvas_->HasClip() ? &canvas_->ClipRegion() : nullptr);
 }
 

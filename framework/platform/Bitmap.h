@@ -4,7 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "framework/platform/Types.h"
@@ -12,6 +15,30 @@
 namespace zvx {
 
 class Canvas;
+
+// Pixel storage from calloc: fresh memory is already black, so a new
+// bitmap's pixels are not cleared a second time (large ones come from pages
+// the system hands out zeroed). Elements made without a value are left as
+// allocated, so a vector of it must only grow by being replaced.
+template <class T>
+struct ZeroedAllocator {
+  using value_type = T;
+  ZeroedAllocator() = default;
+  template <class U>
+  ZeroedAllocator(const ZeroedAllocator<U>&) {}
+  T* allocate(size_t n) {
+    if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+    throw std::bad_alloc();
+  }
+  void deallocate(T* p, size_t) { std::free(p); }
+  template <class U>
+  void construct(U*) {}
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+  friend bool operator==(const ZeroedAllocator&, const ZeroedAllocator&) { return true; }
+};
 
 enum class TPixelFormat { pfDevice, pf1bit, pf24bit, pf32bit };
 
@@ -26,6 +53,10 @@ class Bitmap {
   Bitmap(int width, int height);
   Bitmap(const Bitmap& other);
   Bitmap& operator=(const Bitmap& other);
+  // Moving takes the pixels and leaves `other` empty (0 x 0); a canvas stays
+  // with the bitmap object it was made for.
+  Bitmap(Bitmap&& other) noexcept;
+  Bitmap& operator=(Bitmap&& other) noexcept;
   ~Bitmap();
 
   int Width() const { return width_; }
@@ -63,10 +94,13 @@ class Bitmap {
   static uint32_t ToMonoPixel(uint32_t pixel);
 
  private:
+  // Leaves the bitmap empty after its pixels were moved away.
+  void Forget();
+
   int width_ = 0, height_ = 0;
   bool monochrome_ = false;
   TPixelFormat format_ = TPixelFormat::pfDevice;
-  std::vector<uint32_t> pixels_;
+  std::vector<uint32_t, ZeroedAllocator<uint32_t>> pixels_;
   std::unique_ptr<Canvas> canvas_;
 };
 

@@ -7,6 +7,7 @@
 // instead: the source row is read in place (no copy, no tables) and one
 // operation, chosen once per call, runs over each row.
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "framework/platform/Blit.h"
@@ -104,8 +105,35 @@ void RunRow(uint32_t* __restrict d, int x, int n, const RowInput& in) {
   }
 }
 
+#if defined(__x86_64__)
+// A short plain copy with 32-byte vectors, the last one overlapping the one
+// before; for processors that have them.
+typedef uint32_t PixelVector8 __attribute__((vector_size(32), may_alias));
+__attribute__((target("avx2"))) void CopyShortRowWide(uint32_t* __restrict d, const uint32_t* __restrict s,
+                                                      size_t n) {
+  const PixelVector8 mask = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+  PixelVector8 v;
+  for (size_t k = 0; k + 8 < n; k += 8) {
+    std::memcpy(&v, s + k, 32);
+    v &= mask;
+    std::memcpy(d + k, &v, 32);
+  }
+  std::memcpy(&v, s + n - 8, 32);
+  v &= mask;
+  std::memcpy(d + n - 8, &v, 32);
+}
+
+bool HasWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 template <>
 void RunRow<OpCopy, false>(uint32_t* __restrict d, int, int n, const RowInput& in) {
+#if defined(__x86_64__)
+  if (n >= 8 && size_t(n) <= kShortRun && HasWideVectors()) return CopyShortRowWide(d, in.src, size_t(n));
+#endif
   CopyPixelsMasked(d, in.src, size_t(n));
 }
 
@@ -198,8 +226,10 @@ bool TransferRows(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, 
   return true;
 }
 
-// A plain copy between colour surfaces with stretching, unmirrored: one
-// source row per destination row, source columns stepped without division.
+// A plain copy between colour surfaces with stretching, unmirrored. The
+// source column of every destination column is worked out once per call
+// (stepped without division); a destination row whose source row is the one
+// of the row above is a copy of that row.
 // Returns false, having drawn nothing, when the transfer is not one it handles.
 bool StretchCopyRows(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int sw, int sh) {
   if (src == dst || dst->Target().Monochrome() || src->Target().Monochrome()) return false;
@@ -207,28 +237,49 @@ bool StretchCopyRows(HDC dst, int x, int y, int w, int h, HDC src, int sx, int s
     return false;
   const Bitmap& from = src->Target();
   Bitmap& out = dst->Target();
+  // Only the destination columns on the bitmap can change.
+  TRect onBitmap;
+  if (!IntersectRect(onBitmap, TRect{x, y, x + w, y + h}, TRect{0, 0, out.Width(), out.Height()})) return true;
   // Destination index i takes source index floor(((2i + 1) * S - 1) / (2 * D)).
+  // The source columns rise with the destination columns, so the ones inside
+  // the source form one run [first, last).
+  static thread_local std::vector<int> columns;
+  columns.resize(size_t(onBitmap.Right - onBitmap.Left));
   const int64_t den = 2 * int64_t(w), qStep = (2 * int64_t(sw)) / den, rStep = (2 * int64_t(sw)) % den;
+  const Wide start = (2 * Wide(onBitmap.Left - int64_t(x)) + 1) * sw - 1;
+  int64_t q = int64_t(start / den), r = int64_t(start % den);
+  int first = onBitmap.Right, last = onBitmap.Left;
+  for (int xx = onBitmap.Left; xx < onBitmap.Right; ++xx) {
+    const int64_t srcX = sx + q;
+    if (srcX >= 0 && srcX < from.Width()) {
+      columns[size_t(xx - onBitmap.Left)] = int(srcX);
+      first = std::min(first, xx);
+      last = xx + 1;
+    }
+    q += qStep;
+    r += rStep;
+    if (r >= den) {
+      r -= den;
+      ++q;
+    }
+  }
+  if (first >= last) return true;
+  const int* map = columns.data() - onBitmap.Left;
   for (const TRect& v : dst->VisibleRects()) {
     TRect area;
-    if (!IntersectRect(area, v, TRect{x, y, x + w, y + h})) continue;
-    const int64_t first = (2 * int64_t(area.Left - x) + 1) * sw - 1;
+    if (!IntersectRect(area, v, TRect{first, onBitmap.Top, last, onBitmap.Bottom})) continue;
+    int64_t previous = -1;
     for (int yy = area.Top; yy < area.Bottom; ++yy) {
       const int64_t srcY = sy + ((2 * int64_t(yy - y) + 1) * sh - 1) / (2 * int64_t(h));
       if (srcY < 0 || srcY >= from.Height()) continue;  // pixels outside the source are left alone
-      const uint32_t* s = from.ScanLine(int(srcY));
       uint32_t* d = out.ScanLine(yy);
-      int64_t q = first / den, r = first % den;
-      for (int xx = area.Left; xx < area.Right; ++xx) {
-        const int64_t srcX = sx + q;
-        if (srcX >= 0 && srcX < from.Width()) d[xx] = s[srcX] & 0xFFFFFF;
-        q += qStep;
-        r += rStep;
-        if (r >= den) {
-          r -= den;
-          ++q;
-        }
+      if (srcY == previous) {
+        std::memcpy(d + area.Left, out.ScanLine(yy - 1) + area.Left, size_t(area.Right - area.Left) * 4);
+        continue;
       }
+      previous = srcY;
+      const uint32_t* s = from.ScanLine(int(srcY));
+      for (int xx = area.Left; xx < area.Right; ++xx) d[xx] = s[map[xx]] & 0xFFFFFF;
     }
   }
   return true;

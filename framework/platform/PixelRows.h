@@ -18,8 +18,18 @@ inline size_t PixelsToAlignment(const uint32_t* p, size_t n) {
   return head < n ? head : n;
 }
 
+// Runs up to this many pixels are written with unaligned stores, the last
+// one overlapping the one before: fewer steps than aligning first.
+constexpr size_t kShortRun = 64;
+
 // p[0 .. n) = value.
 inline void FillPixels(uint32_t* p, size_t n, uint32_t value) {
+  if (n <= kShortRun && n >= 4) {
+    const PixelVector v = {value, value, value, value};
+    for (size_t k = 0; k + 4 < n; k += 4) std::memcpy(p + k, &v, 16);
+    std::memcpy(p + n - 4, &v, 16);
+    return;
+  }
   size_t i = PixelsToAlignment(p, n);
   for (size_t k = 0; k < i; ++k) p[k] = value;
   const PixelVector v = {value, value, value, value};
@@ -36,17 +46,32 @@ inline void FillPixels(uint32_t* p, size_t n, uint32_t value) {
 
 // d[0 .. n) = s[0 .. n) & 0xFFFFFF; the two runs do not overlap.
 inline void CopyPixelsMasked(uint32_t* __restrict d, const uint32_t* __restrict s, size_t n) {
+  const PixelVector mask = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+  if (n <= kShortRun && n >= 4) {
+    PixelVector v;
+    for (size_t k = 0; k + 4 < n; k += 4) {
+      std::memcpy(&v, s + k, 16);
+      v &= mask;
+      std::memcpy(d + k, &v, 16);
+    }
+    std::memcpy(&v, s + n - 4, 16);
+    v &= mask;
+    std::memcpy(d + n - 4, &v, 16);
+    return;
+  }
   size_t i = PixelsToAlignment(d, n);
   for (size_t k = 0; k < i; ++k) d[k] = s[k] & 0xFFFFFF;
-  const PixelVector mask = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
-  for (; i + 16 <= n; i += 16) {  // a cache line per step
-    PixelVector v[4];
-    std::memcpy(v, s + i, 64);
+  for (; i + 16 <= n; i += 16) {  // a cache line per step, in registers
+    PixelVector a, b, c, e;
+    std::memcpy(&a, s + i, 16);
+    std::memcpy(&b, s + i + 4, 16);
+    std::memcpy(&c, s + i + 8, 16);
+    std::memcpy(&e, s + i + 12, 16);
     PixelVector* q = reinterpret_cast<PixelVector*>(d + i);
-    q[0] = v[0] & mask;
-    q[1] = v[1] & mask;
-    q[2] = v[2] & mask;
-    q[3] = v[3] & mask;
+    q[0] = a & mask;
+    q[1] = b & mask;
+    q[2] = c & mask;
+    q[3] = e & mask;
   }
   for (; i + 4 <= n; i += 4) {
     PixelVector v;

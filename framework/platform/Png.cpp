@@ -5,6 +5,9 @@
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
 
 #include <algorithm>
 #include <bit>
@@ -70,9 +73,9 @@ inline uint64_t ByteDifference(uint64_t a, uint64_t b) {
   return ((a | kHigh) - (b & ~kHigh)) ^ ((a ^ ~b) & kHigh);
 }
 
-// One row as filter byte + R, G, B bytes; `above` is the previous row or
-// null. Writes one byte past the row. Pixels go two at a time.
-void FilterRow(const uint32_t* row, const uint32_t* above, int w, uint8_t* out) {
+// One row as filter byte + R, G, B bytes, the portable way; `above` is the
+// previous row or null. Writes one byte past the row. Pixels go two at a time.
+void FilterRowPortable(const uint32_t* row, const uint32_t* above, int w, uint8_t* out) {
   out[0] = above ? 2 : 0;
   ++out;
   int x = 0;
@@ -90,13 +93,52 @@ void FilterRow(const uint32_t* row, const uint32_t* above, int w, uint8_t* out) 
   if (x < w) PutRgb(out + 3 * x, above ? uint32_t(ByteDifference(row[x], above[x])) : row[x]);
 }
 
+#if defined(__x86_64__)
+// The same with byte shuffles: four pixels become twelve bytes in one step.
+// Writes up to four bytes past the row.
+__attribute__((target("ssse3"))) void FilterRowShuffled(const uint32_t* row, const uint32_t* above, int w,
+                                                         uint8_t* out) {
+  out[0] = above ? 2 : 0;
+  ++out;
+  // Pixel bytes B, G, R, 0 -> R, G, B; the last four bytes are zero.
+  const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+  int x = 0;
+  for (; x + 4 <= w; x += 4) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    if (above) v = _mm_sub_epi8(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(above + x)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x), _mm_shuffle_epi8(v, order));
+  }
+  for (; x < w; ++x) PutRgb(out + 3 * x, above ? uint32_t(ByteDifference(row[x], above[x])) : row[x]);
+}
+
+bool HasShuffles() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
+// Bytes a filtered row may write past its end.
+constexpr size_t kRowSlack = 16;
+
+void FilterRow(const uint32_t* row, const uint32_t* above, int w, uint8_t* out) {
+#if defined(__x86_64__)
+  if (HasShuffles()) return FilterRowShuffled(row, above, w, out);
+#endif
+  FilterRowPortable(row, above, w, out);
+}
+
 }  // namespace
+
+void FilterPngRow(const uint32_t* row, const uint32_t* above, int w, uint8_t* out, bool fast) {
+  if (fast) FilterRow(row, above, w, out);
+  else FilterRowPortable(row, above, w, out);
+}
 
 bool EncodePng(const Bitmap& bmp, const PngSink& sink, std::string* error) {
   if (bmp.Empty()) return Fail(error, "cannot encode an empty bitmap");
   const int w = bmp.Width(), h = bmp.Height();
   const size_t stride = size_t(w) * 3 + 1, rawSize = stride * size_t(h);
-  std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[rawSize + 1]);
+  std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[rawSize + kRowSlack]);
   if (!raw) return Fail(error, "not enough memory to encode the image");
   for (int y = 0; y < h; ++y)
     FilterRow(bmp.ScanLine(y), y ? bmp.ScanLine(y - 1) : nullptr, w, raw.get() + size_t(y) * stride);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,12 @@ using PngSink = std::function<bool(const void* data, size_t size)>;
 // failure (empty bitmap, no memory, the sink refused) returns false and, when
 // `error` is given, says why.
 bool EncodePng(const Bitmap& bmp, const PngSink& sink, std::string* error);
+
+// One row of the encoder's image data: the filter byte (Up, or None for the
+// first row, whose `above` is null), then R, G, B per pixel of `row`. Writes
+// up to 16 bytes past the 3 * w + 1 of the row. `fast` takes the processor's
+// vector path where there is one; tests compare it with the portable path.
+void FilterPngRow(const uint32_t* row, const uint32_t* above, int w, uint8_t* out, bool fast);
 
 // Writes the bitmap as 8-bit RGB through an OutputFile: only a regular file
 // or a new name is written, atomically, so a failure never leaves a partial

@@ -64,14 +64,6 @@ ClipBox VisibleBox(const Canvas& dc) {
 }
 
 i64 Abs(i64 v) { return v < 0 ? -v : v; }
-i64 CeilDiv(i128 a, i128 b) {  // b > 0
-  i128 q = a / b;
-  if (a % b != 0 && a > 0) ++q;
-  return i64(q);
-}
-
-// p / q rounded to nearest, a tie going down (q > 0).
-i64 RoundHalfDown(i128 p, i128 q) { return CeilDiv(2 * p - q, 2 * q); }
 
 // Fills [x0, x1) of row y with the brush, clamped to the clip box first so
 // that 64-bit spans become valid int spans.
@@ -117,12 +109,35 @@ void Segment(Canvas& dc, const ClipBox& clip, i64 x0, i64 y0, i64 x1, i64 y1, ui
   first = std::max<i64>(first, 0);
   last = std::min(last, d);
   const i64 nlo = xMajor ? clip.t : clip.l, nhi = xMajor ? clip.b : clip.r;
+  if (first >= last) return;
+  // The minor offset of step i is i * dn / d rounded to nearest, a tie going
+  // down: ceil(N / D) with
+  // N = 2 i dn - d and D = 2 d, kept as N = q D + r (0 <= r < D) and stepped
+  // by 2 dn without dividing.
+  const i128 D = 2 * i128(d);
+  auto floorDiv = [D](i128 v, i64& q, i64& r) {
+    i128 qq = v / D, rr = v % D;
+    if (rr < 0) { rr += D; --qq; }
+    q = i64(qq);
+    r = i64(rr);
+  };
+  i64 q, r, stepQ, stepR;
+  floorDiv(2 * i128(first) * dn - d, q, r);
+  floorDiv(2 * i128(dn), stepQ, stepR);
+  const i64 den = i64(D);
   for (i64 i = first; i < last; ++i) {
-    const i64 m = m0 + s * i;
-    const i64 n = n0 + RoundHalfDown(i128(i) * dn, d);
-    if (n < nlo || n >= nhi) continue;
-    if (xMajor) dc.PutPixel(int(m), int(n), pixel);
-    else dc.PutPixel(int(n), int(m), pixel);
+    const i64 n = n0 + q + (r > 0);
+    if (n >= nlo && n < nhi) {
+      const i64 m = m0 + s * i;
+      if (xMajor) dc.PutPixel(int(m), int(n), pixel);
+      else dc.PutPixel(int(n), int(m), pixel);
+    }
+    q += stepQ;
+    r += stepR;
+    if (r >= den) {
+      r -= den;
+      ++q;
+    }
   }
 }
 
@@ -433,23 +448,58 @@ bool Polygon(HDC dc, const TPoint* pts, int count) {
       i64 x;
       int dir;
     };
+    // The edges that cross a visible row. An edge owns its top end, not its
+    // bottom one; on row y it crosses at the first pixel centre at or right
+    // of the exact crossing, p.X + ceil((y - p.Y) * dx / dy). The ceiling is
+    // kept as a quotient and remainder and stepped row by row without dividing.
+    struct Edge {
+      i64 y0, y1;  // rows [y0, y1)
+      i64 x0;      // the upper end's x
+      i64 q, r, stepQ, stepR, den;  // ceil = q + (r > 0), 0 <= r < den
+      int dir;
+    };
+    const i64 firstRow = std::max(top, clip.t), endRow = std::min(bottom, clip.b);
+    std::vector<Edge> edges;
+    edges.reserve(size_t(count));
+    for (int i = 0; i < count && firstRow < endRow; ++i) {
+      const TPoint& p = pts[i];
+      const TPoint& q = pts[(i + 1) % count];
+      if (p.Y == q.Y) continue;
+      const bool down = q.Y > p.Y;
+      const TPoint& a = down ? p : q;  // the upper end
+      const TPoint& b = down ? q : p;
+      Edge e;
+      e.y0 = std::max<i64>(a.Y, firstRow);
+      e.y1 = std::min<i64>(b.Y, endRow);
+      if (e.y0 >= e.y1) continue;
+      e.x0 = a.X;
+      e.den = i64(b.Y) - a.Y;
+      const i64 dx = i64(b.X) - a.X;
+      auto floorDiv = [&e](i128 v, i64& quotient, i64& remainder) {
+        i128 qq = v / e.den, rr = v % e.den;
+        if (rr < 0) { rr += e.den; --qq; }
+        quotient = i64(qq);
+        remainder = i64(rr);
+      };
+      floorDiv(i128(e.y0 - a.Y) * dx, e.q, e.r);
+      floorDiv(dx, e.stepQ, e.stepR);
+      e.dir = down ? 1 : -1;
+      edges.push_back(e);
+    }
     std::vector<Crossing> xs;
-    xs.reserve(size_t(count));
+    xs.reserve(edges.size());
     const bool winding = dc->polyFillMode == WINDING;
-    for (i64 y = std::max(top, clip.t); y < std::min(bottom, clip.b); ++y) {
+    for (i64 y = firstRow; y < endRow; ++y) {
       xs.clear();
-      for (int i = 0; i < count; ++i) {
-        const TPoint& p = pts[i];
-        const TPoint& q = pts[(i + 1) % count];
-        if (p.Y == q.Y) continue;
-        const bool down = q.Y > p.Y;
-        const i64 y0 = down ? p.Y : q.Y, y1 = down ? q.Y : p.Y;
-        if (y < y0 || y >= y1) continue;  // edges own their top end, not their bottom one
-        // The first pixel centre at or right of the crossing.
-        const i128 num = i128(y - p.Y) * (i64(q.X) - p.X);
-        const i64 den = i64(q.Y) - p.Y;
-        const i64 x = p.X + (den > 0 ? CeilDiv(num, den) : CeilDiv(-num, -i128(den)));
-        xs.push_back(Crossing{x, down ? 1 : -1});
+      for (Edge& e : edges) {
+        if (y < e.y0 || y >= e.y1) continue;
+        xs.push_back(Crossing{e.x0 + e.q + (e.r > 0), e.dir});
+        e.q += e.stepQ;
+        e.r += e.stepR;
+        if (e.r >= e.den) {
+          e.r -= e.den;
+          ++e.q;
+        }
       }
       std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
       if (winding) {

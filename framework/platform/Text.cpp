@@ -135,8 +135,7 @@ class FontSystem {
     if (FT_New_Library(DefaultMemory(), &library_) != 0) FontMissing("FreeType failed to start");
     FT_Add_Default_Modules(library_);
     try {
-      regular_ = Locate(false);
-      bold_ = Locate(true);
+      LocateFaces();
       Face(kDefaultEm, false);
     } catch (...) {
       faces_.clear();
@@ -167,16 +166,58 @@ class FontSystem {
     return &memory;
   }
 
-  static std::string Locate(bool bold) {
+  // Finds the regular and bold files. The system's whole fontconfig setup
+  // parses dozens of configuration files, most of the cost of a short run, so
+  // the faces are first looked for in the standard font folders alone (read
+  // through the caches the system keeps for them). Only when they are not
+  // both found there, or the environment names a configuration of its own,
+  // does the whole setup decide.
+  void LocateFaces() {
+    if (!std::getenv("FONTCONFIG_FILE") && !std::getenv("FONTCONFIG_PATH") && !std::getenv("FONTCONFIG_SYSROOT")) {
+      if (FcConfig* standard = StandardFolders()) {
+        regular_ = Locate(standard, false);
+        bold_ = regular_.empty() ? std::string() : Locate(standard, true);
+        FcConfigDestroy(standard);
+        if (!regular_.empty() && !bold_.empty()) return;
+      }
+    }
     if (!FcInit()) FontMissing("fontconfig failed to start");
+    regular_ = Locate(nullptr, false);
+    if (regular_.empty()) FontMissing("fontconfig does not find it");
+    bold_ = Locate(nullptr, true);
+  }
+
+  // A configuration of the font and cache folders a standard setup lists, no
+  // rules; null when it cannot be made.
+  static FcConfig* StandardFolders() {
+    static const char kFolders[] =
+        "<?xml version=\"1.0\"?><fontconfig>"
+        "<dir>/usr/share/fonts</dir><dir>/usr/local/share/fonts</dir>"
+        "<dir prefix=\"xdg\">fonts</dir><dir>~/.fonts</dir>"
+        "<cachedir>/var/cache/fontconfig</cachedir><cachedir prefix=\"xdg\">fontconfig</cachedir>"
+        "<cachedir>~/.fontconfig</cachedir></fontconfig>";
+    FcConfig* config = FcConfigCreate();
+    if (!config) return nullptr;
+    if (!FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kFolders), FcFalse) ||
+        !FcConfigBuildFonts(config)) {
+      FcConfigDestroy(config);
+      return nullptr;
+    }
+    return config;
+  }
+
+  // The file of the face in `config` (null: the default configuration), or
+  // empty when it has none; a bold request answered by the regular style is
+  // empty too (the regular face is emboldened instead).
+  static std::string Locate(FcConfig* config, bool bold) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kFamily));
     FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     std::string path;
     if (match) {
@@ -187,12 +228,10 @@ class FontSystem {
           FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
           std::strcmp(reinterpret_cast<const char*>(family), kFamily) == 0) {
         FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
-        // A bold request answered by the regular style is emboldened instead.
         if (!bold || weight >= FC_WEIGHT_DEMIBOLD) path = reinterpret_cast<const char*>(file);
       }
       FcPatternDestroy(match);
     }
-    if (path.empty() && !bold) FontMissing("fontconfig does not find it");
     return path;
   }
 
@@ -377,7 +416,22 @@ class Painter {
     if (!MapRect(u0, v0, u0 + g.width, v0 + g.rows, box)) return;
     Bitmap& bmp = dc_->Target();
     const bool mono = bmp.Monochrome();
-    const uint32_t cr = (color >> 16) & 0xFF, cg = (color >> 8) & 0xFF, cb = color & 0xFF;
+    if (fr_.bx == 1 && fr_.by == 0 && fr_.dx == 0 && fr_.dy == 1) {
+      // Unturned text: glyph rows lie on surface rows, so each visible
+      // rectangle (they are disjoint) takes its part of the glyph row by row.
+      const int64_t left = x_ - pu_ + u0, top = y_ - pv_ + v0;  // the glyph's top left pixel
+      for (const TRect& r : rects_) {
+        TRect i;
+        if (!IntersectRect(i, r, box)) continue;
+        for (int y = i.Top; y < i.Bottom; ++y) {
+          const uint8_t* a = g.coverage.data() + size_t(y - top) * size_t(g.width) + size_t(i.Left - left);
+          uint32_t* d = bmp.ScanLine(y) + i.Left;
+          for (int n = 0; n < i.Right - i.Left; ++n)
+            if (a[n]) d[n] = Mix(d[n], color, a[n], mono);
+        }
+      }
+      return;
+    }
     for (int gy = 0; gy < g.rows; ++gy)
       for (int gx = 0; gx < g.width; ++gx) {
         const uint32_t a = g.coverage[size_t(gy * g.width + gx)];
@@ -386,16 +440,26 @@ class Painter {
         Map(u0 + gx, v0 + gy, sx, sy);
         if (!Inside(sx, sy)) continue;
         uint32_t& d = bmp.ScanLine(int(sy))[sx];
-        const uint32_t na = 255 - a;
-        const uint32_t r = (cr * a + ((d >> 16) & 0xFF) * na + 127) / 255;
-        const uint32_t gg = (cg * a + ((d >> 8) & 0xFF) * na + 127) / 255;
-        const uint32_t b = (cb * a + (d & 0xFF) * na + 127) / 255;
-        d = (r << 16) | (gg << 8) | b;
-        if (mono) d = Bitmap::ToMonoPixel(d);
+        d = Mix(d, color, a, mono);
       }
   }
 
  private:
+  // Surface pixel d covered a / 255 by colour c.
+  static uint32_t Mix(uint32_t d, uint32_t c, uint32_t a, bool mono) {
+    uint32_t out;
+    if (a == 255) {
+      out = c & 0xFFFFFF;
+    } else {
+      const uint32_t na = 255 - a;
+      const uint32_t r = (((c >> 16) & 0xFF) * a + ((d >> 16) & 0xFF) * na + 127) / 255;
+      const uint32_t g = (((c >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * na + 127) / 255;
+      const uint32_t b = ((c & 0xFF) * a + (d & 0xFF) * na + 127) / 255;
+      out = (r << 16) | (g << 8) | b;
+    }
+    return mono ? Bitmap::ToMonoPixel(out) : out;
+  }
+
   bool Inside(int64_t x, int64_t y) const {
     for (const TRect& r : rects_)
       if (x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom) return true;

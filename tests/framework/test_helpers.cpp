@@ -2,6 +2,7 @@
 // image-list routines, one-colour glyphs and rotated captions.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
 
 #include "framework/ZVXThemes.h"
@@ -64,6 +65,41 @@ TEST(FrameRectColor, BorderInsideAndShrinkEvenForClNone) {
   TRect k = Rect(0, 0, 10, 10);
   EXPECT_FALSE(FrameRectColor(s.dc(), k, clNone, false));
   EXPECT_EQ(k, Rect(0, 0, 10, 10));
+}
+
+// The colour fills paint what the device context's FillRect and FrameRect
+// paint with the colour's brush, on random rectangles (inverted and empty
+// ones included), clips, colours (system ones included) and surfaces.
+TEST(FillRectColor, PaintsWhatTheColoursBrushPaints) {
+  uint32_t seed = 99;
+  auto next = [&seed](int n) { return seed = seed * 1103515245u + 12345u, int((seed >> 8) % uint32_t(n)); };
+  const TColor colours[] = {clRed, clBtnFace, clBtnShadow, clHighlight, TColor(0x00123456), clWhite, clBlack};
+  for (int round = 0; round < 600; ++round) {
+    Surface fast(next(30) + 1, next(30) + 1), brush(fast.bmp.Width(), fast.bmp.Height());
+    if (next(5) == 0) {
+      fast.bmp.SetMonochrome(true);
+      brush.bmp.SetMonochrome(true);
+    }
+    const TRect r = Rect(next(40) - 5, next(40) - 5, next(40) - 5, next(40) - 5);
+    const TColor c = colours[next(int(std::size(colours)))];
+    for (Surface* s : {&fast, &brush}) {
+      if (round % 2) IntersectClipRect(s->dc(), 2, 3, 20, 25);
+      if (round % 3 == 0) ExcludeClipRect(s->dc(), 4, 1, 9, 30);
+    }
+    const bool frame = next(2) == 1;
+    if (frame) {
+      TRect a = r;
+      FrameRectColor(fast.dc(), a, c, false);
+      FrameRect(brush.dc(), r, MakeBrush(c));
+    } else {
+      FillRectColor(fast.dc(), r, c);
+      if (HasArea(r)) FillRect(brush.dc(), r, MakeBrush(c));
+    }
+    for (int y = 0; y < fast.bmp.Height(); ++y)
+      for (int x = 0; x < fast.bmp.Width(); ++x)
+        ASSERT_EQ(fast.at(x, y), brush.at(x, y)) << "round " << round << (frame ? " frame" : " fill") << " at " << x
+                                                 << "," << y;
+  }
 }
 
 TEST(Checker, PhaseFollowsTheSurfaceNotTheRectangle) {

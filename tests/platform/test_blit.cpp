@@ -133,6 +133,39 @@ TEST(Blit, RowPathsPaintWhatTheGeneralTransferPaints) {
 
 // The themes' copies: a whole bitmap onto part of a larger one, clipped, and
 // a monochrome mask through the brush.
+// Row copies and fills of every length up to well past the short-run
+// limit, at every alignment of source and destination: each pixel lands
+// where the general transfer puts it (high bits dropped), nothing beside it.
+TEST(Blit, EveryRowLengthAndAlignmentCopiesAndFillsExactly) {
+  Rng r(77);
+  Bitmap src(90, 1);
+  for (int x = 0; x < 90; ++x) src.ScanLine(0)[x] = r.Next();
+  for (int n = 1; n <= 80; ++n)
+    for (int dx = 0; dx < 4; ++dx)
+      for (int sx = 0; sx < 4; ++sx)
+        for (const uint32_t rop : {SRCCOPY, PATCOPY}) {
+          Bitmap fast(90, 1), general(90, 1);
+          fast.Fill(0xABCDEF);
+          general.Fill(0xABCDEF);
+          SelectObject(&fast.GetCanvas(), CreateSolidBrush(0x123456));
+          SelectObject(&general.GetCanvas(), CreateSolidBrush(0x123456));
+          BitBlt(&fast.GetCanvas(), dx, 0, n, 1, &src.GetCanvas(), sx, 0, rop);
+          GeneralStretchBlt(&general.GetCanvas(), dx, 0, n, 1, &src.GetCanvas(), sx, 0, n, 1, rop);
+          for (int x = 0; x < 90; ++x)
+            ASSERT_EQ(fast.PixelAt(x, 0), general.PixelAt(x, 0))
+                << "length " << n << " at " << dx << " from " << sx << " rop " << (rop >> 16) << ": x " << x;
+        }
+  for (int n = 1; n <= 80; ++n)
+    for (int dx = 0; dx < 4; ++dx) {
+      Bitmap b(90, 1);
+      b.Fill(0xABCDEF);
+      FillRect(&b.GetCanvas(), TRect{dx, 0, dx + n, 1}, CreateSolidBrush(0x123456));
+      for (int x = 0; x < 90; ++x)
+        ASSERT_EQ(b.PixelAt(x, 0), x >= dx && x < dx + n ? ColorRefToPixel(0x123456) : 0xABCDEFu)
+            << "fill of " << n << " at " << dx << ": x " << x;
+    }
+}
+
 TEST(Blit, CopiesAndMasksPlaceEveryPixel) {
   Bitmap src(3, 2);
   const uint32_t px[2][3] = {{0x010203, 0x040506, 0x070809}, {0x0A0B0C, 0x0D0E0F, 0x101112}};

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -84,6 +85,24 @@ TEST(Png, SameBitmapGivesSameBytesAndEightBitRgb) {
   EXPECT_EQ(int(uint8_t(a[24])), 8);  // bit depth
   EXPECT_EQ(int(uint8_t(a[25])), 2);  // colour type: RGB
   EXPECT_EQ(a.find("tIME"), std::string::npos);
+}
+
+// The encoder's vector row filter writes the bytes of the portable one, for
+// every width's tail and for the first row (no filter) and the others (Up).
+TEST(Png, VectorRowFilterWritesThePortableBytes) {
+  const Bitmap b = Sample(67, 2);
+  for (int w = 1; w <= 67; ++w)
+    for (const bool first : {true, false}) {
+      const size_t size = 3 * size_t(w) + 1;
+      std::vector<uint8_t> fast(size + 16, 0xAA), portable(size + 16, 0x55);
+      const uint32_t* above = first ? nullptr : b.ScanLine(0);
+      FilterPngRow(b.ScanLine(1), above, w, fast.data(), true);
+      FilterPngRow(b.ScanLine(1), above, w, portable.data(), false);
+      ASSERT_EQ(std::vector<uint8_t>(fast.begin(), fast.begin() + long(size)),
+                std::vector<uint8_t>(portable.begin(), portable.begin() + long(size)))
+          << "width " << w << (first ? ", first row" : "");
+      EXPECT_EQ(fast[1], first ? uint8_t(b.PixelAt(0, 1) >> 16) : uint8_t((b.PixelAt(0, 1) >> 16) - (b.PixelAt(0, 0) >> 16)));
+    }
 }
 
 // Chunk lengths, types and order of an encoded file.

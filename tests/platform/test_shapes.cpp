@@ -96,6 +96,50 @@ TEST(ShapesLine, SteppingAndEndPoint) {
   }
 }
 
+// Random lines, short and long, inside the surface and far outside it:
+// every pixel on the surface is the one the stepping rule gives, worked out
+// for each step on its own with exact arithmetic.
+TEST(ShapesLine, SteppingRuleHoldsForAnyLengthAndPlace) {
+  __extension__ typedef __int128 Wide;
+  uint64_t seed = 0x51DE;
+  auto next = [&seed](int64_t lo, int64_t hi) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return lo + int64_t((seed >> 17) % uint64_t(hi - lo + 1));
+  };
+  for (int round = 0; round < 400; ++round) {
+    // Far lines end on the surface or pass through its middle.
+    const int64_t reach = round % 3 == 0 ? INT_MAX / 2 : 60;
+    const int x0 = int(next(-reach, reach)), y0 = int(next(-reach, reach));
+    int x1 = int(next(-5, 45)), y1 = int(next(-5, 45));
+    if (round % 6 == 3) {
+      x1 = 40 - x0 + int(next(-3, 3));
+      y1 = 40 - y0 + int(next(-3, 3));
+    }
+    Surface s(40, 40);
+    MoveToEx(s.dc, x0, y0, nullptr);
+    LineTo(s.dc, x1, y1);
+    PixelSet expected;
+    const int64_t dx = int64_t(x1) - x0, dy = int64_t(y1) - y0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const int64_t d = xMajor ? std::llabs(dx) : std::llabs(dy), dn = xMajor ? dy : dx;
+    const int64_t sign = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    // Only the steps whose major coordinate lies on the surface.
+    const int64_t m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0;
+    for (int64_t m = 0; m < 40; ++m) {
+      const int64_t i = (m - m0) * sign;
+      if (i < 0 || i >= d) continue;
+      // Nearest to n0 + i dn / d, a tie going to the smaller coordinate.
+      const Wide num = 2 * Wide(i) * dn - d, den = 2 * Wide(d);
+      Wide q = num / den;
+      if (num % den != 0 && num > 0) ++q;
+      const int64_t n = n0 + int64_t(q);
+      if (n >= 0 && n < 40) expected.insert(xMajor ? std::pair{int(m), int(n)} : std::pair{int(n), int(m)});
+    }
+    ASSERT_EQ(s.PixelsOf(kPenPx), expected) << "round " << round << ": (" << x0 << "," << y0 << ") to (" << x1 << ","
+                                            << y1 << ")";
+  }
+}
+
 TEST(ShapesLine, PenPositionFollowsLineToButNotPolyline) {
   Surface s(10, 10);
   TPoint old{-1, -1};
@@ -246,6 +290,52 @@ TEST(ShapesPolygon, InteriorIncludesLeftAndTopEdgesOnly) {
   for (int y = 1; y < 4; ++y)
     for (int x = 1; x < 5; ++x) want.insert({x, y});
   EXPECT_EQ(s.Painted(), want);
+}
+
+// Random polygons, self-crossing ones and ones reaching far off the surface
+// included, in both fill modes: a pixel is filled exactly when its centre is
+// inside by the crossing rule (edges own their top end; a crossing counts
+// when it lies at or left of the centre), checked pixel by pixel.
+TEST(ShapesPolygon, InteriorIsThePixelCentresInside) {
+  __extension__ typedef __int128 Wide;
+  uint64_t seed = 0x9017;
+  auto next = [&seed](int64_t lo, int64_t hi) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return lo + int64_t((seed >> 17) % uint64_t(hi - lo + 1));
+  };
+  for (int round = 0; round < 300; ++round) {
+    std::vector<TPoint> pts(size_t(next(3, 8)));
+    for (TPoint& p : pts) {
+      const int64_t reach = next(0, 5) == 0 ? INT_MAX / 4 : 50;
+      p = TPoint{int(next(-reach, reach)), int(next(-reach, reach))};
+    }
+    const bool winding = round % 2 == 1;
+    Surface s(40, 40);
+    SelectObject(s.dc, GetStockPen(NULL_PEN));
+    s.dc->polyFillMode = winding ? WINDING : ALTERNATE;
+    Polygon(s.dc, pts.data(), int(pts.size()));
+    PixelSet expected;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        int crossings = 0, sum = 0;
+        for (size_t i = 0; i < pts.size(); ++i) {
+          const TPoint& p = pts[i];
+          const TPoint& q = pts[(i + 1) % pts.size()];
+          const TPoint& a = q.Y > p.Y ? p : q;  // upper end
+          const TPoint& b = q.Y > p.Y ? q : p;
+          if (a.Y == b.Y || y < a.Y || y >= b.Y) continue;
+          // The crossing a.X + (y - a.Y) (b.X - a.X) / (b.Y - a.Y) at or left of x.
+          if (Wide(y - int64_t(a.Y)) * (int64_t(b.X) - a.X) <= Wide(int64_t(x) - a.X) * (int64_t(b.Y) - a.Y)) {
+            ++crossings;
+            sum += q.Y > p.Y ? 1 : -1;
+          }
+        }
+        if (winding ? sum != 0 : crossings % 2 == 1) expected.insert({x, y});
+      }
+    std::string points;
+    for (const TPoint& p : pts) points += " (" + std::to_string(p.X) + "," + std::to_string(p.Y) + ")";
+    ASSERT_EQ(s.PixelsOf(kBrushPx), expected) << "round " << round << (winding ? " winding" : " alternate") << points;
+  }
 }
 
 TEST(ShapesPolygon, PenDrawsTheClosedOutlineOverTheBrush) {

@@ -2,6 +2,7 @@
 // background modes, rotated output, fonts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 
@@ -368,6 +369,64 @@ TEST(TextOut, RotatedTextIsTheSameFaceTurnedToRunDownwards) {
   EXPECT_LE(ink.Bottom, y + w);
   // Measuring is along the text, whatever its direction.
   EXPECT_EQ(turned.Width(text), w);
+}
+
+// Text along the surface rows is blended row by row; turned text pixel by
+// pixel. Both must put the same colour on the same glyph pixel, over any
+// background and through clips of several rectangles.
+TEST(TextOut, TurnedTextIsFlatTextTurnedOverAnyBackgroundAndClip) {
+  const std::string text = "Wg&Ay, quick fox";
+  constexpr int W = 170, H = 60, Xf = 6, Yf = 9;
+  struct Turn {
+    int escapement;
+    int width, height;  // of the turned surface
+    TPoint ref;         // where the text starts on it
+    TPoint (*at)(int x, int y);  // the turned surface's pixel for a flat one
+  };
+  const Turn turns[] = {
+      {900, H, W, {Yf, W - Xf}, [](int x, int y) { return TPoint{y, W - 1 - x}; }},
+      {1800, W, H, {W - Xf, H - Yf}, [](int x, int y) { return TPoint{W - 1 - x, H - 1 - y}; }},
+      {2700, H, W, {H - Yf, Xf}, [](int x, int y) { return TPoint{H - 1 - y, x}; }},
+  };
+  uint32_t seed = 7;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  for (int height : {-11, -19, -32})
+    for (const Turn& turn : turns) {
+      const std::string what = std::to_string(height) + " at " + std::to_string(turn.escapement);
+      Surface flat(W, H), turned(turn.width, turn.height);
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+          const uint32_t p = next() & 0xFFFFFF;
+          flat.bmp.SetPixelAt(x, y, p);
+          const TPoint t = turn.at(x, y);
+          turned.bmp.SetPixelAt(t.X, t.Y, p);
+        }
+      const uint32_t colour = next() & 0xFFFFFF;
+      GdiFont f = DesktopFont();
+      f.height = height;
+      f.weight = next() % 2 ? 700 : 400;
+      f.underline = next() % 2 == 0;
+      for (int k = 0; k < 3; ++k) {  // holes through the text: several visible rectangles
+        const int l = int(next() % W), t = int(next() % H);
+        const int r = l + 1 + int(next() % 30), b = t + 1 + int(next() % 12);
+        ExcludeClipRect(flat.dc, l, t, r, b);
+        const TPoint a = turn.at(l, t), c = turn.at(r - 1, b - 1);
+        ExcludeClipRect(turned.dc, std::min(a.X, c.X), std::min(a.Y, c.Y), std::max(a.X, c.X) + 1,
+                        std::max(a.Y, c.Y) + 1);
+      }
+      SelectObject(flat.dc, f);
+      f.escapement = f.orientation = turn.escapement;
+      SelectObject(turned.dc, f);
+      SetTextColor(flat.dc, colour);
+      SetTextColor(turned.dc, colour);
+      TextOutA(flat.dc, Xf, Yf, text.c_str(), int(text.size()));
+      TextOutA(turned.dc, turn.ref.X, turn.ref.Y, text.c_str(), int(text.size()));
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+          const TPoint t = turn.at(x, y);
+          ASSERT_EQ(turned.bmp.PixelAt(t.X, t.Y), flat.bmp.PixelAt(x, y)) << what << " (" << x << "," << y << ")";
+        }
+    }
 }
 
 // ---- Odd input -----------------------------------------------------------------------------------

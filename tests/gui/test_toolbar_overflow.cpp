@@ -95,7 +95,9 @@ TEST_F(ToolbarOverflow, DefaultWidthPutsTheLastItemsBehindTheChevron) {
     EXPECT_GE(it->Bounds.Left, client.Left);
     EXPECT_LE(it->Bounds.Right, client.Right);
     EXPECT_LT(it->Bounds.Left, it->Bounds.Right);
-    if (it != chevron) EXPECT_LE(it->Bounds.Right, chevron->Bounds.Left);
+    if (it != chevron) {
+      EXPECT_LE(it->Bounds.Right, chevron->Bounds.Left);
+    }
   }
   EXPECT_LE(chevron->Bounds.Right, client.Right);
   EXPECT_GE(chevron->Bounds.Right, client.Right - 4);

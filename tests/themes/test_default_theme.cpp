@@ -696,8 +696,6 @@ TEST_F(DefaultTheme, UnknownEnumerationValuesPaintNothing) {
     nothing("frame control kind", [&](Canvas& c) { theme->PaintFrameControl(c, A, kind, FCS_CHECKED, nullptr); });
   for (int32_t part : {-1, 4, 1000})
     nothing("status bar part", [&](Canvas& c) { theme->PaintStatusBar(c, A, part); });
-  for (int32_t type : {0, 5, -3})
-    nothing("page scroll type", [&](Canvas& c) { theme->PaintPageScrollButton(c, A, type, false); });
   nothing("classic dock", [&](Canvas& c) { theme->PaintDock(c, A, A, DOCKPOS_TOP); });
   nothing("transparent background", [&](Canvas& c) { theme->PaintBackgnd(c, A, A, A, clRed, true, TVT_NORMALTOOLBAR); });
   nothing("no image list", [&](Canvas& c) { theme->PaintImage(c, A, i, nullptr, 0); });

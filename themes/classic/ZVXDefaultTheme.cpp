@@ -705,13 +705,14 @@ void TZVXDefaultTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_
     PaintStyledPageScrollButton(Canvas, ARect, ButtonType, Hot);
     return;
   }
-  unsigned flags;
+  // Another type adds no direction flag; the frame control is drawn all the same.
+  unsigned flags = 0;
   switch (ButtonType) {
     case PSB_UP: flags = DFCS_SCROLLUP; break;
     case PSB_DOWN: flags = DFCS_SCROLLDOWN; break;
     case PSB_LEFT: flags = DFCS_SCROLLLEFT; break;
     case PSB_RIGHT: flags = DFCS_SCROLLRIGHT; break;
-    default: return;  // no such direction: nothing to draw
+    default: break;
   }
   if (Hot) flags |= DFCS_FLAT;
   TRect R = ARect;

@@ -365,9 +365,9 @@ void TZVXEosTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInf
   HDC dc = Canvas.Handle();
   const bool toolbarPen = (I.ItemOptions & IO_TOOLBARSTYLE) || IsToolbox(I.ViewType);
   const TColor pen = toolbarPen ? Cache.PaneDotColor : Cache.MenuArrowColor;
-  // Popup lines start after the image column; everything else at the item's left edge.
-  const bool popupLine = IsPopupMenuLine(I);
-  const int64_t x = popupLine ? int64_t(ARect.Left) + I.PopupMargin + 9 : ARect.Left;
+  // Lines of menu-pen items start after the image column, toolbar-style items
+  // and tool-box popups at the item's left edge.
+  const int64_t x = toolbarPen ? int64_t(ARect.Left) : int64_t(ARect.Left) + I.PopupMargin + 9;
   if (Horizontal) {
     const int y = ARect.Bottom / 2;
     if (!(I.ViewType & VT_TOOLBAR)) {

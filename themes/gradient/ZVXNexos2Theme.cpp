@@ -630,8 +630,11 @@ void TZVXNexos2Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo
     return;
   }
   if (!(I.Pushed || I.Selected || IsHovered(I) || (I.ItemOptions & IO_DESIGNING))) return;
+  // A state without a fill colour gets the glass from white to white; only an
+  // item shown merely because it is being designed is left unfilled.
   const TColor fill = ItemStateColor(I, 0);
-  if (fill != clNone) GlassGradientFill(Canvas, Deflated(R, 1), fill, kWhite, true);
+  const bool designOnly = !(I.Pushed || I.Selected || IsHovered(I));
+  if (fill != clNone || !designOnly) GlassGradientFill(Canvas, Deflated(R, 1), fill == clNone ? kWhite : fill, kWhite, true);
   Canvas.Pen.Color = I.Pushed ? PushedFramePen() : ItemStateColor(I, 2);
   CutCornerOutline(Canvas, R, 1, 1);
 }
@@ -786,7 +789,7 @@ void TZVXNexos2Theme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVX
 void TZVXNexos2Theme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
   TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintMenuItem, ARect));
   std::optional<TZVXClipGuard> inside(std::in_place, Canvas, ARect);
-  PaintMenuItemFrame(Canvas, ARect, I);
+  PaintMenuItemFrame(Canvas, MenuItemStripeArea(ARect, I), I);
   const int W = GetSystemMetrics(SM_CXMENUCHECK);
   const TColor text = ItemStateColor(I, 1);
   if (I.ItemOptions & IO_COMBO) {
@@ -985,7 +988,7 @@ void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDo
   if (!LowColorDisplay && L >= 64 && L <= 250) {
     FrameRectColor(dc, R, PanelOuterRingColor(), true);
     FrameRectColor(dc, R, back, true);
-    cornerPixels(R, PanelOuterRingColor());
+    cornerPixels(R, clBtnFace);
   } else {
     FrameRectColor(dc, R, back, true);
     if (!IsRectEmpty(R)) {
@@ -1025,7 +1028,7 @@ void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDo
       Q.Top = C.Bottom - b + 1;
       C.Bottom = Q.Top;
     }
-    PaintCaptionCloseButton(Canvas, Q, CloseButtonRow(DPI.CloseButtonState), across);
+    PaintDockCloseButton(Canvas, Q, CloseButtonRow(DPI.CloseButtonState), across);
   }
   // Text.
   if (across)

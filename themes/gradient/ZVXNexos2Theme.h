@@ -215,6 +215,8 @@ class TZVXNexos2Theme : public TZVXCustomTheme {
   virtual TColor MenuBarHotTextColor() const { return 0xFFFFFF; }
   // PaintFrame: the outline pen of a Pushed item.
   virtual TColor PushedFramePen() const { return Settings.BaseColor; }
+  // PaintMenuItem: the area its stripes (PaintMenuItemFrame) cover.
+  virtual TRect MenuItemStripeArea(const TRect& ARect, const TZVXItemInfo&) { return ARect; }
   // PaintMenuItem: the checked image column of a line.
   virtual TRect CheckedColumnRect(const TRect& ARect, const TZVXItemInfo& ItemInfo) const;
   // PaintMenuItem: the fill and frame of the checked column C (neither a
@@ -233,9 +235,13 @@ class TZVXNexos2Theme : public TZVXCustomTheme {
   // PaintDockPanelNCArea: the fill of caption bar C (its last row or column
   // included); Across is a bar across the top.
   virtual void PaintDockCaptionBar(Canvas& Canvas, const TRect& C, bool Across);
-  // PaintDockPanelNCArea: the outer ring (and corner pixels) of the solid
-  // border.
+  // PaintDockPanelNCArea: the outer ring of the solid border (its corner
+  // pixels are clBtnFace whatever the ring).
   virtual TColor PanelOuterRingColor() const { return clBtnFace; }
+  // PaintDockPanelNCArea: the close button of the caption bar.
+  virtual void PaintDockCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical) {
+    PaintCaptionCloseButton(Canvas, Q, Row, Vertical);
+  }
   // PaintDockPanelNCArea: the caption text colour.
   virtual TColor DockCaptionTextColor() const { return Settings.GradientCaptions ? 0xFFFFFF : 0x000000; }
   // PaintFloatingBorder: the fill of the caption bar or close square C; a

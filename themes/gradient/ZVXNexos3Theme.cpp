@@ -205,6 +205,8 @@ void TZVXNexos3Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo&
   // The fill of a pressed or hot part, then its frame (always drawn).
   auto part = [&](TRect& Q, bool pressed, bool hot, bool disabled) {
     if (disabled) {
+      // An embedded button keeps its face fill under the pale frame.
+      if (embedded && HasArea(Q)) FillRectColor(Canvas.Handle(), Q, Cache.FaceColor);
       if (HasArea(Q))
         FrameRectColor(Canvas.Handle(), Q, disabledFrame, true);
       else
@@ -253,13 +255,21 @@ void TZVXNexos3Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo&
   I.Pushed = wasPushed;
 }
 
-void TZVXNexos3Theme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
-  if (!IsHot(I)) return;
+TRect TZVXNexos3Theme::MenuItemStripeArea(const TRect& ARect, const TZVXItemInfo& I) {
+  // The image column of a line with an image or a check stays unstriped (the
+  // frame painted on its own stripes all of ARect).
   TRect F = ARect;
-  // The image column of a line with an image or a check stays unstriped.
-  if (I.ImageWidth > 0 || I.Selected) F.Left = ARect.Left + QueryIntegerMetric(IMT_MENU_IMAGE_TEXT_GAP) + I.PopupMargin;
-  if (HasArea(F)) PaintStripes(Canvas, F, Cache.MenuItemColors[2][0]);
+  if (I.ImageWidth > 0 || I.Selected) {
+    const int64_t left = int64_t(ARect.Left) + QueryIntegerMetric(IMT_MENU_IMAGE_TEXT_GAP) + I.PopupMargin;
+    F.Left = int32_t(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));
+  }
+  return F;
+}
+
+void TZVXNexos3Theme::PaintDockCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical) {
+  // The floating window's close button has its own look; the dock panel's
+  // keeps the family's.
+  TZVXNexos2Theme::PaintCaptionCloseButton(Canvas, Q, Row, Vertical);
 }
 
 void TZVXNexos3Theme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVXItemInfo& I) {

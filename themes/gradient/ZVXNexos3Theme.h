@@ -35,7 +35,6 @@ class TZVXNexos3Theme : public TZVXNexos2Theme {
   void PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
   void PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, const TImageList* ImageList,
                   int32_t ImageIndex) override;
-  void PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
   void PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) override;
   void PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void* Params) override;
 
@@ -53,6 +52,8 @@ class TZVXNexos3Theme : public TZVXNexos2Theme {
   TColor CheckMarkColor(const TZVXItemInfo& ItemInfo) const override;
   void EditButtonFrame(Canvas& Canvas, TRect& R, bool Pressed, bool Hot, bool Embedded) override;
   void PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical) override;
+  void PaintDockCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical) override;
+  TRect MenuItemStripeArea(const TRect& ARect, const TZVXItemInfo& ItemInfo) override;
   void PaintDockCaptionBar(Canvas& Canvas, const TRect& Bar, bool Across) override;
   void PaintFloatingCaptionFill(Canvas& Canvas, const TRect& Bar, int LineLead) override;
   void PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVXItemInfo& ItemInfo) override;

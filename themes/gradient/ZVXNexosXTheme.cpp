@@ -133,7 +133,7 @@ void TZVXNexosXTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo
     return;
   }
   if (!(I.Pushed || I.Selected || IsHovered(I) || (I.ItemOptions & IO_DESIGNING))) return;
-  if (ItemStateColor(I, 0) != clNone) Blue(Canvas, Deflated(R, 1));
+  Blue(Canvas, Deflated(R, 1));
   SetPen(Canvas, I.Pushed ? Settings.BaseColor : ItemStateColor(I, 2));
   CutCornerOutline(Canvas, R, 1, 1);
 }
@@ -154,6 +154,8 @@ void TZVXNexosXTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo&
   // The frame first (always), then the fill of a pressed or hot part.
   auto part = [&](TRect& Q, bool pressed, bool hot, bool disabled) {
     if (disabled) {
+      // An embedded button keeps its face fill under the pale frame.
+      if (embedded && HasArea(Q)) FillRectColor(Canvas.Handle(), Q, Cache.FaceColor);
       Frame(Canvas.Handle(), Q, disabledFrame);
       return;
     }
@@ -369,6 +371,8 @@ void TZVXNexosXTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZV
   const bool closeVisible = WI.CloseButtonState & CDBS_VISIBLE;
   if (WI.PartsToPaint & WRP_CAPTION) {
     TRect C = CaptionRect(WI, true, false);
+    // The row below the caption divides it from the client area.
+    LineColor(Canvas.Handle(), C.Left, C.Bottom, C.Right, C.Bottom, back);
     if (closeVisible && (WI.PartsToPaint & WRP_CLOSEBUTTON)) C.Right -= b - 1;
     GreyCaptionBar(Canvas, C, true, Cache.GripLineColor);
     InflateRect(C, -2, 0);

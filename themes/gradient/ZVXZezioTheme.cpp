@@ -443,7 +443,8 @@ void TZVXZezioTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, in
   } else if (hot) {
     RadioTwoColorFill(Canvas, Q, clBtnFace, clBtnHighlight, clNone, clNone, false);
     pen = Cache.ButtonColors[4][2];
-  } else if (State & FCS_CHECKED) {
+  } else if (State & (FCS_CHECKED | FCS_MIXED)) {
+    // A mixed radio is filled like a checked one; only the dot needs FCS_CHECKED.
     RadioTwoColorFill(Canvas, Q, clBtnHighlight, clBtnFace, CheckedTopLine(), clNone, false);
   }
   SetPen(Canvas, pen);

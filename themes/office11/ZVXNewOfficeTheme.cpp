@@ -1,6 +1,8 @@
 #include "themes/office11/ZVXNewOfficeTheme.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
@@ -183,8 +185,8 @@ void TZVXNewOfficeTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXI
   if (EditInfo.RightBtnWidth > 0) {
     TRect B = ARect;
     InflateRect(B, -1, -1);
-    // A button wider than the frame stays inside it.
-    B.Left = std::max(B.Left, B.Right - EditInfo.RightBtnWidth);
+    // A button wider than the field starts left of it, as wide as it says.
+    B.Left = int32_t(std::clamp<int64_t>(int64_t(B.Right) - EditInfo.RightBtnWidth, INT32_MIN, INT32_MAX));
     TZVXItemInfo item = I;
     PaintEditButton(Canvas, B, item, EditInfo.RightButton);
   }

@@ -1,6 +1,8 @@
 #include "themes/office11/ZVXOffice11AdaptiveTheme.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "framework/ZVXOutside.h"
@@ -574,8 +576,8 @@ void TZVXOffice11AdaptiveTheme::PaintEditFrameWith(Canvas& Canvas, TRect ARect, 
   }
   if (EditInfo.RightBtnWidth > 0) {
     TRect B = Inset(ARect, 1);
-    // A button wider than the frame stays inside it.
-    B.Left = std::max(B.Left, B.Right - EditInfo.RightBtnWidth);
+    // A button wider than the field starts left of it, as wide as it says.
+    B.Left = int32_t(std::clamp<int64_t>(int64_t(B.Right) - EditInfo.RightBtnWidth, INT32_MIN, INT32_MAX));
     TZVXItemInfo item = I;
     PaintEditButton(Canvas, B, item, EditInfo.RightButton);
   }

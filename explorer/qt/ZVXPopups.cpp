@@ -334,14 +334,14 @@ class TZVXChevronPopup : public TZVXPopup {
     return index >= 0 && index < LineCount() && lines_[size_t(index)].item->Enabled;
   }
   QString LineName(int index) const override { return QString::fromStdString(LineText(index)); }
-  int Neighbour(int index, int key) const override {
-    if (auto* spin = dynamic_cast<TZVXSpinEditItem*>(LineItem(index));
-        spin && (key == Qt::Key_Left || key == Qt::Key_Right)) {
-      spin->SetValue(spin->Value() + (key == Qt::Key_Right ? spin->Increment : -spin->Increment));
-      const_cast<TZVXChevronPopup*>(this)->update();
-      return -1;
+  void keyPressEvent(QKeyEvent* e) override {
+    if (auto* spin = dynamic_cast<TZVXSpinEditItem*>(LineItem(hot_));
+        spin && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)) {
+      spin->SetValue(spin->Value() + (e->key() == Qt::Key_Right ? spin->Increment : -spin->Increment));
+      update();
+      return;
     }
-    return TZVXPopup::Neighbour(index, key);
+    TZVXPopup::keyPressEvent(e);
   }
   void ScrollBy(int lines) override {
     if (auto* spin = dynamic_cast<TZVXSpinEditItem*>(LineItem(hot_))) {

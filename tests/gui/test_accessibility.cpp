@@ -5,10 +5,12 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "explorer/PreviewPainter.h"
 #include "explorer/qt/InspectionViews.h"
@@ -44,8 +46,11 @@ class AccessibleWindow : public ::testing::Test {
     QApplication::processEvents();
   }
   void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != window.get() && w->isVisible()) w->close();
+    // Closing a popup frees its shadow windows: keep guarded pointers.
+    std::vector<QPointer<QWidget>> tops;
+    for (QWidget* w : QApplication::topLevelWidgets()) tops.emplace_back(w);
+    for (const QPointer<QWidget>& w : tops)
+      if (w && w != window.get() && w->isVisible()) w->close();
     window.reset();
     QApplication::processEvents();
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -30,8 +31,9 @@ QApplication& App() {
   static int argc = 1;
   static char name[] = "test_gui";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
+  // One application per process, whichever suite comes first.
+  if (!qApp) new QApplication(argc, argv);
+  return *static_cast<QApplication*>(QCoreApplication::instance());
 }
 
 testing::RecordingTheme* recorder = nullptr;
@@ -57,8 +59,11 @@ class ExplorerWindow : public ::testing::Test {
     QApplication::processEvents();
   }
   void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != window.get() && w->isVisible()) w->close();
+    // Closing a popup frees its shadow windows: keep guarded pointers.
+    std::vector<QPointer<QWidget>> tops;
+    for (QWidget* w : QApplication::topLevelWidgets()) tops.emplace_back(w);
+    for (const QPointer<QWidget>& w : tops)
+      if (w && w != window.get() && w->isVisible()) w->close();
     window.reset();
     QApplication::processEvents();
   }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
@@ -81,8 +82,11 @@ class PopupShadows : public ::testing::Test {
   }
   void TearDown() override {
     ForceDisplayComposites(-1);
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != window.get() && w->isVisible()) w->close();
+    // Closing a popup frees its shadow windows: keep guarded pointers.
+    std::vector<QPointer<QWidget>> tops;
+    for (QWidget* w : QApplication::topLevelWidgets()) tops.emplace_back(w);
+    for (const QPointer<QWidget>& w : tops)
+      if (w && w != window.get() && w->isVisible()) w->close();
     window.reset();
     QApplication::processEvents();
   }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -46,8 +47,11 @@ class StyleFileWindow : public ::testing::Test {
     inspector = window->Inspector();
   }
   void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != window.get() && w->isVisible()) w->close();
+    // Closing a popup frees its shadow windows: keep guarded pointers.
+    std::vector<QPointer<QWidget>> tops;
+    for (QWidget* w : QApplication::topLevelWidgets()) tops.emplace_back(w);
+    for (const QPointer<QWidget>& w : tops)
+      if (w && w != window.get() && w->isVisible()) w->close();
     window.reset();
     QApplication::processEvents();
     SetEnvironment(Environment::Classic());

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 
 #include <algorithm>
@@ -55,8 +56,11 @@ class ToolbarOverflow : public ::testing::Test {
     chevron = tb->Chevron();
   }
   void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != window.get() && w->isVisible()) w->close();
+    // Closing a popup frees its shadow windows: keep guarded pointers.
+    std::vector<QPointer<QWidget>> tops;
+    for (QWidget* w : QApplication::topLevelWidgets()) tops.emplace_back(w);
+    for (const QPointer<QWidget>& w : tops)
+      if (w && w != window.get() && w->isVisible()) w->close();
     window.reset();
     QApplication::processEvents();
     SetEnvironment(Environment::Classic());
@@ -222,6 +226,30 @@ TEST_F(ToolbarOverflow, KeyboardReachesTheChevronAndChoosesInItsPopup) {
   tb->Select(chevron, false);
   QTest::keyClick(tb, Qt::Key_Tab);
   EXPECT_NE(QApplication::focusWidget(), tb);
+}
+
+TEST_F(ToolbarOverflow, NumberBehindTheChevronStepsWithLeftAndRight) {
+  tb->resize(200, tb->height());  // only the theme list fits
+  Flush();
+  TZVXSpinEditItem* spin = window->seiPreviewHeight();
+  ASSERT_TRUE(spin->Hidden);
+  tb->setFocus();
+  tb->Select(chevron, false);
+  QTest::keyClick(tb, Qt::Key_Down);
+  Flush();
+  TZVXPopup* popup = chevron->Popup();
+  ASSERT_NE(popup, nullptr);
+  const int line = LineStarting(popup, "Preview Height: ");
+  ASSERT_GE(line, 0);
+  while (popup->HotIndex() < line) QTest::keyClick(popup, Qt::Key_Down);
+  const double before = spin->Value();
+  QTest::keyClick(popup, Qt::Key_Right);
+  QTest::keyClick(popup, Qt::Key_Right);
+  QTest::keyClick(popup, Qt::Key_Left);
+  EXPECT_EQ(spin->Value(), before + 1);
+  EXPECT_EQ(window->Options().seiPreviewHeight, before + 1);
+  EXPECT_EQ(popup->LineName(line).toStdString(), "Preview Height: " + spin->DisplayText());
+  QTest::keyClick(popup, Qt::Key_Escape);
 }
 
 TEST_F(ToolbarOverflow, WideWindowShowsEveryItemAndNoChevron) {

@@ -5,6 +5,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QPointer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -56,8 +57,11 @@ class DesktopWindow : public ::testing::Test {
     QApplication::processEvents();
   }
   void TearDown() override {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w != window.get() && w->isVisible()) w->close();
+    // Closing a popup frees its shadow windows: keep guarded pointers.
+    std::vector<QPointer<QWidget>> tops;
+    for (QWidget* w : QApplication::topLevelWidgets()) tops.emplace_back(w);
+    for (const QPointer<QWidget>& w : tops)
+      if (w && w != window.get() && w->isVisible()) w->close();
     window.reset();
     QApplication::processEvents();
   }

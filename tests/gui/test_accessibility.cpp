@@ -17,22 +17,15 @@
 #include "explorer/qt/ThemeExplorerWindow.h"
 #include "framework/platform/Environment.h"
 #include "themes/ZVXThemeList.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace zvx {
 namespace {
 
-QApplication& AccessibleApp() {
-  static int argc = 1;
-  static char name[] = "test_gui";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QCoreApplication::instance());
-}
-
 class AccessibleWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    AccessibleApp();
+    testing::GuiApp();
     RegisterAllThemes();
   }
   void SetUp() override {
@@ -46,11 +39,7 @@ class AccessibleWindow : public ::testing::Test {
     QApplication::processEvents();
   }
   void TearDown() override {
-    // Closing a popup frees its shadow windows: keep guarded pointers.
-    std::vector<QPointer<QWidget>> tops;
-    for (QWidget* w : QApplication::topLevelWidgets()) tops.emplace_back(w);
-    for (const QPointer<QWidget>& w : tops)
-      if (w && w != window.get() && w->isVisible()) w->close();
+    testing::CloseOtherTopLevels(window.get());
     window.reset();
     QApplication::processEvents();
   }

@@ -23,25 +23,17 @@
 #include "explorer/qt/ThemeExplorerWindow.h"
 #include "tests/explorer/RecordingTheme.h"
 #include "themes/ZVXThemeList.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace zvx {
 namespace {
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_gui";
-  static char* argv[] = {name, nullptr};
-  // One application per process, whichever suite comes first.
-  if (!qApp) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QCoreApplication::instance());
-}
 
 testing::RecordingTheme* recorder = nullptr;
 
 class ExplorerWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    App();
+    testing::GuiApp();
     RegisterAllThemes();
     if (!IsThemeRegistered("Recorder"))
       RegisterThemeClass("Recorder", [](const std::string& n) {
@@ -59,11 +51,7 @@ class ExplorerWindow : public ::testing::Test {
     QApplication::processEvents();
   }
   void TearDown() override {
-    // Closing a popup frees its shadow windows: keep guarded pointers.
-    std::vector<QPointer<QWidget>> tops;
-    for (QWidget* w : QApplication::topLevelWidgets()) tops.emplace_back(w);
-    for (const QPointer<QWidget>& w : tops)
-      if (w && w != window.get() && w->isVisible()) w->close();
+    testing::CloseOtherTopLevels(window.get());
     window.reset();
     QApplication::processEvents();
   }
@@ -570,7 +558,7 @@ TEST_F(ExplorerWindow, PopupPaintsThroughTheTheme) {
 // ---- Shadow images -------------------------------------------------------------------------------
 
 TEST(ShadowImage, AlphaScaledByTheWindowOpacity) {
-  App();
+  testing::GuiApp();
   // A horizontal band of height 4 without corners: rows 255, 191, 127, 63,
   // each scaled by 61 / 255 as the layered window's constant opacity.
   const TShadowBand band{false, TRect{0, 0, 10, 4}, 0};
@@ -619,7 +607,7 @@ RunResult RunExplorer(const QStringList& args) {
 }
 
 TEST(ExplorerProgram, ScreenshotOffscreen) {
-  App();
+  testing::GuiApp();
   QTemporaryDir dir;
   const QString file = dir.filePath("shot.png");
   const RunResult r = RunExplorer({"--theme", "OfficeXP", "--screenshot", file});
@@ -630,7 +618,7 @@ TEST(ExplorerProgram, ScreenshotOffscreen) {
 }
 
 TEST(ExplorerProgram, BadArgumentsGiveOneLineAndStatus2) {
-  App();
+  testing::GuiApp();
   for (const QStringList& args : {QStringList{"--bogus"}, QStringList{"--theme", "NoSuchTheme"},
                                   QStringList{"--env", "NoSuchEnv"}, QStringList{"--screenshot"}}) {
     const RunResult r = RunExplorer(args);

@@ -30,17 +30,10 @@
 #include "framework/platform/Environment.h"
 #include "framework/platform/Png.h"
 #include "themes/ZVXThemeList.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace zvx {
 namespace {
-
-void EnsureApp() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_gui";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);
-}
 
 std::string ReadFile(const std::string& path) {
   std::ifstream f(path, std::ios::binary);
@@ -50,7 +43,7 @@ std::string ReadFile(const std::string& path) {
 class InspectionWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    EnsureApp();
+    testing::GuiApp();
     RegisterAllThemes();
   }
   void SetUp() override {

@@ -23,17 +23,10 @@
 #endif
 #include "framework/platform/Environment.h"
 #include "themes/ZVXThemeList.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace zvx {
 namespace {
-
-QApplication& ShadowApp() {
-  static int argc = 1;
-  static char name[] = "test_gui";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QCoreApplication::instance());
-}
 
 // A channel under a shadow pixel of alpha `a` at opacity 61.
 double Kept(int channel, int a) { return channel * (1.0 - a * 61.0 / (255.0 * 255.0)); }
@@ -43,7 +36,7 @@ double Kept(int channel, int a) { return channel * (1.0 - a * 61.0 / (255.0 * 25
 constexpr int kBandAlpha[] = {255, 191, 127, 63};
 
 TEST(ShadowBlend, BandOverAPlainColourKeepsTheSharesOfTheAlphaTable) {
-  ShadowApp();
+  testing::GuiApp();
   const TShadowBand band{false, TRect{0, 0, 40, 4}, 0};  // no corners: every column is a middle one
   QImage beneath(40, 4, QImage::Format_RGB32);
   beneath.fill(QColor(200, 100, 50));
@@ -65,7 +58,7 @@ TEST(ShadowBlend, BandOverAPlainColourKeepsTheSharesOfTheAlphaTable) {
 class PopupShadows : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ShadowApp();
+    testing::GuiApp();
     RegisterAllThemes();
   }
   void SetUp() override {
@@ -82,11 +75,7 @@ class PopupShadows : public ::testing::Test {
   }
   void TearDown() override {
     ForceDisplayComposites(-1);
-    // Closing a popup frees its shadow windows: keep guarded pointers.
-    std::vector<QPointer<QWidget>> tops;
-    for (QWidget* w : QApplication::topLevelWidgets()) tops.emplace_back(w);
-    for (const QPointer<QWidget>& w : tops)
-      if (w && w != window.get() && w->isVisible()) w->close();
+    testing::CloseOtherTopLevels(window.get());
     window.reset();
     QApplication::processEvents();
   }
@@ -144,7 +133,7 @@ TEST_F(PopupShadows, WithoutCompositorBandsDarkenWhatLiesBeneath) {
         const QPoint p = band.Vertical ? QPoint(across, along) : QPoint(along, across);
         const QRgb under = screenBefore.pixel(r.topLeft() + p - origin);
         const QRgb shown = s->Image().pixel(p);
-        SCOPED_TRACE(testing::Message() << (band.Vertical ? "vertical" : "horizontal") << " at " << p.x() << ","
+        SCOPED_TRACE(::testing::Message() << (band.Vertical ? "vertical" : "horizontal") << " at " << p.x() << ","
                                         << p.y());
         EXPECT_NEAR(qRed(shown), Kept(qRed(under), kBandAlpha[across]), 1.0);
         EXPECT_NEAR(qGreen(shown), Kept(qGreen(under), kBandAlpha[across]), 1.0);
@@ -159,7 +148,7 @@ TEST_F(PopupShadows, WithoutCompositorBandsDarkenWhatLiesBeneath) {
 
 #ifdef ZVX_HAVE_XCB
 TEST(X11Display, CompositingManagerIsFoundByItsSelection) {
-  ShadowApp();
+  testing::GuiApp();
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
   ForceDisplayComposites(-1);
   EXPECT_FALSE(DisplayComposites());
@@ -187,7 +176,7 @@ TEST(X11Display, CompositingManagerIsFoundByItsSelection) {
 }
 
 TEST(X11Display, ShadowsWithoutCompositorShowTheWindowBeneathDarkened) {
-  ShadowApp();
+  testing::GuiApp();
   if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X display";
   RegisterAllThemes();
   ForceDisplayComposites(-1);
@@ -221,7 +210,7 @@ TEST(X11Display, ShadowsWithoutCompositorShowTheWindowBeneathDarkened) {
         const QPoint p = band.Vertical ? QPoint(across, along) : QPoint(along, across);
         const QRgb under = before.pixel(r.topLeft() + p - origin);
         const QRgb px = shown.pixel(p);
-        SCOPED_TRACE(testing::Message() << "at " << p.x() << "," << p.y());
+        SCOPED_TRACE(::testing::Message() << "at " << p.x() << "," << p.y());
         EXPECT_NEAR(qRed(px), Kept(qRed(under), kBandAlpha[across]), 1.0);
         EXPECT_NEAR(qGreen(px), Kept(qGreen(under), kBandAlpha[across]), 1.0);
         EXPECT_NEAR(qBlue(px), Kept(qBlue(under), kBandAlpha[across]), 1.0);

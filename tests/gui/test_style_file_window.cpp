@@ -19,22 +19,15 @@
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
 #include "themes/ZVXThemeList.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace zvx {
 namespace {
 
-QApplication& StyleApp() {
-  static int argc = 1;
-  static char name[] = "test_gui";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QCoreApplication::instance());
-}
-
 class StyleFileWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    StyleApp();
+    testing::GuiApp();
     RegisterAllThemes();
   }
   void SetUp() override {
@@ -47,11 +40,7 @@ class StyleFileWindow : public ::testing::Test {
     inspector = window->Inspector();
   }
   void TearDown() override {
-    // Closing a popup frees its shadow windows: keep guarded pointers.
-    std::vector<QPointer<QWidget>> tops;
-    for (QWidget* w : QApplication::topLevelWidgets()) tops.emplace_back(w);
-    for (const QPointer<QWidget>& w : tops)
-      if (w && w != window.get() && w->isVisible()) w->close();
+    testing::CloseOtherTopLevels(window.get());
     window.reset();
     QApplication::processEvents();
     SetEnvironment(Environment::Classic());

@@ -17,24 +17,17 @@
 #include "framework/platform/Environment.h"
 #include "tests/explorer/RecordingTheme.h"
 #include "themes/ZVXThemeList.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace zvx {
 namespace {
-
-QApplication& OverflowApp() {
-  static int argc = 1;
-  static char name[] = "test_gui";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QCoreApplication::instance());
-}
 
 testing::RecordingTheme* chevronRecorder = nullptr;
 
 class ToolbarOverflow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    OverflowApp();
+    testing::GuiApp();
     RegisterAllThemes();
     if (!IsThemeRegistered("ChevronRecorder"))
       RegisterThemeClass("ChevronRecorder", [](const std::string& n) {
@@ -56,11 +49,7 @@ class ToolbarOverflow : public ::testing::Test {
     chevron = tb->Chevron();
   }
   void TearDown() override {
-    // Closing a popup frees its shadow windows: keep guarded pointers.
-    std::vector<QPointer<QWidget>> tops;
-    for (QWidget* w : QApplication::topLevelWidgets()) tops.emplace_back(w);
-    for (const QPointer<QWidget>& w : tops)
-      if (w && w != window.get() && w->isVisible()) w->close();
+    testing::CloseOtherTopLevels(window.get());
     window.reset();
     QApplication::processEvents();
     SetEnvironment(Environment::Classic());

@@ -29,22 +29,15 @@
 #include "explorer/qt/ThemeExplorerWindow.h"
 #include "framework/platform/Environment.h"
 #include "themes/ZVXThemeList.h"
+#include "tests/gui/GuiTestSupport.h"
 
 namespace zvx {
 namespace {
 
-QApplication& TheApp() {
-  static int argc = 1;
-  static char name[] = "test_gui";
-  static char* argv[] = {name, nullptr};
-  if (!qApp) new QApplication(argc, argv);
-  return *static_cast<QApplication*>(QCoreApplication::instance());
-}
-
 class DesktopWindow : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    TheApp();
+    testing::GuiApp();
     RegisterAllThemes();
   }
   void SetUp() override {
@@ -57,11 +50,7 @@ class DesktopWindow : public ::testing::Test {
     QApplication::processEvents();
   }
   void TearDown() override {
-    // Closing a popup frees its shadow windows: keep guarded pointers.
-    std::vector<QPointer<QWidget>> tops;
-    for (QWidget* w : QApplication::topLevelWidgets()) tops.emplace_back(w);
-    for (const QPointer<QWidget>& w : tops)
-      if (w && w != window.get() && w->isVisible()) w->close();
+    testing::CloseOtherTopLevels(window.get());
     window.reset();
     QApplication::processEvents();
   }
@@ -380,7 +369,7 @@ ProgramRun RunProgram(const QStringList& args, const QList<QPair<QString, QStrin
 }
 
 TEST(ExplorerProgramArgs, HelpAndVersionWithoutADisplay) {
-  TheApp();
+  testing::GuiApp();
   const QList<QPair<QString, QString>> noDisplay{
       {"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
   const ProgramRun help = RunProgram({"--help"}, noDisplay);
@@ -399,7 +388,7 @@ TEST(ExplorerProgramArgs, HelpAndVersionWithoutADisplay) {
 }
 
 TEST(ExplorerProgramArgs, BadArgumentsBeforeAndForTheToolkit) {
-  TheApp();
+  testing::GuiApp();
   struct Case {
     QStringList args;
     const char* says;  // part of the one line
@@ -429,7 +418,7 @@ TEST(ExplorerProgramArgs, BadArgumentsBeforeAndForTheToolkit) {
 }
 
 TEST(ExplorerProgramArgs, ScreenshotNeitherReadsNorWritesSettings) {
-  TheApp();
+  testing::GuiApp();
   QTemporaryDir config, out;
   const QList<QPair<QString, QString>> env{{"XDG_CONFIG_HOME", config.path()}, {"HOME", config.path()}};
   const ProgramRun clean = RunProgram({"--screenshot", out.filePath("clean.png")}, env);

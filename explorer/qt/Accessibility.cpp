@@ -61,10 +61,38 @@ class PaintedElement : public QAccessibleInterface {
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
   void setText(QAccessible::Text, const QString&) override {}
   int Index() const { return index_; }
+  QWidget* Owner() const { return owner_.data(); }
 
  protected:
   QPointer<QWidget> owner_;
   int index_;
+};
+
+// A widget whose children are its painted elements of type Element, made on
+// demand by index.
+template <typename Element>
+class PaintedParent : public QAccessibleWidget {
+ public:
+  using QAccessibleWidget::QAccessibleWidget;
+  QAccessibleInterface* child(int index) const override {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_.Get(index, [&] { return MakeChild(index); });
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (const auto* e = dynamic_cast<const Element*>(child); e && e->Owner() == widget()) return e->Index();
+    return -1;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    for (int i = 0; i < childCount(); ++i)
+      if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
+    return nullptr;
+  }
+
+ protected:
+  virtual Element* MakeChild(int index) const = 0;
+
+ private:
+  mutable ChildCache children_;
 };
 
 // ---- The toolbar and its items ----------------------------------------------------------------
@@ -193,32 +221,18 @@ class ItemAccessible : public PaintedElement, public QAccessibleActionInterface 
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 };
 
-class ToolbarAccessible : public QAccessibleWidget {
+class ToolbarAccessible : public PaintedParent<ItemAccessible> {
  public:
-  explicit ToolbarAccessible(TZVXToolbar* tb) : QAccessibleWidget(tb, QAccessible::ToolBar, Q(tb->Caption())) {}
+  explicit ToolbarAccessible(TZVXToolbar* tb) : PaintedParent(tb, QAccessible::ToolBar, Q(tb->Caption())) {}
   TZVXToolbar* Toolbar() const { return static_cast<TZVXToolbar*>(widget()); }
   int childCount() const override { return ToolbarElementCount(Toolbar()); }
-  QAccessibleInterface* child(int index) const override {
-    if (index < 0 || index >= childCount()) return nullptr;
-    return children_.Get(index, [&] { return new ItemAccessible(Toolbar(), index); });
-  }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    if (const auto* item = dynamic_cast<const ItemAccessible*>(child); item && item->Toolbar() == Toolbar())
-      return item->Index();
-    return -1;
-  }
-  QAccessibleInterface* childAt(int x, int y) const override {
-    for (int i = 0; i < childCount(); ++i)
-      if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
-    return nullptr;
-  }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return Q(Toolbar()->Caption());
     return QAccessibleWidget::text(t);
   }
 
- private:
-  mutable ChildCache children_;
+ protected:
+  ItemAccessible* MakeChild(int index) const override { return new ItemAccessible(Toolbar(), index); }
 };
 
 // ---- Popups and their lines -----------------------------------------------------------------------
@@ -252,21 +266,12 @@ class LineAccessible : public PaintedElement {
   }
 };
 
-class PopupAccessible : public QAccessibleWidget {
+class PopupAccessible : public PaintedParent<LineAccessible> {
  public:
   explicit PopupAccessible(TZVXPopup* popup)
-      : QAccessibleWidget(popup, IsList(popup) ? QAccessible::List : QAccessible::PopupMenu) {}
+      : PaintedParent(popup, IsList(popup) ? QAccessible::List : QAccessible::PopupMenu) {}
   TZVXPopup* Popup() const { return static_cast<TZVXPopup*>(widget()); }
   int childCount() const override { return Popup()->LineCount(); }
-  QAccessibleInterface* child(int index) const override {
-    if (index < 0 || index >= childCount()) return nullptr;
-    return children_.Get(index, [&] { return new LineAccessible(Popup(), index); });
-  }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    if (const auto* line = dynamic_cast<const LineAccessible*>(child); line && line->Popup() == Popup())
-      return line->Index();
-    return -1;
-  }
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint p = Popup()->mapFromGlobal(QPoint(x, y));
     return child(Popup()->LineAt(TPoint{p.x(), p.y()}));
@@ -281,8 +286,8 @@ class PopupAccessible : public QAccessibleWidget {
     return QAccessibleWidget::text(t);
   }
 
- private:
-  mutable ChildCache children_;
+ protected:
+  LineAccessible* MakeChild(int index) const override { return new LineAccessible(Popup(), index); }
 };
 
 // ---- The preview list and its rows -------------------------------------------------------------------
@@ -320,26 +325,12 @@ class RowAccessible : public PaintedElement {
   }
 };
 
-class PreviewListAccessible : public QAccessibleWidget {
+class PreviewListAccessible : public PaintedParent<RowAccessible> {
  public:
-  explicit PreviewListAccessible(TDrawListBox* list) : QAccessibleWidget(list, QAccessible::List, "Preview") {}
+  explicit PreviewListAccessible(TDrawListBox* list) : PaintedParent(list, QAccessible::List, "Preview") {}
   TDrawListBox* List() const { return static_cast<TDrawListBox*>(widget()); }
   // The 22 rows.
   int childCount() const override { return List()->Count(); }
-  QAccessibleInterface* child(int index) const override {
-    if (index < 0 || index >= childCount()) return nullptr;
-    return children_.Get(index, [&] { return new RowAccessible(List(), index); });
-  }
-  int indexOfChild(const QAccessibleInterface* child) const override {
-    if (const auto* row = dynamic_cast<const RowAccessible*>(child); row && row->List() == List())
-      return row->Index();
-    return -1;
-  }
-  QAccessibleInterface* childAt(int x, int y) const override {
-    for (int i = 0; i < childCount(); ++i)
-      if (QAccessibleInterface* c = child(i); c && c->rect().contains(x, y)) return c;
-    return nullptr;
-  }
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name) return QStringLiteral("Preview");
     if (t == QAccessible::Value && List()->ItemIndex() >= 0 && List()->ItemIndex() < List()->Count())
@@ -347,8 +338,8 @@ class PreviewListAccessible : public QAccessibleWidget {
     return QAccessibleWidget::text(t);
   }
 
- private:
-  mutable ChildCache children_;
+ protected:
+  RowAccessible* MakeChild(int index) const override { return new RowAccessible(List(), index); }
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTest>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,6 +17,16 @@ inline QApplication& GuiApp() {
   static char* argv[] = {name, nullptr};
   if (!qApp) new QApplication(argc, argv);
   return *static_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// Shows the window and waits until it is exposed and active.
+inline bool ShowActive(QWidget* window) {
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window)) return false;
+  window->activateWindow();
+  if (!QTest::qWaitForWindowActive(window)) return false;
+  QApplication::processEvents();
+  return true;
 }
 
 // Closes every visible top-level window but `keep`. Closing a popup frees its

@@ -32,11 +32,7 @@ class AccessibleWindow : public ::testing::Test {
     SetEnvironment(Environment::Classic());
     SetCurrentTheme("Default");
     window = std::make_unique<TfrmZVXThemeExplorer>();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QApplication::processEvents();
+    ASSERT_TRUE(testing::ShowActive(window.get()));
   }
   void TearDown() override {
     testing::CloseOtherTopLevels(window.get());

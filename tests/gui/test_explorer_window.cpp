@@ -44,11 +44,7 @@ class ExplorerWindow : public ::testing::Test {
   }
   void SetUp() override {
     window = std::make_unique<TfrmZVXThemeExplorer>();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QApplication::processEvents();
+    ASSERT_TRUE(testing::ShowActive(window.get()));
   }
   void TearDown() override {
     testing::CloseOtherTopLevels(window.get());

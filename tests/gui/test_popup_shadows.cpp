@@ -65,11 +65,7 @@ class PopupShadows : public ::testing::Test {
     SetEnvironment(Environment::Classic());
     SetCurrentTheme("Default");
     window = std::make_unique<TfrmZVXThemeExplorer>();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QApplication::processEvents();
+    ASSERT_TRUE(testing::ShowActive(window.get()));
     ASSERT_TRUE(window->ChooseTheme("OfficeXP"));  // a theme that asks for the framework's shadows
     QApplication::processEvents();
   }

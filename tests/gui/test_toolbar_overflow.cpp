@@ -40,11 +40,7 @@ class ToolbarOverflow : public ::testing::Test {
     SetEnvironment(Environment::Classic());
     SetCurrentTheme("Default");
     window = std::make_unique<TfrmZVXThemeExplorer>();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QApplication::processEvents();
+    ASSERT_TRUE(testing::ShowActive(window.get()));
     tb = window->ZVXToolbar1();
     chevron = tb->Chevron();
   }

@@ -43,11 +43,7 @@ class DesktopWindow : public ::testing::Test {
   void SetUp() override {
     SetCurrentTheme("Default");
     window = std::make_unique<TfrmZVXThemeExplorer>();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QApplication::processEvents();
+    ASSERT_TRUE(testing::ShowActive(window.get()));
   }
   void TearDown() override {
     testing::CloseOtherTopLevels(window.get());

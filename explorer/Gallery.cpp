@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "explorer/Compare.h"
 #include "explorer/PreviewPainter.h"
@@ -244,10 +245,10 @@ bool WriteGallery(const GalleryRequest& request, GalleryResult& result, std::str
       fs::create_directories(root / dir, ec);
       for (const std::string& view : views) {
         const std::string rel = dir + "/" + GalleryFileName(themes[t]) + "-" + view + ".png";
-        const Bitmap picture = view == "rows" ? RenderPreview(request.options, allRows, width, false, CurrentTheme())
+        Bitmap picture = view == "rows" ? RenderPreview(request.options, allRows, width, false, CurrentTheme())
                                               : RenderStateGrid(request.options, CurrentTheme());
         std::string why;
-        if (picture.Empty() || !WritePng(picture, (root / rel).string(), &why)) {
+        if (picture.Empty() || !WritePng(std::move(picture), (root / rel).string(), &why)) {
           if (error) *error = "cannot write '" + (root / rel).string() + "': " + (why.empty() ? "empty image" : why);
           return false;
         }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 #include <sstream>
+#include <utility>
 
 #include <unistd.h>
 
@@ -372,12 +373,12 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       if (sheet || comparing || paletteDump || states)
         throw UsageError{"--parts: not allowed with --sheet, --compare, --palette or --states"};
       SetEnvironment(BuildEnvironment(envName, syscolors));
-      const Bitmap image = RenderPartSheet();
+      Bitmap image = RenderPartSheet();
       if (image.Empty())
         throw UsageError{"--parts: the environment " + envName +
                          " has no visual style; choose Blue, Olive, Silver or a --style-file"};
       std::string error;
-      if (!WritePng(image, output, &error)) throw UsageError{"-o: cannot write '" + output + "': " + error};
+      if (!WritePng(std::move(image), output, &error)) throw UsageError{"-o: cannot write '" + output + "': " + error};
       return 0;
     }
     if (comparing && !theme.empty()) throw UsageError{"--theme: not allowed with --compare, which names its themes"};
@@ -469,7 +470,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       if (image.Empty()) throw cli::RuntimeError("-o: the image could not be made");
       std::string error;
       OutputFailure failure = OutputFailure::None;
-      if (!WritePng(image, output, &error, &failure)) {
+      if (!WritePng(std::move(image), output, &error, &failure)) {
         const std::string message = "-o: cannot write " + Quote(output) + ": " + error;
         if (failure == OutputFailure::Unusable) throw UsageError{message};
         throw cli::RuntimeError(message);

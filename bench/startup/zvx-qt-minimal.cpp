@@ -9,7 +9,6 @@
 #include <QMainWindow>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 
 int main(int argc, char** argv) {
@@ -33,9 +32,8 @@ int main(int argc, char** argv) {
   window.setCentralWidget(split);
   window.resize(800, 600);
   window.show();
-  QTimer::singleShot(0, [&] {
-    window.grab().save(file);
-    app.quit();
-  });
-  return app.exec();
+  // The first frame is painted (the window is exposed and drawn) before the
+  // grab, as the explorer's --screenshot does.
+  QCoreApplication::processEvents();
+  return window.grab().save(file) ? 0 : 1;
 }

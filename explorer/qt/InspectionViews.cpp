@@ -17,6 +17,7 @@
 #include <QTabWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "explorer/Palette.h"
 #include "explorer/PreviewPainter.h"
@@ -396,12 +397,12 @@ Bitmap TInspector::ViewImage() {
 Bitmap TInspector::CurrentImage() { return ZoomBitmap(ViewImage(), zoom_); }
 
 bool TInspector::Export(const std::string& path, std::string* error) {
-  const Bitmap image = CurrentImage();
+  Bitmap image = CurrentImage();
   if (image.Empty()) {
     if (error) *error = "the view is empty";
     return false;
   }
-  return WritePng(image, path, error);
+  return WritePng(std::move(image), path, error);
 }
 
 void TInspector::ExportInteractive() {

@@ -29,8 +29,13 @@ QImage ToQImage(const Bitmap& bmp) {
 }
 
 void DrawBitmap(QPainter& painter, int x, int y, const Bitmap& bmp) {
+  if (bmp.Empty()) return;
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QPoint(x, y), ToQImage(bmp));
+  // The image reads the bitmap's own rows: a list or toolbar repaint draws
+  // without first copying megabytes of pixels into fresh memory.
+  const QImage view(reinterpret_cast<const uchar*>(bmp.Data()), bmp.Width(), bmp.Height(),
+                    qsizetype(bmp.Width()) * 4, QImage::Format_RGB32);
+  painter.drawImage(QPoint(x, y), view);
 }
 
 TFont ToolbarFont() { return ListFont(); }

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "explorer/qt/ExplorerCommandLine.h"
@@ -71,19 +72,26 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
   std::fprintf(stderr, "%s\n", msg.toLocal8Bit().constData());
 }
 
-// Saves the window's image with the same writer as zvx-render.
-int WriteScreenshot(const QImage& shot, const std::string& path) {
-  const QImage rgb = shot.convertToFormat(QImage::Format_RGB32);
-  zvx::Bitmap bmp(rgb.width(), rgb.height());
+// Saves the window's image with the same writer as zvx-render. The window is
+// painted as grab() paints it into a pixmap, but straight into the bitmap the
+// encoder reads: no pixmap, no converted copy.
+int WriteScreenshot(QWidget& window, const std::string& path) {
+  const qreal ratio = window.devicePixelRatioF();
+  const QSize size = window.size() * ratio;
+  zvx::Bitmap bmp(size.width(), size.height());
   if (bmp.Empty()) return Fail("--screenshot: the window has no pixels to save", 1);
-  for (int y = 0; y < rgb.height(); ++y) {
-    const auto* src = reinterpret_cast<const uint32_t*>(rgb.constScanLine(y));
-    uint32_t* dst = bmp.ScanLine(y);
-    for (int x = 0; x < rgb.width(); ++x) dst[x] = src[x] & 0xFFFFFF;
+  const int w = bmp.Width(), h = bmp.Height();
+  {
+    QImage view(reinterpret_cast<uchar*>(bmp.Data()), w, h, qsizetype(w) * 4, QImage::Format_RGB32);
+    view.setDevicePixelRatio(ratio);
+    window.render(&view, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
   }
+  // The image's opaque alpha byte is not part of a bitmap pixel.
+  uint32_t* p = bmp.Data();
+  for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i) p[i] &= 0xFFFFFF;
   std::string error;
   zvx::OutputFailure failure = zvx::OutputFailure::None;
-  if (zvx::WritePng(bmp, path, &error, &failure)) return 0;
+  if (zvx::WritePng(std::move(bmp), path, &error, &failure)) return 0;
   return Fail("--screenshot: cannot write " + zvx::QuoteArgument(path) + ": " + error,
               failure == zvx::OutputFailure::Unusable ? 2 : 1);
 }
@@ -167,7 +175,7 @@ int main(int argc, char** argv) {
     window.show();
     if (cl->Screenshot) {
       QCoreApplication::processEvents();
-      status = WriteScreenshot(window.grab().toImage(), *cl->Screenshot);
+      status = WriteScreenshot(window, *cl->Screenshot);
     } else {
       status = app.exec();
       window.SaveSettings(*settings);

@@ -5,6 +5,7 @@
 #include <png.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 #if defined(__x86_64__)
 #include <tmmintrin.h>
 #endif
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace zvx {
@@ -35,7 +37,18 @@ bool Fail(std::string* error, const std::string& message) {
 // at compression level 6: on the preview sheets that gives the size of an
 // adaptive per-row filter search at level 6 for a fraction of the work.
 
+//
+// Small images (a single preview row, an icon) go through zlib instead, with
+// an 8 KiB window and small hash tables: libdeflate clears a quarter of a
+// megabyte of tables before compressing anything, and in a short run those
+// freshly touched pages cost more than the whole compression. zlib touches
+// memory in proportion to the input; the files come out within about 2 % of
+// libdeflate's size.
+
 constexpr int kCompressionLevel = 6;
+constexpr size_t kSmallImage = size_t(64) << 10;  // filtered bytes
+constexpr int kSmallWindowBits = 13;
+constexpr int kSmallMemLevel = 4;
 constexpr size_t kMaxChunk = size_t(1) << 20;
 
 void PutBigEndian(uint8_t* p, uint32_t v) {
@@ -134,23 +147,46 @@ void FilterPngRow(const uint32_t* row, const uint32_t* above, int w, uint8_t* ou
   else FilterRowPortable(row, above, w, out);
 }
 
-bool EncodePng(const Bitmap& bmp, const PngSink& sink, std::string* error) {
-  if (bmp.Empty()) return Fail(error, "cannot encode an empty bitmap");
-  const int w = bmp.Width(), h = bmp.Height();
-  const size_t stride = size_t(w) * 3 + 1, rawSize = stride * size_t(h);
-  std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[rawSize + kRowSlack]);
-  if (!raw) return Fail(error, "not enough memory to encode the image");
-  for (int y = 0; y < h; ++y)
-    FilterRow(bmp.ScanLine(y), y ? bmp.ScanLine(y - 1) : nullptr, w, raw.get() + size_t(y) * stride);
+namespace {
 
+// Each returns the size of the zlib stream in `packed`, or 0 with `packed`
+// null when memory ran out (0 with `packed` set: the compressor failed).
+size_t CompressLarge(const uint8_t* raw, size_t rawSize, std::unique_ptr<uint8_t[]>& packed) {
   std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
       libdeflate_alloc_compressor(kCompressionLevel), libdeflate_free_compressor);
-  if (!compressor) return Fail(error, "not enough memory to encode the image");
+  if (!compressor) return 0;
   const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rawSize);
-  std::unique_ptr<uint8_t[]> packed(new (std::nothrow) uint8_t[bound]);
+  packed.reset(new (std::nothrow) uint8_t[bound]);
+  if (!packed) return 0;
+  return libdeflate_zlib_compress(compressor.get(), raw, rawSize, packed.get(), bound);
+}
+
+size_t CompressSmall(const uint8_t* raw, size_t rawSize, std::unique_ptr<uint8_t[]>& packed) {
+  z_stream stream{};
+  if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, kSmallWindowBits, kSmallMemLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+    return 0;
+  const size_t bound = deflateBound(&stream, uLong(rawSize));
+  packed.reset(new (std::nothrow) uint8_t[bound]);
+  size_t size = 0;
+  if (packed) {
+    stream.next_in = const_cast<uint8_t*>(raw);
+    stream.avail_in = uInt(rawSize);
+    stream.next_out = packed.get();
+    stream.avail_out = uInt(bound);
+    if (deflate(&stream, Z_FINISH) == Z_STREAM_END) size = stream.total_out;
+  }
+  deflateEnd(&stream);
+  return size;
+}
+
+// Compresses the filtered rows and hands the file to the sink.
+bool EncodeFiltered(int w, int h, const uint8_t* raw, size_t rawSize, const PngSink& sink, std::string* error,
+                    const std::function<void()>& releaseRaw) {
+  std::unique_ptr<uint8_t[]> packed;
+  const size_t packedSize =
+      rawSize <= kSmallImage ? CompressSmall(raw, rawSize, packed) : CompressLarge(raw, rawSize, packed);
+  releaseRaw();
   if (!packed) return Fail(error, "not enough memory to encode the image");
-  const size_t packedSize = libdeflate_zlib_compress(compressor.get(), raw.get(), rawSize, packed.get(), bound);
-  raw.reset();
   if (packedSize == 0) return Fail(error, "cannot compress the image");
 
   static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -169,7 +205,55 @@ bool EncodePng(const Bitmap& bmp, const PngSink& sink, std::string* error) {
   return ok || Fail(error, "cannot write the encoded image");
 }
 
-bool WritePng(const Bitmap& bmp, const std::string& path, std::string* error, OutputFailure* failure) {
+// Filters every row into the bitmap's own memory: row y's 3w + 1 bytes go to
+// byte y * (3w + 1), which never reaches a row not yet read (those start at
+// byte 4w * (y + 1)). Each row is read from a copy, because its filtered bytes
+// may overwrite it and the row above it while the next row still needs it.
+bool FilterInPlace(Bitmap& bmp) {
+  const int w = bmp.Width(), h = bmp.Height();
+  const size_t stride = size_t(w) * 3 + 1;
+  std::unique_ptr<uint32_t[]> rows(new (std::nothrow) uint32_t[2 * size_t(w)]);
+  std::unique_ptr<uint8_t[]> filtered(new (std::nothrow) uint8_t[stride + kRowSlack]);
+  if (!rows || !filtered) return false;
+  uint32_t* current = rows.get();
+  uint32_t* above = rows.get() + w;
+  auto* bytes = reinterpret_cast<uint8_t*>(bmp.Data());
+  for (int y = 0; y < h; ++y) {
+    std::memcpy(current, bmp.ScanLine(y), size_t(w) * 4);
+    FilterRow(current, y ? above : nullptr, w, filtered.get());
+    std::memcpy(bytes + size_t(y) * stride, filtered.get(), stride);
+    std::swap(current, above);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool EncodePng(const Bitmap& bmp, const PngSink& sink, std::string* error) {
+  if (bmp.Empty()) return Fail(error, "cannot encode an empty bitmap");
+  const int w = bmp.Width(), h = bmp.Height();
+  const size_t stride = size_t(w) * 3 + 1, rawSize = stride * size_t(h);
+  std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[rawSize + kRowSlack]);
+  if (!raw) return Fail(error, "not enough memory to encode the image");
+  for (int y = 0; y < h; ++y)
+    FilterRow(bmp.ScanLine(y), y ? bmp.ScanLine(y - 1) : nullptr, w, raw.get() + size_t(y) * stride);
+  return EncodeFiltered(w, h, raw.get(), rawSize, sink, error, [&raw] { raw.reset(); });
+}
+
+bool EncodePng(Bitmap&& bmp, const PngSink& sink, std::string* error) {
+  Bitmap own = std::move(bmp);
+  if (own.Empty()) return Fail(error, "cannot encode an empty bitmap");
+  const int w = own.Width(), h = own.Height();
+  if (!FilterInPlace(own)) return Fail(error, "not enough memory to encode the image");
+  const size_t rawSize = (size_t(w) * 3 + 1) * size_t(h);
+  return EncodeFiltered(w, h, reinterpret_cast<const uint8_t*>(own.Data()), rawSize, sink, error,
+                        [&own] { own = Bitmap(); });
+}
+
+namespace {
+
+template <typename Image>
+bool WriteEncoded(Image&& bmp, const std::string& path, std::string* error, OutputFailure* failure) {
   if (failure) *failure = OutputFailure::None;
   // An empty bitmap is the caller's mistake: counted as unusable input.
   if (bmp.Empty()) {
@@ -179,7 +263,8 @@ bool WritePng(const Bitmap& bmp, const std::string& path, std::string* error, Ou
   OutputFile file;
   std::string message;
   bool ok = file.Open(path);
-  if (ok && !EncodePng(bmp, [&file](const void* data, size_t size) { return file.Write(data, size); }, &message)) {
+  if (ok && !EncodePng(std::forward<Image>(bmp), [&file](const void* data, size_t size) { return file.Write(data, size); },
+                       &message)) {
     ok = false;
     if (file.Failure() == OutputFailure::None) {
       // The encoder itself failed (memory): the file is abandoned below.
@@ -193,6 +278,17 @@ bool WritePng(const Bitmap& bmp, const std::string& path, std::string* error, Ou
   file.Abandon();
   if (failure) *failure = file.Failure();
   return Fail(error, file.Error());
+}
+
+}  // namespace
+
+bool WritePng(const Bitmap& bmp, const std::string& path, std::string* error, OutputFailure* failure) {
+  return WriteEncoded(bmp, path, error, failure);
+}
+
+bool WritePng(Bitmap&& bmp, const std::string& path, std::string* error, OutputFailure* failure) {
+  Bitmap own = std::move(bmp);
+  return WriteEncoded(std::move(own), path, error, failure);
 }
 
 bool ReadPng(const std::string& path, Bitmap& bmp, std::string* error) {

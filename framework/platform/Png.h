@@ -20,6 +20,10 @@ using PngSink = std::function<bool(const void* data, size_t size)>;
 // failure (empty bitmap, no memory, the sink refused) returns false and, when
 // `error` is given, says why.
 bool EncodePng(const Bitmap& bmp, const PngSink& sink, std::string* error);
+// The same bytes, for a bitmap that is not needed afterwards: the encoder
+// filters the rows into the bitmap's own memory instead of a second buffer of
+// nearly the image's size. The bitmap is left empty.
+bool EncodePng(Bitmap&& bmp, const PngSink& sink, std::string* error);
 
 // One row of the encoder's image data: the filter byte (Up, or None for the
 // first row, whose `above` is null), then R, G, B per pixel of `row`. Writes
@@ -33,6 +37,8 @@ void FilterPngRow(const uint32_t* row, const uint32_t* above, int w, uint8_t* ou
 // says why in `error` and what kind of failure it was in `failure`.
 bool WritePng(const Bitmap& bmp, const std::string& path, std::string* error,
               OutputFailure* failure = nullptr);
+// The same, consuming the bitmap (see EncodePng): it is left empty.
+bool WritePng(Bitmap&& bmp, const std::string& path, std::string* error, OutputFailure* failure = nullptr);
 
 // Reads any PNG into a bitmap of 0x00RRGGBB pixels (alpha is dropped,
 // composited on black). On failure the bitmap is left unchanged.

@@ -27,6 +27,7 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -37,6 +38,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/platform/Gdi.h"
@@ -139,6 +141,7 @@ class FontSystem {
       Face(kDefaultEm, false);
     } catch (...) {
       faces_.clear();
+      if (spare_) FT_Done_Face(std::exchange(spare_, nullptr));
       FT_Done_Library(library_);
       library_ = nullptr;
       throw;
@@ -151,6 +154,7 @@ class FontSystem {
 
   ~FontSystem() {
     faces_.clear();
+    if (spare_) FT_Done_Face(spare_);
     if (library_) FT_Done_Library(library_);
     FcFini();
   }
@@ -174,6 +178,7 @@ class FontSystem {
   // does the whole setup decide.
   void LocateFaces() {
     if (!std::getenv("FONTCONFIG_FILE") && !std::getenv("FONTCONFIG_PATH") && !std::getenv("FONTCONFIG_SYSROOT")) {
+      if (ProbeKnownFolders()) return;
       if (FcConfig* standard = StandardFolders()) {
         regular_ = Locate(standard, false);
         bold_ = regular_.empty() ? std::string() : Locate(standard, true);
@@ -185,6 +190,45 @@ class FontSystem {
     regular_ = Locate(nullptr, false);
     if (regular_.empty()) FontMissing("fontconfig does not find it");
     bold_ = Locate(nullptr, true);
+  }
+
+  // Even the small fontconfig setup costs more than the rest of a short run
+  // together, so the folders the distributions install the face in are tried
+  // first: a regular file there is used once FreeType reads the family's
+  // regular style from it. The bold file beside it is checked when it is
+  // first opened (see Open).
+  bool ProbeKnownFolders() {
+    static const char* const kFolders[] = {
+        "/usr/share/fonts/truetype/liberation2/",  // Debian, Ubuntu
+        "/usr/share/fonts/truetype/liberation/",
+        "/usr/share/fonts/liberation-sans/",  // Fedora
+        "/usr/share/fonts/liberation/",       // Arch
+    };
+    for (const char* folder : kFolders) {
+      const std::string regular = std::string(folder) + "LiberationSans-Regular.ttf";
+      FT_Face face = OpenChecked(regular, false);
+      if (!face) continue;
+      spare_ = face;
+      regular_ = regular;
+      bold_ = std::string(folder) + "LiberationSans-Bold.ttf";
+      return true;
+    }
+    return false;
+  }
+
+  // The face in the regular file at `path` when it holds the family in the
+  // requested style, else null.
+  FT_Face OpenChecked(const std::string& path, bool bold) const {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library_, path.c_str(), 0, &face) != 0) return nullptr;
+    const bool isBold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
+    if (face->family_name && std::strcmp(face->family_name, kFamily) == 0 && isBold == bold &&
+        !(face->style_flags & FT_STYLE_FLAG_ITALIC))
+      return face;
+    FT_Done_Face(face);
+    return nullptr;
   }
 
   // A configuration of the font and cache folders a standard setup lists, no
@@ -237,8 +281,16 @@ class FontSystem {
 
   std::unique_ptr<SizedFace> Open(int em, bool bold) {
     auto f = std::make_unique<SizedFace>();
-    const std::string& path = bold && !bold_.empty() ? bold_ : regular_;
-    if (FT_New_Face(library_, path.c_str(), 0, &f->face) != 0) FontMissing("its file " + path + " cannot be read");
+    if (bold && !bold_.empty()) {
+      f->face = OpenChecked(bold_, true);
+      // A bold file that is missing or holds something else: the regular
+      // face is emboldened instead.
+      if (!f->face) bold_.clear();
+    } else if (spare_) {
+      f->face = std::exchange(spare_, nullptr);
+    }
+    if (!f->face && FT_New_Face(library_, regular_.c_str(), 0, &f->face) != 0)
+      FontMissing("its file " + regular_ + " cannot be read");
     f->synthesiseBold = bold && bold_.empty();
     f->em = em;
     f->weight = bold ? 700 : 400;
@@ -301,6 +353,7 @@ class FontSystem {
   }
 
   FT_Library library_ = nullptr;
+  FT_Face spare_ = nullptr;  // the regular face the folder probe opened, until a size takes it
   std::string regular_, bold_;
   int64_t upem_ = 2048, designAscent_ = 0, designDescent_ = 0;
   std::map<std::pair<int, bool>, std::unique_ptr<SizedFace>> faces_;

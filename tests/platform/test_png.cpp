@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -103,6 +104,41 @@ TEST(Png, VectorRowFilterWritesThePortableBytes) {
           << "width " << w << (first ? ", first row" : "");
       EXPECT_EQ(fast[1], first ? uint8_t(b.PixelAt(0, 1) >> 16) : uint8_t((b.PixelAt(0, 1) >> 16) - (b.PixelAt(0, 0) >> 16)));
     }
+}
+
+// A bitmap handed over to the encoder is filtered in its own memory; the file
+// is the same as the one encoded from a kept bitmap, for narrow images (whose
+// filtered rows overlap the rows they come from most), for both sides of the
+// size at which small images change compressor, and for a large one.
+TEST(Png, ConsumedBitmapGivesTheSameBytes) {
+  const auto encode = [](auto&& bmp) {
+    std::string bytes, error;
+    EXPECT_TRUE(EncodePng(
+        std::forward<decltype(bmp)>(bmp),
+        [&](const void* d, size_t n) { bytes.append(static_cast<const char*>(d), n); return true; }, &error))
+        << error;
+    return bytes;
+  };
+  TempDir dir;
+  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{1, 40}, std::pair{2, 9}, std::pair{5, 5}, std::pair{16, 30},
+                             std::pair{17, 3}, std::pair{64, 339}, std::pair{64, 340}, std::pair{300, 250}}) {
+    const Bitmap b = Sample(w, h);
+    Bitmap consumed = b;
+    const std::string kept = encode(b);
+    EXPECT_EQ(encode(std::move(consumed)), kept) << w << " x " << h;
+    EXPECT_TRUE(consumed.Empty());
+    // And through the file writer, read back pixel for pixel.
+    const std::string file = (dir.path / "c.png").string();
+    Bitmap written = b, back;
+    std::string error;
+    ASSERT_TRUE(WritePng(std::move(written), file, &error)) << error;
+    EXPECT_TRUE(written.Empty());
+    EXPECT_EQ(Bytes(file), kept);
+    ASSERT_TRUE(ReadPng(file, back, &error)) << error;
+    ASSERT_EQ(back.Width(), w);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) ASSERT_EQ(back.PixelAt(x, y), b.PixelAt(x, y)) << x << "," << y;
+  }
 }
 
 // Chunk lengths, types and order of an encoded file.

@@ -175,6 +175,25 @@ TEST_F(Render, MissingTextFacesExitOneWithOneLine) {
   fs::remove(config);
 }
 
+// The face found in the distribution's font folders is the one the system's
+// fontconfig setup chooses (an environment that names a configuration goes
+// through fontconfig): the same text pixels either way.
+TEST_F(Render, FontFoldersAndFontconfigFindTheSameFace) {
+  const fs::path system = "/etc/fonts/fonts.conf";
+  if (!fs::exists(system)) GTEST_SKIP() << "no system fontconfig setup";
+  const ProgramSetup viaFontconfig{"", {{"FONTCONFIG_FILE", system.string()}}, -1, 0};
+  const std::vector<std::string> rows = {"--theme", "OfficeXP", "--row", "all", "--env", "Blue", "--focused"};
+  auto args = rows;
+  args.insert(args.end(), {"-o", P("probed.png")});
+  ProgramResult r = RunProgram(ZVX_RENDER_BIN, args);
+  ASSERT_EQ(r.status, 0) << r.err;
+  args = rows;
+  args.insert(args.end(), {"-o", P("matched.png")});
+  r = RunProgram(ZVX_RENDER_BIN, args, viaFontconfig);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(SlurpFile(dir / "probed.png"), SlurpFile(dir / "matched.png"));
+}
+
 TEST_F(Render, WritesThroughALinkToARegularFile) {
   fs::create_symlink(dir / "keep.png", dir / "link-to-keep");
   const ProgramResult r = RunProgram(ZVX_RENDER_BIN, {"--theme", "OfficeXP", "--row", "0", "-o", P("link-to-keep")});

@@ -9,5 +9,6 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  return zvx::cli::RunMain("zvx-render", [&] { return zvx::RunRender(args, std::cout, std::cerr); });
+  zvx::cli::FinishProcess(
+      zvx::cli::RunMain("zvx-render", [&] { return zvx::RunRender(args, std::cout, std::cerr); }));
 }

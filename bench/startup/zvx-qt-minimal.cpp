@@ -11,6 +11,8 @@
 #include <QTabWidget>
 #include <QToolBar>
 
+#include <cstdlib>
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) return 2;
@@ -35,5 +37,7 @@ int main(int argc, char** argv) {
   // The first frame is painted (the window is exposed and drawn) before the
   // grab, as the explorer's --screenshot does.
   QCoreApplication::processEvents();
-  return window.grab().save(file) ? 0 : 1;
+  // Like the explorer's --screenshot, it ends without tearing the window down.
+  const bool saved = window.grab().save(file);
+  std::_Exit(saved ? 0 : 1);
 }

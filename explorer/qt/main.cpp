@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
     window.show();
     if (cl->Screenshot) {
       QCoreApplication::processEvents();
-      status = WriteScreenshot(window, *cl->Screenshot);
+      zvx::cli::FinishProcess(WriteScreenshot(window, *cl->Screenshot));
     } else {
       status = app.exec();
       window.SaveSettings(*settings);

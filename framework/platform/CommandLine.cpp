@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <new>
@@ -61,6 +62,15 @@ int64_t ParseInteger(std::string_view option, std::string_view text, int64_t lo,
 
 void RequireValue(std::string_view option, std::string_view text) {
   if (text.empty()) throw UsageError(std::string(option) + ": the value is empty");
+}
+
+void FinishProcess(int status) {
+  std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+  std::exit(status);
+#else
+  std::_Exit(status);
+#endif
 }
 
 void PrintError(const char* program, std::string_view message) {

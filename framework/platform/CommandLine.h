@@ -55,6 +55,12 @@ void RequireValue(std::string_view option, std::string_view text);
 // is flushed; a failed write there (a full disk, a closed pipe) is status 1.
 int RunMain(const char* program, const std::function<int()>& body);
 
+// Ends a one-shot program whose output is complete: the system takes back its
+// memory and mappings at once, which is quicker than running the destructors
+// of everything it built. The sanitizer build exits the usual way, so that
+// its leak check still runs.
+[[noreturn]] void FinishProcess(int status);
+
 // Prints "PROGRAM: message" as one line on standard error.
 void PrintError(const char* program, std::string_view message);
 

@@ -11,11 +11,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 render="$build/tools/zvx-render"
-runs=7
+runs=31
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
-for tool in "$render" "$build/bench/zvx-empty"; do
+for tool in "$render" "$build/bench/zvx-empty" "$build/bench/zvx-cputime"; do
   [[ -x "$tool" ]] || { echo "sheet-cost: $tool is missing; build first (scripts/build release)" >&2; exit 2; }
 done
 command -v valgrind >/dev/null || { echo "sheet-cost: valgrind is missing (apt-get install valgrind)" >&2; exit 2; }
@@ -33,30 +33,23 @@ instructions=$(grep -Eo 'refs: +[0-9,]+' "$out/cg.log" | tr -d ', ' | cut -d: -f
 read -r w h < <(png_pixels "$out/sheet.png")
 echo "sheet: ${w} x ${h} pixels, ${instructions} instructions, $((instructions / (w * h))) per output pixel"
 
-# The fastest of $runs runs, in milliseconds of CPU time.
-cpu_ms() {
-  local best=""
-  for ((i = 0; i < runs; ++i)); do
-    local t
-    t=$( { /usr/bin/env TIMEFORMAT='%3U %3S' bash -c 'time "$@" >/dev/null 2>&1' _ "$@"; } 2>&1 | tail -1 |
-        awk '{printf "%d", ($1 + $2) * 1000}')
-    if [[ -z "$best" || "$t" -lt "$best" ]]; then best=$t; fi
-  done
-  echo "$best"
-}
+# The median and fastest CPU time of $runs runs of each command (separated by
+# --vs--), run in turns by zvx-cputime; one "median fastest" line each.
+cputime() { "$build/bench/zvx-cputime" "$runs" "$@"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b ? a / b : 0 }'; }
 
-sheet=$(cpu_ms "$render" --sheet -o "$out/s.png")
-row=$(cpu_ms "$render" --theme "$("$render" --list-themes | head -1)" --row 0 -o "$out/r.png")
-empty=$(cpu_ms "$build/bench/zvx-empty")
-echo "cpu ms: sheet ${sheet}, single row ${row}, empty program ${empty}" \
-  "(row / empty = $(awk -v a="$row" -v b="$empty" 'BEGIN { printf "%.2f", b ? a / b : 0 }'))"
+{ read -r sheet _; } < <(cputime "$render" --sheet -o "$out/s.png")
+{ read -r row rowMin; read -r empty emptyMin; } < <(cputime "$render" --theme "$("$render" --list-themes | head -1)" \
+  --row 0 -o "$out/r.png" --vs-- "$build/bench/zvx-empty")
+echo "cpu ms (median of $runs, fastest): sheet ${sheet}, single row ${row} (${rowMin})," \
+  "empty program ${empty} (${emptyMin}); row / empty = $(ratio "$row" "$empty") ($(ratio "$rowMin" "$emptyMin"))"
 
 explorer="$build/explorer/qt/zvx-explorer"
 minimal="$build/bench/zvx-qt-minimal"
 if [[ -x "$explorer" && -x "$minimal" ]]; then
   export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-  window=$(cpu_ms "$explorer" --screenshot "$out/w.png")
-  qt=$(cpu_ms "$minimal" "$out/q.png")
-  echo "cpu ms: window to first frame ${window}, minimal Qt window ${qt}" \
-    "(window / minimal = $(awk -v a="$window" -v b="$qt" 'BEGIN { printf "%.2f", b ? a / b : 0 }'))"
+  { read -r window windowMin; read -r qt qtMin; } < <(cputime "$explorer" --screenshot "$out/w.png" \
+    --vs-- "$minimal" "$out/q.png")
+  echo "cpu ms (median of $runs, fastest): window to first frame ${window} (${windowMin})," \
+    "minimal Qt window ${qt} (${qtMin}); window / minimal = $(ratio "$window" "$qt") ($(ratio "$windowMin" "$qtMin"))"
 fi

@@ -209,6 +209,8 @@ bool EncodeFiltered(int w, int h, const uint8_t* raw, size_t rawSize, const PngS
 // byte y * (3w + 1), which never reaches a row not yet read (those start at
 // byte 4w * (y + 1)). Each row is read from a copy, because its filtered bytes
 // may overwrite it and the row above it while the next row still needs it.
+// The filter's few bytes of slack past a row would reach the next row of a
+// very narrow image: such rows are filtered aside and copied in.
 bool FilterInPlace(Bitmap& bmp) {
   const int w = bmp.Width(), h = bmp.Height();
   const size_t stride = size_t(w) * 3 + 1;
@@ -220,8 +222,13 @@ bool FilterInPlace(Bitmap& bmp) {
   auto* bytes = reinterpret_cast<uint8_t*>(bmp.Data());
   for (int y = 0; y < h; ++y) {
     std::memcpy(current, bmp.ScanLine(y), size_t(w) * 4);
-    FilterRow(current, y ? above : nullptr, w, filtered.get());
-    std::memcpy(bytes + size_t(y) * stride, filtered.get(), stride);
+    uint8_t* out = bytes + size_t(y) * stride;
+    if (int64_t(y + 1) * (w - 1) >= int64_t(kRowSlack)) {
+      FilterRow(current, y ? above : nullptr, w, out);
+    } else {
+      FilterRow(current, y ? above : nullptr, w, filtered.get());
+      std::memcpy(out, filtered.get(), stride);
+    }
     std::swap(current, above);
   }
   return true;

@@ -1,0 +1,76 @@
+// CPU time (user + system) of commands, run in turns so that each meets the
+// same load on a shared machine; prints the median and the fastest run of
+// each in milliseconds, one line per command.
+//
+//   zvx-cputime RUNS COMMAND [ARG]... [--vs-- COMMAND [ARG]...]...
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// One run's CPU time in milliseconds, or a negative number when the command
+// could not start or failed.
+double RunOnce(std::vector<char*>& argv) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (started != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int runs = argc > 2 ? std::atoi(argv[1]) : 0;
+  if (runs < 1) {
+    std::fprintf(stderr, "usage: zvx-cputime RUNS COMMAND [ARG]... [--vs-- COMMAND [ARG]...]...\n");
+    return 2;
+  }
+  std::vector<std::vector<char*>> commands(1);
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--vs--") == 0) commands.emplace_back();
+    else commands.back().push_back(argv[i]);
+  }
+  for (auto& c : commands) {
+    if (c.empty()) {
+      std::fprintf(stderr, "zvx-cputime: an empty command\n");
+      return 2;
+    }
+    c.push_back(nullptr);
+  }
+  std::vector<std::vector<double>> times(commands.size());
+  for (int r = 0; r < runs; ++r)
+    for (size_t c = 0; c < commands.size(); ++c) {
+      const double t = RunOnce(commands[c]);
+      if (t < 0) {
+        std::fprintf(stderr, "zvx-cputime: %s did not run to a successful end\n", commands[c][0]);
+        return 1;
+      }
+      times[c].push_back(t);
+    }
+  for (auto& t : times) {
+    std::sort(t.begin(), t.end());
+    std::printf("%.2f %.2f\n", t[t.size() / 2], t.front());
+  }
+  return 0;
+}

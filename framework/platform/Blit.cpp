@@ -108,7 +108,6 @@ void RunRow(uint32_t* __restrict d, int x, int n, const RowInput& in) {
 #if defined(__x86_64__)
 // A short plain copy with 32-byte vectors, the last one overlapping the one
 // before; for processors that have them.
-typedef uint32_t PixelVector8 __attribute__((vector_size(32), may_alias));
 __attribute__((target("avx2"))) void CopyShortRowWide(uint32_t* __restrict d, const uint32_t* __restrict s,
                                                       size_t n) {
   const PixelVector8 mask = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
@@ -123,10 +122,6 @@ __attribute__((target("avx2"))) void CopyShortRowWide(uint32_t* __restrict d, co
   std::memcpy(d + n - 8, &v, 32);
 }
 
-bool HasWideVectors() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 #endif
 
 template <>

@@ -198,9 +198,8 @@ void Canvas::FillRectBrush(const TRect& rc, const GdiBrush& brush) {
     TRect i;
     if (!IntersectRect(i, v, rc)) continue;
     if (brush.kind == GdiBrush::Solid) {
-      const uint32_t p = DevicePixel(brush.color);
-      for (int y = i.Top; y < i.Bottom; ++y)
-        FillPixels(target_->ScanLine(y) + i.Left, size_t(i.Right - i.Left), p);
+      FillPixelRows(target_->ScanLine(i.Top) + i.Left, size_t(target_->Width()), size_t(i.Bottom - i.Top),
+                    size_t(i.Right - i.Left), DevicePixel(brush.color));
     } else {
       for (int y = i.Top; y < i.Bottom; ++y) {
         uint32_t row[8];

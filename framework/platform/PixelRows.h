@@ -22,8 +22,34 @@ inline size_t PixelsToAlignment(const uint32_t* p, size_t n) {
 // one overlapping the one before: fewer steps than aligning first.
 constexpr size_t kShortRun = 64;
 
+#if defined(__x86_64__)
+// Whether the processor has 32-byte vectors.
+inline bool HasWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// A short fill of at least 8 pixels with 32-byte stores: one at each end,
+// overlapping, and aligned ones between them, so that none but the two ends
+// straddles a cache line (below 16 pixels two 16-byte stores do as well).
+typedef uint32_t PixelVector8 __attribute__((vector_size(32), may_alias));
+__attribute__((target("avx2"))) inline void FillShortRunsWide(uint32_t* p, size_t stride, size_t rows, size_t n,
+                                                              uint32_t value) {
+  const PixelVector8 v = {value, value, value, value, value, value, value, value};
+  for (size_t y = 0; y < rows; ++y, p += stride) {
+    std::memcpy(p, &v, 32);
+    const size_t head = ((32 - (reinterpret_cast<uintptr_t>(p) & 31)) & 31) / 4;
+    for (size_t k = head; k + 8 <= n; k += 8) *reinterpret_cast<PixelVector8*>(p + k) = v;
+    std::memcpy(p + n - 8, &v, 32);
+  }
+}
+#endif
+
 // p[0 .. n) = value.
 inline void FillPixels(uint32_t* p, size_t n, uint32_t value) {
+#if defined(__x86_64__)
+  if (n <= kShortRun && n >= 16 && HasWideVectors()) return FillShortRunsWide(p, 0, 1, n, value);
+#endif
   if (n <= kShortRun && n >= 4) {
     const PixelVector v = {value, value, value, value};
     for (size_t k = 0; k + 4 < n; k += 4) std::memcpy(p + k, &v, 16);
@@ -42,6 +68,14 @@ inline void FillPixels(uint32_t* p, size_t n, uint32_t value) {
   }
   for (; i + 4 <= n; i += 4) *reinterpret_cast<PixelVector*>(p + i) = v;
   for (; i < n; ++i) p[i] = value;
+}
+
+// `rows` runs of p[0 .. n) = value, `stride` pixels apart.
+inline void FillPixelRows(uint32_t* p, size_t stride, size_t rows, size_t n, uint32_t value) {
+#if defined(__x86_64__)
+  if (n <= kShortRun && n >= 16 && HasWideVectors()) return FillShortRunsWide(p, stride, rows, n, value);
+#endif
+  for (size_t y = 0; y < rows; ++y, p += stride) FillPixels(p, n, value);
 }
 
 // d[0 .. n) = s[0 .. n) & 0xFFFFFF; the two runs do not overlap.

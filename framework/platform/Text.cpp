@@ -1,12 +1,13 @@
 // Fonts and text through FreeType and fontconfig.
 //
 // One face serves every request: Liberation Sans (its bold style for weights
-// of 600 and more), located through fontconfig. A font's height follows the
-// platform's convention: negative = character (em) height in pixels,
-// positive = cell height, 0 = the program's 11-pixel font. Glyphs are
-// rendered in grey levels with FreeType's light hinting, cached per size,
-// weight and character, placed at whole-pixel pen positions with whole-pixel
-// advances, and blended onto the surface in the DC's text colour.
+// of 600 and more), found in the distributions' font folders or through
+// fontconfig. A font's height follows the platform's convention: negative =
+// character (em) height in pixels, positive = cell height, 0 = the program's
+// 11-pixel font. Glyphs are rendered in grey levels with FreeType's light
+// hinting, cached per size, weight and character, placed at whole-pixel pen
+// positions with whole-pixel advances, and blended onto the surface in the
+// DC's text colour.
 //
 // Text is laid out in its own frame: u runs along the baseline from the start
 // of the text, v runs down the character cell from its top (the baseline is
@@ -172,10 +173,10 @@ class FontSystem {
 
   // Finds the regular and bold files. The system's whole fontconfig setup
   // parses dozens of configuration files, most of the cost of a short run, so
-  // the faces are first looked for in the standard font folders alone (read
-  // through the caches the system keeps for them). Only when they are not
-  // both found there, or the environment names a configuration of its own,
-  // does the whole setup decide.
+  // unless the environment names a configuration of its own the faces are
+  // looked for first where the distributions install them, then in the
+  // standard font folders alone (read through the caches the system keeps for
+  // them). Only when they are not both found there does the whole setup decide.
   void LocateFaces() {
     if (!std::getenv("FONTCONFIG_FILE") && !std::getenv("FONTCONFIG_PATH") && !std::getenv("FONTCONFIG_SYSROOT")) {
       if (ProbeKnownFolders()) return;

@@ -155,14 +155,17 @@ TEST(Blit, EveryRowLengthAndAlignmentCopiesAndFillsExactly) {
             ASSERT_EQ(fast.PixelAt(x, 0), general.PixelAt(x, 0))
                 << "length " << n << " at " << dx << " from " << sx << " rop " << (rop >> 16) << ": x " << x;
         }
+  // Fills of rows 1 and 2 of four: the rows above and below stay.
   for (int n = 1; n <= 80; ++n)
-    for (int dx = 0; dx < 4; ++dx) {
-      Bitmap b(90, 1);
+    for (int dx = 0; dx < 8; ++dx) {
+      Bitmap b(90, 4);
       b.Fill(0xABCDEF);
-      FillRect(&b.GetCanvas(), TRect{dx, 0, dx + n, 1}, CreateSolidBrush(0x123456));
-      for (int x = 0; x < 90; ++x)
-        ASSERT_EQ(b.PixelAt(x, 0), x >= dx && x < dx + n ? ColorRefToPixel(0x123456) : 0xABCDEFu)
-            << "fill of " << n << " at " << dx << ": x " << x;
+      FillRect(&b.GetCanvas(), TRect{dx, 1, dx + n, 3}, CreateSolidBrush(0x123456));
+      for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 90; ++x)
+          ASSERT_EQ(b.PixelAt(x, y),
+                    x >= dx && x < dx + n && y >= 1 && y < 3 ? ColorRefToPixel(0x123456) : 0xABCDEFu)
+              << "fill of " << n << " at " << dx << ": " << x << "," << y;
     }
 }
 

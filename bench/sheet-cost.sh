@@ -2,9 +2,10 @@
 # The cost of a render, measured two ways:
 #  - instructions per output pixel of `zvx-render --sheet` under callgrind
 #    (deterministic, so comparable between runs and machines);
-#  - CPU time (user + system, the fastest of several runs) of the sheet, of a
-#    single row, of an empty program loading the same libraries, and of the
-#    window to its first frame against a minimal Qt window.
+#  - CPU time (user + system; the median and the fastest of 31 runs, a pair
+#    taken in turns by zvx-cputime) of the sheet, of a single row against an
+#    empty program loading the same libraries, and of the window to its first
+#    frame against a minimal Qt window.
 #
 #   bench/sheet-cost.sh [BUILD_DIR]     (default: build)
 set -euo pipefail

@@ -36,7 +36,6 @@ bool Fail(std::string* error, const std::string& message) {
 // uses the Up filter (each byte minus the byte above; the first row unfiltered)
 // at compression level 6: on the preview sheets that gives the size of an
 // adaptive per-row filter search at level 6 for a fraction of the work.
-
 //
 // Small images (a single preview row, an icon) go through zlib instead, with
 // an 8 KiB window and small hash tables: libdeflate clears a quarter of a

@@ -22,22 +22,12 @@
 namespace zvx {
 namespace {
 
-class AccessibleWindow : public ::testing::Test {
+class AccessibleWindow : public testing::ExplorerWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    testing::GuiApp();
-    RegisterAllThemes();
-  }
   void SetUp() override {
     SetEnvironment(Environment::Classic());
     SetCurrentTheme("Default");
-    window = std::make_unique<TfrmZVXThemeExplorer>();
-    ASSERT_TRUE(testing::ShowActive(window.get()));
-  }
-  void TearDown() override {
-    testing::CloseOtherTopLevels(window.get());
-    window.reset();
-    QApplication::processEvents();
+    ASSERT_TRUE(OpenWindow());
   }
   // The toolbar's child with this name and role, or null.
   static QAccessibleInterface* Find(QAccessibleInterface* parent, const QString& name, QAccessible::Role role) {
@@ -46,7 +36,6 @@ class AccessibleWindow : public ::testing::Test {
         return c;
     return nullptr;
   }
-  std::unique_ptr<TfrmZVXThemeExplorer> window;
 };
 
 TEST_F(AccessibleWindow, ToolbarItemsHaveTheirCaptionsAndRoles) {

@@ -30,11 +30,10 @@ namespace {
 
 testing::RecordingTheme* recorder = nullptr;
 
-class ExplorerWindow : public ::testing::Test {
+class ExplorerWindow : public testing::ExplorerWindowTest {
  protected:
   static void SetUpTestSuite() {
-    testing::GuiApp();
-    RegisterAllThemes();
+    ExplorerWindowTest::SetUpTestSuite();
     if (!IsThemeRegistered("Recorder"))
       RegisterThemeClass("Recorder", [](const std::string& n) {
         auto t = std::make_unique<testing::RecordingTheme>(n);
@@ -42,20 +41,7 @@ class ExplorerWindow : public ::testing::Test {
         return t;
       });
   }
-  void SetUp() override {
-    window = std::make_unique<TfrmZVXThemeExplorer>();
-    ASSERT_TRUE(testing::ShowActive(window.get()));
-  }
-  void TearDown() override {
-    testing::CloseOtherTopLevels(window.get());
-    window.reset();
-    QApplication::processEvents();
-  }
-  static void Flush() {
-    QApplication::processEvents();
-    QApplication::processEvents();
-  }
-  static QPoint Centre(const TRect& r) { return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
+  void SetUp() override { ASSERT_TRUE(OpenWindow()); }
   // The rows as the list surface shows them: pixel (x, y) of row `row`.
   uint32_t ListPixel(int row, int x, int y) {
     TDrawListBox* list = window->DrawListBox();
@@ -67,7 +53,6 @@ class ExplorerWindow : public ::testing::Test {
       for (const auto& c : recorder->calls) ops.push_back(c.op);
     return ops;
   }
-  std::unique_ptr<TfrmZVXThemeExplorer> window;
 };
 
 // ---- Start-up state ---------------------------------------------------------------------------------

@@ -40,29 +40,14 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-class InspectionWindow : public ::testing::Test {
+class InspectionWindow : public testing::ExplorerWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    testing::GuiApp();
-    RegisterAllThemes();
-  }
   void SetUp() override {
     SetEnvironment(Environment::Classic());
-    window = std::make_unique<TfrmZVXThemeExplorer>();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(OpenWindow(false));
     Flush();
     inspector = window->Inspector();
     ASSERT_NE(inspector, nullptr);
-  }
-  void TearDown() override {
-    window.reset();
-    QApplication::processEvents();
-    SetEnvironment(Environment::Classic());
-  }
-  static void Flush() {
-    QApplication::processEvents();
-    QApplication::processEvents();
   }
   std::string Render(std::vector<std::string> args, const std::string& file) {
     args.insert(args.end(), {"-o", file});
@@ -71,7 +56,6 @@ class InspectionWindow : public ::testing::Test {
     return ReadFile(file);
   }
 
-  std::unique_ptr<TfrmZVXThemeExplorer> window;
   TInspector* inspector = nullptr;
   QTemporaryDir dir;
 };

@@ -55,38 +55,30 @@ TEST(ShadowBlend, BandOverAPlainColourKeepsTheSharesOfTheAlphaTable) {
   EXPECT_GE(qRed(BlendShadow(band, 61, beneath).pixel(0, 0)), 192);
 }
 
-class PopupShadows : public ::testing::Test {
+class PopupShadows : public testing::ExplorerWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    testing::GuiApp();
-    RegisterAllThemes();
-  }
   void SetUp() override {
     SetEnvironment(Environment::Classic());
     SetCurrentTheme("Default");
-    window = std::make_unique<TfrmZVXThemeExplorer>();
-    ASSERT_TRUE(testing::ShowActive(window.get()));
+    ASSERT_TRUE(OpenWindow());
     ASSERT_TRUE(window->ChooseTheme("OfficeXP"));  // a theme that asks for the framework's shadows
     QApplication::processEvents();
   }
   void TearDown() override {
     ForceDisplayComposites(-1);
-    testing::CloseOtherTopLevels(window.get());
-    window.reset();
-    QApplication::processEvents();
+    ExplorerWindowTest::TearDown();
   }
   // Opens the colour drop-down and returns its shadow windows.
   std::vector<TZVXShadowWindow*> OpenWithShadows() {
     TZVXDropDownItem* dd = window->ddiColor();
     const TRect& b = dd->Bounds;
-    QTest::mouseClick(window->ZVXToolbar1(), Qt::LeftButton, {}, QPoint((b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2));
+    QTest::mouseClick(window->ZVXToolbar1(), Qt::LeftButton, {}, Centre(b));
     QApplication::processEvents();
     std::vector<TZVXShadowWindow*> shadows;
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* s = dynamic_cast<TZVXShadowWindow*>(w); s && s->isVisible()) shadows.push_back(s);
     return shadows;
   }
-  std::unique_ptr<TfrmZVXThemeExplorer> window;
 };
 
 TEST_F(PopupShadows, OffscreenDisplayCountsAsNotCompositing) {

@@ -24,26 +24,13 @@
 namespace zvx {
 namespace {
 
-class StyleFileWindow : public ::testing::Test {
+class StyleFileWindow : public testing::ExplorerWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    testing::GuiApp();
-    RegisterAllThemes();
-  }
   void SetUp() override {
     SetEnvironment(Environment::Classic());
     SetCurrentTheme("Default");
-    window = std::make_unique<TfrmZVXThemeExplorer>();
-    window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QApplication::processEvents();
+    ASSERT_TRUE(OpenWindow(false));
     inspector = window->Inspector();
-  }
-  void TearDown() override {
-    testing::CloseOtherTopLevels(window.get());
-    window.reset();
-    QApplication::processEvents();
-    SetEnvironment(Environment::Classic());
   }
   std::string Write(const char* name, const std::string& text) {
     const QString path = dir.filePath(name);
@@ -53,7 +40,6 @@ class StyleFileWindow : public ::testing::Test {
     return path.toStdString();
   }
   QTemporaryDir dir;
-  std::unique_ptr<TfrmZVXThemeExplorer> window;
   TInspector* inspector = nullptr;
 };
 

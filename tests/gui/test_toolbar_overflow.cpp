@@ -24,11 +24,10 @@ namespace {
 
 testing::RecordingTheme* chevronRecorder = nullptr;
 
-class ToolbarOverflow : public ::testing::Test {
+class ToolbarOverflow : public testing::ExplorerWindowTest {
  protected:
   static void SetUpTestSuite() {
-    testing::GuiApp();
-    RegisterAllThemes();
+    ExplorerWindowTest::SetUpTestSuite();
     if (!IsThemeRegistered("ChevronRecorder"))
       RegisterThemeClass("ChevronRecorder", [](const std::string& n) {
         auto t = std::make_unique<testing::RecordingTheme>(n);
@@ -39,29 +38,16 @@ class ToolbarOverflow : public ::testing::Test {
   void SetUp() override {
     SetEnvironment(Environment::Classic());
     SetCurrentTheme("Default");
-    window = std::make_unique<TfrmZVXThemeExplorer>();
-    ASSERT_TRUE(testing::ShowActive(window.get()));
+    ASSERT_TRUE(OpenWindow());
     tb = window->ZVXToolbar1();
     chevron = tb->Chevron();
   }
-  void TearDown() override {
-    testing::CloseOtherTopLevels(window.get());
-    window.reset();
-    QApplication::processEvents();
-    SetEnvironment(Environment::Classic());
-  }
-  static void Flush() {
-    QApplication::processEvents();
-    QApplication::processEvents();
-  }
-  static QPoint Centre(const TRect& r) { return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2); }
   // The index of the chevron popup's line whose text starts with `text`.
   static int LineStarting(TZVXPopup* popup, const QString& text) {
     for (int i = 0; i < popup->LineCount(); ++i)
       if (popup->LineName(i).startsWith(text)) return i;
     return -1;
   }
-  std::unique_ptr<TfrmZVXThemeExplorer> window;
   TZVXToolbar* tb = nullptr;
   TZVXChevronItem* chevron = nullptr;
 };

@@ -34,24 +34,13 @@
 namespace zvx {
 namespace {
 
-class DesktopWindow : public ::testing::Test {
+class DesktopWindow : public testing::ExplorerWindowTest {
  protected:
-  static void SetUpTestSuite() {
-    testing::GuiApp();
-    RegisterAllThemes();
-  }
   void SetUp() override {
     SetCurrentTheme("Default");
-    window = std::make_unique<TfrmZVXThemeExplorer>();
-    ASSERT_TRUE(testing::ShowActive(window.get()));
-  }
-  void TearDown() override {
-    testing::CloseOtherTopLevels(window.get());
-    window.reset();
-    QApplication::processEvents();
+    ASSERT_TRUE(OpenWindow());
   }
   QWidget* Focus() const { return QApplication::focusWidget(); }
-  std::unique_ptr<TfrmZVXThemeExplorer> window;
 };
 
 // ---- Keyboard ---------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -163,5 +164,16 @@ class RecordingTheme : public TZVXTheme {
     calls.push_back(call);
   }
 };
+
+// Registers a recording theme class under `name` (once per process); `latest`
+// points at the instance made last.
+inline void RegisterRecordingTheme(const std::string& name, RecordingTheme** latest) {
+  if (IsThemeRegistered(name)) return;
+  RegisterThemeClass(name, [latest](const std::string& n) {
+    auto t = std::make_unique<RecordingTheme>(n);
+    *latest = t.get();
+    return t;
+  });
+}
 
 }  // namespace zvx::testing

@@ -34,12 +34,7 @@ class ExplorerWindow : public testing::ExplorerWindowTest {
  protected:
   static void SetUpTestSuite() {
     ExplorerWindowTest::SetUpTestSuite();
-    if (!IsThemeRegistered("Recorder"))
-      RegisterThemeClass("Recorder", [](const std::string& n) {
-        auto t = std::make_unique<testing::RecordingTheme>(n);
-        recorder = t.get();
-        return t;
-      });
+    testing::RegisterRecordingTheme("Recorder", &recorder);
   }
   void SetUp() override { ASSERT_TRUE(OpenWindow()); }
   // The rows as the list surface shows them: pixel (x, y) of row `row`.

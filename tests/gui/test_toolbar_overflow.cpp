@@ -28,12 +28,7 @@ class ToolbarOverflow : public testing::ExplorerWindowTest {
  protected:
   static void SetUpTestSuite() {
     ExplorerWindowTest::SetUpTestSuite();
-    if (!IsThemeRegistered("ChevronRecorder"))
-      RegisterThemeClass("ChevronRecorder", [](const std::string& n) {
-        auto t = std::make_unique<testing::RecordingTheme>(n);
-        chevronRecorder = t.get();
-        return t;
-      });
+    testing::RegisterRecordingTheme("ChevronRecorder", &chevronRecorder);
   }
   void SetUp() override {
     SetEnvironment(Environment::Classic());

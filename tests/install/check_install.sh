@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build folder into a fresh prefix and checks the result as a
-# user would meet it: the installed programs run from there, the desktop
-# entry validates, and the icon and manual pages are where desktops and man
-# look for them.
+# user would meet it: every file comes from one install rule, the installed
+# programs run from there, the desktop entry and its AppStream metadata
+# validate, and the icon, licence and manual pages are where desktops, man
+# and distributions look for them.
 # usage: check_install.sh BUILD_DIR VERSION
 set -euo pipefail
 build="$1"
@@ -12,7 +13,12 @@ trap 'rm -rf "$prefix"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-cmake --install "$build" --prefix "$prefix" >/dev/null
+log="$(cmake --install "$build" --prefix "$prefix")"
+
+# Into a fresh prefix every file is installed once; a second rule for the same
+# file shows as "Up-to-date".
+dupes="$(sed -n 's/^-- \(Installing\|Up-to-date\): //p' <<<"$log" | sort | uniq -d)"
+[[ -z "$dupes" ]] || fail "installed by more than one rule: $(tr '\n' ' ' <<<"$dupes")"
 
 # Only the programs go into bin: no tests, no benchmarks.
 expected=(zvx-gdicheck zvx-render zvx-sweep)
@@ -51,6 +57,24 @@ else
   fail "no desktop entry at $desktop"
 fi
 
+# The AppStream metadata: valid, and naming the desktop entry and this version.
+metainfo=("$prefix"/share/metainfo/*.metainfo.xml)
+if [[ -f "${metainfo[0]}" && ${#metainfo[@]} -eq 1 ]]; then
+  appstreamcli validate --no-net "${metainfo[0]}" >/dev/null ||
+    fail "the AppStream metadata does not validate: $(appstreamcli validate --no-net "${metainfo[0]}" 2>&1 | head -n 3)"
+  id="$(sed -n 's|.*<id>\(.*\)</id>.*|\1|p' "${metainfo[0]}")"
+  [[ "$(basename "${metainfo[0]}")" == "$id.metainfo.xml" ]] || fail "${metainfo[0]} is not named after its id '$id'"
+  grep -q '<launchable type="desktop-id">zvx-theme-explorer.desktop</launchable>' "${metainfo[0]}" ||
+    fail "the AppStream metadata does not name the desktop entry"
+  grep -q "<release version=\"$version\"" "${metainfo[0]}" ||
+    fail "the AppStream metadata has no release $version"
+else
+  fail "not one AppStream metadata file in $prefix/share/metainfo"
+fi
+
+licence="$prefix/share/doc/zvx-theme-explorer/copyright"
+grep -q '^MIT License' "$licence" 2>/dev/null || fail "no MIT licence at $licence"
+
 icon="$prefix/share/icons/hicolor/scalable/apps/zvx-theme-explorer.svg"
 if [[ -f "$icon" ]]; then
   grep -q '<svg' "$icon" || fail "the icon is no SVG"
@@ -63,7 +87,7 @@ for program in "${expected[@]}"; do
   page="$prefix/share/man/man1/$program.1"
   if [[ -f "$page" ]]; then
     upper="$(tr a-z A-Z <<<"$program")"
-    grep -q "^\.TH $upper \"1\".*\"$program $version\"" "$page" ||
+    grep -q "^\.TH $upper 1 .*\"ZVX Theme Explorer $version\"" "$page" ||
       fail "$page lacks the title line with version $version"
     grep -q '^\.SH DESCRIPTION' "$page" || fail "$page has no description"
   else

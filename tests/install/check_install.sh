@@ -84,12 +84,12 @@ else
 fi
 
 for program in "${expected[@]}"; do
-  page="$prefix/share/man/man1/$program.1"
+  page="$prefix/share/man/man1/$program.1.gz"
   if [[ -f "$page" ]]; then
     upper="$(tr a-z A-Z <<<"$program")"
-    grep -q "^\.TH $upper 1 .*\"ZVX Theme Explorer $version\"" "$page" ||
+    zgrep -q "^\.TH $upper 1 .*\"ZVX Theme Explorer $version\"" "$page" ||
       fail "$page lacks the title line with version $version"
-    grep -q '^\.SH DESCRIPTION' "$page" || fail "$page has no description"
+    zgrep -q '^\.SH DESCRIPTION' "$page" || fail "$page has no description"
   else
     fail "no manual page $page"
   fi

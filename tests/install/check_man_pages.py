@@ -6,7 +6,7 @@ without a warning, the build filled in the version, and the window's page
 lists every key of the window's key table.
 
 Usage: check_man_pages.py HELP2MAN PAGE_DIR VERSION KEYS_SOURCE PROGRAM...
-Exits with 77 (skipped) when help2man is not installed.
+Without help2man the other checks run and the test ends as skipped (77).
 """
 import os
 import re
@@ -38,7 +38,7 @@ def help_options(help2man, program):
     """The options in the program's --help, read from the page help2man makes of it:
     the ones it sets in bold, and every long option the text names."""
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    made = subprocess.run([help2man, "--no-info", "--version-string=0", program],
+    made = subprocess.run([help2man, "--no-info", "--version-string=unchecked", program],
                           capture_output=True, text=True, env=env, timeout=120)
     if made.returncode != 0 or ".SH" not in made.stdout:
         fail(f"help2man cannot read the help of {program}: {made.stderr.strip()}")
@@ -95,7 +95,7 @@ def check_page(help2man, page_dir, version, keys_source, program):
             fail(f"{name}.1: groff warns: {lint.stderr.strip()}")
 
     documented = set(OPTION.findall(text))
-    missing = sorted(help_options(help2man, program) - documented)
+    missing = sorted(help_options(help2man, program) - documented) if shutil.which(help2man) else []
     if missing:
         fail(f"{name}.1 lacks options that --help names: {' '.join(missing)}")
 
@@ -114,13 +114,13 @@ def main():
         print(__doc__, file=sys.stderr)
         return 2
     help2man, page_dir, version, keys_source = sys.argv[1:5]
-    if not shutil.which(help2man):
-        print("help2man is not installed (scripts/setup installs it): the options are not checked")
-        return 77
     for program in sys.argv[5:]:
         check_page(help2man, page_dir, version, keys_source, program)
     if failures:
         return 1
+    if not shutil.which(help2man):
+        print("help2man is not installed (scripts/setup installs it): the options were not checked")
+        return 77
     print("manual pages checked: " + ", ".join(os.path.basename(p) for p in sys.argv[5:]))
     return 0
 

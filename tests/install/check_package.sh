@@ -38,8 +38,9 @@ depends="$(field Depends)"
 # Libraries found by dpkg-shlibdeps (with versions), and the text face.
 wanted=(libc6 libstdc++6 libpng16-16 libfreetype6 libfontconfig1 libinih1 libdeflate0 fonts-liberation2)
 $gui && wanted+=(libqt6widgets6 libqt6gui6 libqt6core6)
+mapfile -t names < <(sed 's/, /\n/g' <<<"$depends" | cut -d' ' -f1)
 for package in "${wanted[@]}"; do
-  grep -Eq "(^|, )$package( \(|,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+  printf '%s\n' "${names[@]}" | grep -qxF "$package" || fail "Depends lacks $package: $depends"
 done
 grep -Eq 'libc6 \(>= [0-9]' <<<"$depends" || fail "Depends has no versions from dpkg-shlibdeps: $depends"
 # This machine, which built the programs, can install the package.
@@ -53,7 +54,8 @@ expected=(
   "usr/share/applications/zvx-theme-explorer.desktop 644"
   "usr/share/doc/zvx-theme-explorer/copyright 644"
   "usr/share/icons/hicolor/scalable/apps/zvx-theme-explorer.svg 644"
-  "usr/share/man/man1/zvx-gdicheck.1 644" "usr/share/man/man1/zvx-render.1 644" "usr/share/man/man1/zvx-sweep.1 644"
+  "usr/share/man/man1/zvx-gdicheck.1.gz 644" "usr/share/man/man1/zvx-render.1.gz 644"
+  "usr/share/man/man1/zvx-sweep.1.gz 644"
 )
 for metainfo in "$source"/data/*.metainfo.xml; do
   expected+=("usr/share/metainfo/$(basename "$metainfo") 644")
@@ -61,7 +63,7 @@ done
 for style in "$source"/styles/*.ini; do
   expected+=("usr/share/zvx-theme-explorer/styles/$(basename "$style") 644")
 done
-$gui && expected+=("usr/bin/zvx-explorer 755" "usr/share/man/man1/zvx-explorer.1 644")
+$gui && expected+=("usr/bin/zvx-explorer 755" "usr/share/man/man1/zvx-explorer.1.gz 644")
 dpkg-deb -c "$deb" >"$work/contents"
 # "-rwxr-xr-x root/root 123 2026-01-01 00:00 ./usr/bin/x" -> "usr/bin/x 755"; directories left out.
 mode() {

@@ -29,7 +29,7 @@ def fail(msg):
 def plain(roff):
     """The text of roff source without escapes for fonts and quotes, '\\-' as '-'."""
     text = re.sub(r"\\f[BIRP]", "", roff)
-    text = text.replace("\\-", "-").replace("\\e", "\\").replace("\\&", "")
+    text = text.replace("\\-", "-").replace("\\e", "\\").replace("\\&", "").replace("\\~", " ")
     text = re.sub(r"\\\(lq|\\\(rq", '"', text)
     return text
 

@@ -1561,16 +1561,35 @@ void ScenePainter::FindRows() {
     painter.SetListFont(font_);
     Bitmap list(width, height);
     painter.PaintRow(list.GetCanvas(), TRect{0, 0, width, height}, row, false, o, &rowArgs);
+    // The row's call of the same operation that differs least.
+    auto differences = [&mine, w, h](const ArgsTheme::Call& c) {
+      std::map<std::string, std::string> theirs;
+      for (const std::string& s : c.fields) theirs[s.substr(0, s.find('='))] = s;
+      std::vector<std::string> diffs;
+      for (const std::string& s : mine.fields) {
+        const std::string key = s.substr(0, s.find('='));
+        auto it = theirs.find(key);
+        if (it == theirs.end() || it->second != s)
+          diffs.push_back(key + ": the row passes " +
+                          (it == theirs.end() ? std::string("nothing") : it->second.substr(key.size() + 1)));
+      }
+      const int rw = c.rect.Right - c.rect.Left, rh = c.rect.Bottom - c.rect.Top;
+      if (rw != w || rh != h)
+        diffs.push_back("size: the row paints " + std::to_string(rw) + " x " + std::to_string(rh) + ", the scene " +
+                        std::to_string(w) + " x " + std::to_string(h));
+      return diffs;
+    };
     const ArgsTheme::Call* nearest = nullptr;
-    bool matched = false;
+    std::vector<std::string> nearestDiffs;
     for (const ArgsTheme::Call& c : rowArgs.calls) {
       if (c.slot != mine.slot) continue;
-      if (!nearest) nearest = &c;
-      if (c.fields == mine.fields && c.rect.Right - c.rect.Left == w && c.rect.Bottom - c.rect.Top == h) {
-        matched = true;
-        break;
+      std::vector<std::string> diffs = differences(c);
+      if (!nearest || diffs.size() < nearestDiffs.size()) {
+        nearest = &c;
+        nearestDiffs = std::move(diffs);
       }
     }
+    const bool matched = nearest && nearestDiffs.empty();
     std::string cmd = "zvx-render --theme " + themeName;
     if (CurrentEnvironment().name != "Classic") cmd += " --env " + CurrentEnvironment().name;
     cmd += " --row " + call.Operation + " --width " + std::to_string(width);
@@ -1583,22 +1602,8 @@ void ScenePainter::FindRows() {
     }
     std::string why = "no preview row passes the same arguments";
     if (nearest) {
-      std::map<std::string, std::string> theirs;
-      for (const std::string& s : nearest->fields) theirs[s.substr(0, s.find('='))] = s;
-      std::vector<std::string> diffs;
-      for (const std::string& s : mine.fields) {
-        const std::string key = s.substr(0, s.find('='));
-        auto it = theirs.find(key);
-        if (it == theirs.end() || it->second != s)
-          diffs.push_back(key + ": the row passes " +
-                          (it == theirs.end() ? std::string("nothing") : it->second.substr(key.size() + 1)));
-      }
-      const int rw = nearest->rect.Right - nearest->rect.Left, rh = nearest->rect.Bottom - nearest->rect.Top;
-      if (rw != w || rh != h)
-        diffs.push_back("size: the row paints " + std::to_string(rw) + " x " + std::to_string(rh) + ", the scene " +
-                        std::to_string(w) + " x " + std::to_string(h));
       why += " (";
-      for (size_t k = 0; k < diffs.size(); ++k) why += (k ? "; " : "") + diffs[k];
+      for (size_t k = 0; k < nearestDiffs.size(); ++k) why += (k ? "; " : "") + nearestDiffs[k];
       why += "); nearest: " + cmd;
     }
     notes_[i] = why;

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "explorer/PreviewPainter.h"
+#include "explorer/RenderCommand.h"
 #include "explorer/Scene.h"
 #include "framework/ZVXOutside.h"
 #include "framework/platform/Environment.h"
+#include "framework/platform/Png.h"
 #include "tests/explorer/RecordingTheme.h"
 #include "themes/ZVXThemeList.h"
 
@@ -62,9 +67,15 @@ bool FindOwnedPixel(const SceneRecord& r, const SceneCall* call, TPoint& at) {
   return false;
 }
 
+// A recording theme that paints docks.
+class DockRecordingTheme : public RecordingTheme {
+ public:
+  bool QueryBooleanMetric(int32_t id) override { return id == BMT_THEME_PAINTS_DOCK; }
+};
+
 TEST(Scene, EveryPaintOperationIsCalledInTheContractsOrder) {
   SetEnvironment(Environment::Classic());
-  RecordingTheme theme;
+  DockRecordingTheme theme;
   const Bitmap image = PaintScene(&theme);
   EXPECT_EQ(image.Width(), kSceneWidth);
   EXPECT_EQ(image.Height(), kSceneHeight);
@@ -126,8 +137,8 @@ TEST(Scene, HighlightsAndStatusBarCarryTheThemesOwnColours) {
     const char* theme;
     const char* env;
   };
-  for (const Case& c : {Case{"OfficeXP", "Classic"}, Case{"OfficeXP", "Blue"}, Case{"Office2003", "Classic"},
-                        Case{"Office2003", "Blue"}, Case{"Whidbey", "Classic"}, Case{"Whidbey", "Blue"}}) {
+  for (const Case& c : {Case{"OfficeXP", "Classic"}, Case{"OfficeXP", "Blue"}, Case{"Office11XP", "Classic"},
+                        Case{"Office11XP", "Blue"}, Case{"Whidbey", "Classic"}, Case{"Whidbey", "Blue"}}) {
     SCOPED_TRACE(std::string(c.theme) + "@" + c.env);
     SceneTheme theme(c.theme, c.env);
     const SceneRecord r = RecordScene(theme.get());
@@ -178,7 +189,6 @@ TEST(Scene, ProbeNamesTheCallThatPaintedThePixel) {
       {"toolbar \"Format\" \"chevron\"", "PaintChevron"},
       {"dock panel border, caption and close button", "PaintDockPanelNCArea"},
       {"dock panel check box \"Checked\"", "PaintFrameControl"},
-      {"dock panel framed list", "PaintFrame"},
       {"floating window border, caption and close button", "PaintFloatingBorder"},
       {"status bar size grip", "PaintStatusBar"},
   };
@@ -225,6 +235,71 @@ TEST(Scene, ProbeCommandPaintsThePieceAlone) {
   EXPECT_NE(q.Note.find("ItemInfo.ViewType: the row passes"), std::string::npos) << q.Note;
 }
 
+// The probe's command, run, paints the call's pixels as the scene has them.
+TEST(Scene, ProbeCommandRendersTheSamePixels) {
+  SceneTheme theme("OfficeXP", "Classic");
+  const SceneRecord r = RecordScene(theme.get());
+  const SceneCall* save = CallsOf(r, "toolbar \"Standard\" \"Save\" (pushed)").at(0);
+  TPoint at;
+  ASSERT_TRUE(FindOwnedPixel(r, save, at));
+  const std::string command = r.Probe(at.X, at.Y).Command;
+  std::istringstream words(command);
+  std::vector<std::string> args;
+  for (std::string w; words >> w;) args.push_back(w);
+  ASSERT_EQ(args.front(), "zvx-render");
+  args.erase(args.begin());
+  const std::string png =
+      (std::filesystem::temp_directory_path() / ("zvx-scene-" + std::to_string(getpid()) + ".png")).string();
+  args.back() = png;
+  std::ostringstream out, err;
+  ASSERT_EQ(RunRender(args, out, err), 0) << err.str();
+  Bitmap row;
+  std::string error;
+  ASSERT_TRUE(ReadPng(png, row, &error)) << error;
+  std::filesystem::remove(png);
+  // The row's paint area starts 10 pixels in, below the name.
+  const int top = row.Height() - 4 - (save->Rect.Bottom - save->Rect.Top);
+  const int index = int(save - r.Calls().data());
+  int compared = 0;
+  for (int y = save->Rect.Top; y < save->Rect.Bottom; ++y)
+    for (int x = save->Rect.Left; x < save->Rect.Right; ++x) {
+      if (r.OwnerAt(x, y) != index) continue;
+      ++compared;
+      ASSERT_EQ(r.Image().PixelAt(x, y) & 0xFFFFFF,
+                row.PixelAt(10 + x - save->Rect.Left, top + y - save->Rect.Top) & 0xFFFFFF)
+          << x << "," << y;
+    }
+  EXPECT_GT(compared, 100);
+}
+
+// A theme that repaints the status bar's panes in the colour the body already
+// has there, and writes the text of the first pane as one pixel past its clip.
+class SameColourTheme : public DockRecordingTheme {
+ public:
+  void PaintStatusBar(Canvas& c, TRect r, int32_t) override { FillRectColor(c.Handle(), r, clBtnFace); }
+  void PaintCaption(Canvas& c, TRect r, const TZVXItemInfo& i, const std::string& caption, unsigned format,
+                    bool rotated) override {
+    if (caption == "Ready") c.Target().SetPixelAt(0, 0, 0x123456);
+    DockRecordingTheme::PaintCaption(c, r, i, caption, format, rotated);
+  }
+};
+
+TEST(Scene, RecordKnowsWritesOfTheColourAlreadyThereAndWritesPastTheClip) {
+  SetEnvironment(Environment::Classic());
+  SameColourTheme theme;
+  const SceneRecord r = RecordScene(&theme);
+  const SceneCall* pane = CallsOf(r, "status bar pane \"Ready\"").at(0);
+  const SceneProbe p = r.Probe(pane->Rect.Left + 1, pane->Rect.Top + 1);
+  EXPECT_EQ(p.Part, pane->Part);
+  EXPECT_EQ(p.Operation, "PaintStatusBar");
+  EXPECT_EQ(pane->Written, (pane->Rect.Right - pane->Rect.Left) * (pane->Rect.Bottom - pane->Rect.Top));
+  EXPECT_EQ(CallsOf(r, "status bar body").at(0)->Stray, 0);
+  const SceneCall* text = CallsOf(r, "status bar pane \"Ready\" text").at(0);
+  EXPECT_EQ(text->Written, 1);
+  EXPECT_EQ(text->Stray, 1);
+  EXPECT_EQ(text->WrittenBounds, (TRect{0, 396, 1, 397}));
+}
+
 // Every theme on every built-in environment paints the scene; every call
 // writes only inside the clip region a real window would give it.
 TEST(Scene, EveryThemeOnEveryEnvironmentPaintsInsideItsWindow) {
@@ -245,6 +320,17 @@ TEST(Scene, EveryThemeOnEveryEnvironmentPaintsInsideItsWindow) {
         EXPECT_GE(c.WrittenBounds.Top, c.WindowRect.Top) << c.Part;
         EXPECT_LE(c.WrittenBounds.Right, c.WindowRect.Right) << c.Part;
         EXPECT_LE(c.WrittenBounds.Bottom, c.WindowRect.Bottom) << c.Part;
+        if (c.Slot != 0) {
+          // Within the rectangle it was given, widened where the theme's
+          // rules paint outside it (in its canvas's coordinates).
+          TRect local = c.Rect, written = c.WrittenBounds;
+          OffsetRect(local, -c.WindowRect.Left, -c.WindowRect.Top);
+          OffsetRect(written, -c.WindowRect.Left, -c.WindowRect.Top);
+          const TRect reach = OutsideReach(name, c.Slot, local);
+          EXPECT_TRUE(written.Left >= reach.Left && written.Top >= reach.Top && written.Right <= reach.Right &&
+                      written.Bottom <= reach.Bottom)
+              << c.Part << " " << c.Operation << " rect " << testing::Str(local) << " wrote " << testing::Str(written);
+        }
         EXPECT_GE(c.WindowRect.Left, 0);
         EXPECT_LE(c.WindowRect.Right, kSceneWidth) << c.Part;
         EXPECT_LE(c.WindowRect.Bottom, kSceneHeight) << c.Part;

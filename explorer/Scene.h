@@ -59,7 +59,12 @@
 //                    what lies beneath. PSH_SYSTEM and PSH_NONE: none.
 //
 // Each window is painted into a bitmap of its own, in its own coordinates,
-// and copied into the scene, as the windows of a real application are. Every
+// and copied into the scene, as the windows of a real application are. Each
+// item of a toolbar or popup (a button, a label, a popup line, an MDI button)
+// is painted into a bitmap of its own holding the window's pixels beneath it,
+// with the item's rectangle from (0, 0), as the framework's item painter does
+// (themes place some marks at half the rectangle's bottom coordinate), and
+// copied back within the toolbar's client area. Every
 // call gets a canvas in a known state: the toolbar font (the list's font),
 // its colour from QueryItemTextColor for items, the brush a real component
 // prepares, and the clip a real window has (a toolbar's items are clipped to

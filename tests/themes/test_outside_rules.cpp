@@ -23,7 +23,7 @@ using testing::Surface;
 struct OutsideCase {
   std::string rule;
   std::vector<std::string> themes;
-  int slot;
+  TZVXPaintSlot slot;
   int width, height;  // canvas
   TRect R;
   std::function<void(TZVXTheme&, Canvas&, const TRect&)> paint;

@@ -4,18 +4,18 @@
 #include <limits>
 #include <string>
 
+#include "framework/ZVXOperations.h"
 #include "framework/platform/Gdi.h"
 
 namespace zvx {
 namespace {
 
-const std::array<std::string_view, kPreviewRowCount> kRowNames = {
-    "PaintBackgnd",         "PaintButton",         "PaintCaption",          "PaintCheckMark",
-    "PaintChevron",         "PaintEditFrame",      "PaintEditButton",       "PaintDock",
-    "PaintDockPanelNCArea", "PaintDropDownArrow",  "PaintFloatingBorder",   "PaintFrame",
-    "PaintImage",           "PaintMDIButton",      "PaintMenuItem",         "PaintMenuItemFrame",
-    "PaintPageScrollButton", "PaintPopupNCArea",   "PaintSeparator",        "PaintToolbarNCArea",
-    "PaintFrameControl",    "PaintStatusBar"};
+// The list's strings: the operations' names in slot order.
+const std::array<std::string_view, kPreviewRowCount> kRowNames = [] {
+  std::array<std::string_view, kPreviewRowCount> names{};
+  for (size_t i = 0; i < names.size(); ++i) names[i] = PaintOperations()[i].Name;
+  return names;
+}();
 
 // 1 shifted left by a combo's item index; an index no combo can hold gives 0.
 int32_t StateBit(int index) { return (index >= 0 && index < 31) ? int32_t(1) << index : 0; }
@@ -372,67 +372,18 @@ void PreviewPainter::PaintRowBitmap(int row, bool focused, const ExplorerOptions
   lastArea_ = A;
 
   if (!theme || row < 0 || row >= kPreviewRowCount) return;
-  TZVXItemInfo ItemInfo = BuildItemInfo(options);
-  switch (row) {
-    case 0:
-      theme->PaintBackgnd(canvas, A, A, A, theme->QueryViewColor(VT_TOOLBAR), false, TVT_NORMALTOOLBAR);
-      break;
-    case 1: theme->PaintButton(canvas, A, ItemInfo); break;
-    case 2: theme->PaintCaption(canvas, A, ItemInfo, name, 0, false); break;
-    case 3: theme->PaintCheckMark(canvas, A, ItemInfo); break;
-    case 4: theme->PaintChevron(canvas, A, ItemInfo); break;
-    case 5: {
-      TZVXEditInfo EditInfo;
-      TZVXEditBtnInfo EditBtnInfo;
-      BuildEditInfo(options, EditInfo, EditBtnInfo);
-      theme->PaintEditFrame(canvas, A, ItemInfo, EditInfo);
-      break;
-    }
-    case 6: {
-      TZVXEditInfo EditInfo;
-      TZVXEditBtnInfo EditBtnInfo;
-      BuildEditInfo(options, EditInfo, EditBtnInfo);
-      A.Right = WrapAdd(A.Left, options.seEILeftButtonWidth);
-      theme->PaintEditButton(canvas, A, ItemInfo, EditBtnInfo);
-      break;
-    }
-    case 7: theme->PaintDock(canvas, A, A, DOCKPOS_TOP); break;
-    case 8: theme->PaintDockPanelNCArea(canvas, A, BuildDockPanelInfo(options)); break;
-    case 9: theme->PaintDropDownArrow(canvas, A, ItemInfo); break;
-    case 10: theme->PaintFloatingBorder(canvas, A, BuildWindowInfo(options)); break;
-    case 11: theme->PaintFrame(canvas, A, ItemInfo); break;
-    case 12: theme->PaintImage(canvas, A, ItemInfo, imageList1_.get(), 0); break;
-    case 13: {
-      TRect b = Bounds(A.Left, A.Top, 16, 14);
-      theme->PaintMDIButton(canvas, b, ItemInfo, DFCS_CAPTIONMIN);
-      OffsetRect(b, 18, 0);
-      theme->PaintMDIButton(canvas, b, ItemInfo, DFCS_CAPTIONRESTORE);
-      OffsetRect(b, 18, 0);
-      theme->PaintMDIButton(canvas, b, ItemInfo, DFCS_CAPTIONCLOSE);
-      break;
-    }
-    case 14: theme->PaintMenuItem(canvas, A, ItemInfo); break;
-    case 15: theme->PaintMenuItemFrame(canvas, A, ItemInfo); break;
-    case 16: theme->PaintPageScrollButton(canvas, A, PSB_UP, false); break;
-    case 17: theme->PaintPopupNCArea(canvas, A, BuildPopupInfo(options)); break;
-    case 18: theme->PaintSeparator(canvas, A, ItemInfo, false, false); break;
-    case 19: theme->PaintToolbarNCArea(canvas, A, BuildToolbarInfo(options)); break;
-    case 20: {
-      // Six check boxes, then six radio buttons, 13 x 13, 15 pixels apart,
-      // with 19 pixels between the last check box and the first radio button.
-      TRect b = Bounds(A.Left, A.Top, 13, 13);
-      for (int32_t kind : {FCK_CHECKBOX, FCK_RADIOBUTTON}) {
-        if (kind == FCK_RADIOBUTTON) OffsetRect(b, 4, 0);
-        for (int32_t state = 1; state <= 32; state <<= 1) {
-          theme->PaintFrameControl(canvas, b, kind, state, nullptr);
-          OffsetRect(b, 15, 0);
-        }
-      }
-      break;
-    }
-    case 21: theme->PaintStatusBar(canvas, A, STP_BODY); break;
-    default: break;
-  }
+  // The records from the options and the paint area; the row's operation
+  // makes its calls from them.
+  TZVXPaintCall call;
+  call.Rect = A;
+  call.Item = BuildItemInfo(options);
+  BuildEditInfo(options, call.Edit, call.Button);
+  call.Panel = BuildDockPanelInfo(options);
+  call.Window = BuildWindowInfo(options);
+  call.Toolbar = BuildToolbarInfo(options);
+  call.Popup = BuildPopupInfo(options);
+  call.Images = imageList1_.get();
+  PaintOperations()[size_t(row)].Preview(*theme, canvas, call);
 }
 
 void PaintPreview(Canvas& list, int left, int top, const ExplorerOptions& options, const std::vector<int>& rows,

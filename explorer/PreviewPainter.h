@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "explorer/ExplorerOptions.h"
+#include "framework/ZVXOperations.h"
 #include "framework/ZVXThemes.h"
 #include "framework/platform/Bitmap.h"
 #include "framework/platform/Canvas.h"
@@ -18,7 +19,7 @@
 
 namespace zvx {
 
-constexpr int kPreviewRowCount = 22;
+constexpr int kPreviewRowCount = kPaintSlotCount;
 
 // The list's strings in order; the row index selects the operation.
 const std::array<std::string_view, kPreviewRowCount>& PreviewRowNames();

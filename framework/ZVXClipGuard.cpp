@@ -4,21 +4,54 @@
 #include <climits>
 #include <cstdint>
 
+#include "framework/ZVXOutside.h"
 #include "framework/platform/Gdi.h"
 
 namespace zvx {
 
-TZVXClipGuard::TZVXClipGuard(Canvas& Canvas, const TRect& Limit)
-    : canvas_(Canvas), hadClip_(Canvas.HasClip()), saved_(Canvas.ClipRegion()) {
-  // The platform orders an inverted rectangle; an empty limit allows nothing.
-  const TRect L = IsRectEmpty(Limit) ? TRect{} : Limit;
-  IntersectClipRect(&canvas_, L.Left, L.Top, L.Right, L.Bottom);
+namespace {
+// The innermost operation guard alive (painting runs on one thread).
+thread_local const TZVXClipGuard* innermostOperation = nullptr;
+}  // namespace
+
+TZVXClipGuard::TZVXClipGuard(Canvas& Canvas, const TZVXTheme& Theme, TZVXPaintSlot Slot, const TRect& R,
+                             bool Outside)
+    : canvas_(Canvas), theme_(&Theme), enclosing_(innermostOperation), empty_(IsRectEmpty(R)) {
+  innermostOperation = this;
+  reach_ = Outside ? OutsideReach(Theme.Name(), Slot, R) : (empty_ ? TRect{} : R);
+  if (NestedOperationsShareArea(Theme.Name()))
+    for (const TZVXClipGuard* g = enclosing_; g; g = g->enclosing_)
+      if (g->theme_ == theme_) return;  // the enclosing operation's area holds
+  Limit(reach_);
 }
 
-TZVXClipGuard::~TZVXClipGuard() { canvas_.SetClip(hadClip_ ? &saved_ : nullptr); }
+TZVXClipGuard::TZVXClipGuard(Canvas& Canvas, const TRect& Limit) : canvas_(Canvas), empty_(IsRectEmpty(Limit)) {
+  reach_ = empty_ ? TRect{} : Limit;
+  this->Limit(reach_);
+}
+
+void TZVXClipGuard::Limit(const TRect& Area) {
+  hadClip_ = canvas_.HasClip();
+  saved_ = canvas_.ClipRegion();
+  // The platform orders an inverted rectangle; an empty area allows nothing.
+  const TRect L = IsRectEmpty(Area) ? TRect{} : Area;
+  IntersectClipRect(&canvas_, L.Left, L.Top, L.Right, L.Bottom);
+  clipped_ = true;
+}
 
 void TZVXClipGuard::Exclude(const TRect& R) {
-  if (!IsRectEmpty(R)) ExcludeClipRect(&canvas_, R.Left, R.Top, R.Right, R.Bottom);
+  if (IsRectEmpty(R)) return;
+  if (!clipped_) {
+    hadClip_ = canvas_.HasClip();
+    saved_ = canvas_.ClipRegion();
+    clipped_ = true;
+  }
+  ExcludeClipRect(&canvas_, R.Left, R.Top, R.Right, R.Bottom);
+}
+
+TZVXClipGuard::~TZVXClipGuard() {
+  if (clipped_) canvas_.SetClip(hadClip_ ? &saved_ : nullptr);
+  if (theme_) innermostOperation = enclosing_;
 }
 
 TRect GrowRect(const TRect& R, int Left, int Top, int Right, int Bottom) {

@@ -13,71 +13,71 @@ namespace zvx {
 // a rule of the theme places these pixels there. Keep the table short.
 const std::vector<TZVXOutsideRule>& OutsideRules() {
   static const std::vector<TZVXOutsideRule> rules = {
-      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey", 10, 0, 0, 1, 1,
+      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey", slPaintBackgnd, 0, 0, 1, 1,
        "toolbar gradient enlarged by one pixel at its dark end"},
-      {"Tristan2", 11, 1, 0, 12, 0,
+      {"Tristan2", slPaintButton, 1, 0, 12, 0,
        "design frame of a split arrow part starts one pixel left; a vertical button part's gradient runs on through its 12-pixel arrow"},
-      {"OfficeC", 11, 1, 0, 13, 0,
+      {"OfficeC", slPaintButton, 1, 0, 13, 0,
        "split parts framed after the shared-edge shift; a button part's gradient runs on through its 12-pixel arrow"},
-      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan Eos Dream Xito Stripes Monai MonaiXP Roma Aluminum Default OfficeXP Office2003", 11, 1, 0, 0, 0,
+      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan Eos Dream Xito Stripes Monai MonaiXP Roma Aluminum Default OfficeXP Office2003", slPaintButton, 1, 0, 0, 0,
        "the arrow part of a split button (or its design frame) starts one pixel left of its rectangle"},
-      {"Default", 11, 0, 0, 1, 0,
+      {"Default", slPaintButton, 0, 0, 1, 0,
        "the edge of a resting embedded split button's button part is widened one pixel right"},
-      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan", 14, 8, kOutsideAnywhere, 9, 9,
+      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan", slPaintChevron, 8, kOutsideAnywhere, 9, kOutsideAnywhere,
        "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset"},
-      {"Tristan2", 14, 8, kOutsideAnywhere, 12, 9,
+      {"Tristan2", slPaintChevron, 8, kOutsideAnywhere, 12, kOutsideAnywhere,
        "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset; its button's gradient may run 12 pixels on"},
-      {"OfficeC", 14, 8, kOutsideAnywhere, 13, 9,
+      {"OfficeC", slPaintChevron, 8, kOutsideAnywhere, 13, kOutsideAnywhere,
        "chevron glyph at canvas rows 4 to 8; 8 x 5 or 5 x 8 at a fixed offset; its button's gradient may run 12 pixels on"},
-      {"Default", 16, 1, 1, 1, 1,
+      {"Default", slPaintEditButton, 1, 1, 1, 1,
        "divider of a pressed or hot edit button to R.Bottom + 1 (spin: from R.Top - 1); a hot styled button one pixel larger all round"},
-      {"Office11Adaptive NewOfficeAdaptive Office11XP OfficeK Tristan2 Tristan OfficeC", 16, 0, 1, 1, 1,
+      {"Office11Adaptive NewOfficeAdaptive Office11XP OfficeK Tristan2 Tristan OfficeC", slPaintEditButton, 0, 1, 1, 1,
        "edit button enlarged over its frame: top, right and bottom"},
-      {"OfficeXP Office2003", 16, 1, 1, 1, 1,
+      {"OfficeXP Office2003", slPaintEditButton, 1, 1, 1, 1,
        "edit button over ARect grown by 1 up, down and right; divider 1 pixel left"},
-      {"NewOffice Whidbey", 16, 0, 1, 1, 1,
+      {"NewOffice Whidbey", slPaintEditButton, 0, 1, 1, 1,
        "pressed or hot edit button part enlarged over its frame: top, right and bottom"},
-      {"Aluminum", 16, 1, 0, 0, 0,
+      {"Aluminum", slPaintEditButton, 1, 0, 0, 0,
        "the divider of a hot or pressed edit button lies on the column left of it"},
-      {"Nexos4 Nexos5 Relifer SentimoX Eos Athen Dream Xito Nexos2 Nexos3 NexosX Zezio Office11Adaptive OfficeC", 17, 1, 1, 1, 1,
+      {"Nexos4 Nexos5 Relifer SentimoX Eos Athen Dream Xito Nexos2 Nexos3 NexosX Zezio Office11Adaptive OfficeC", slPaintDock, 1, 1, 1, 1,
        "the dock's outline or ring is drawn one pixel outside PaintRect"},
-      {"Default", 17, 0, 0, 0, 1,
+      {"Default", slPaintDock, 0, 0, 0, 1,
        "the styled rebar of a side dock is one row taller than PaintRect"},
-      {"Dream Xito Stripes Monai MonaiXP Roma Aluminum", 20, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere,
+      {"Dream Xito Stripes Monai MonaiXP Roma Aluminum", slPaintFloatingBorder, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere,
        "caption band and close button are placed from the window origin by the frame border"},
-      {"OfficeK Tristan2 Tristan OfficeC OfficeXP", 22, 1, 1, 1, 1,
+      {"OfficeK Tristan2 Tristan OfficeC OfficeXP", slPaintImage, 1, 1, 1, 1,
        "hot image lifted one pixel up and left over a shade one pixel down and right"},
-      {"Aluminum", 22, 1, 1, 1, 1,
+      {"Aluminum", slPaintImage, 1, 1, 1, 1,
        "a pushed hot image's shade one pixel up and left and its light silhouette one pixel down and right; a hot image's shade one pixel down and right"},
-      {"Default Athen Dream Xito Stripes Monai MonaiXP Roma Aluminum", 24, 0, kOutsideAnywhere, 0, kOutsideAnywhere,
+      {"Default Athen Dream Xito Stripes Monai MonaiXP Roma Aluminum", slPaintMenuItem, 0, kOutsideAnywhere, 0, kOutsideAnywhere,
        "submenu arrow at half the bottom measured from the canvas origin"},
-      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan2 Tristan OfficeC Eos OfficeXP Office2003 Nexos2 Nexos3 Nexos4 Nexos5 NexosX Relifer SentimoX Zezio", 24, 0, 0, 0, 0,
+      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan2 Tristan OfficeC Eos OfficeXP Office2003 Nexos2 Nexos3 Nexos4 Nexos5 NexosX Relifer SentimoX Zezio", slPaintMenuItem, 0, 0, 0, 0,
        "submenu arrow, 7 rows high, centred on half the bottom measured from the canvas origin", -3, 4},
-      {"Aluminum", 24, 0, 0, 0, 1,
+      {"Aluminum", slPaintMenuItem, 0, 0, 0, 1,
        "the split line of a combined popup line runs down to the row below it"},
-      {"Dream", 27, kOutsideAnywhere, kOutsideAnywhere, 0, 0,
+      {"Dream", slPaintPopupNCArea, kOutsideAnywhere, kOutsideAnywhere, 0, 0,
        "the border's rounded inner corners at (1, 1), (Right - 2, 1), (1, Bottom - 2) from the window origin"},
-      {"Relifer", 25, 0, 0, 0, 1,
+      {"Relifer", slPaintMenuItemFrame, 0, 0, 0, 1,
        "raised edge of a hot line starts one row below it"},
-      {"Stripes Monai MonaiXP Roma", 26, 0, 0, 2, 2,
+      {"Stripes Monai MonaiXP Roma", slPaintPageScrollButton, 0, 0, 2, 2,
        "three face-coloured pixels just right of and below the page-scroll button"},
-      {"Relifer SentimoX", 28, kOutsideAnywhere, kOutsideAnywhere, 0, 1,
+      {"Relifer SentimoX", slPaintSeparator, kOutsideAnywhere, kOutsideAnywhere, 0, 1,
        "etched line at half the right or bottom from the canvas origin"},
-      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan2 Tristan OfficeC Eos", 28, kOutsideAnywhere, kOutsideAnywhere, 0, 0,
+      {"Office11Adaptive NewOfficeAdaptive NewOffice Whidbey Office11XP OfficeK Tristan2 Tristan OfficeC Eos", slPaintSeparator, kOutsideAnywhere, kOutsideAnywhere, 0, 0,
        "separator line at half the right or bottom from the canvas origin (popup lines from x = 14)"},
-      {"Nexos2 Nexos3 Nexos4 Nexos5 NexosX Zezio", 28, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere,
+      {"Nexos2 Nexos3 Nexos4 Nexos5 NexosX Zezio", slPaintSeparator, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere,
        "separator dots at half the bottom (horizontal) or half the right (vertical) measured from the canvas origin"},
-      {"MonaiXP Roma Athen Dream Xito Office2003", 28, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere,
+      {"MonaiXP Roma Athen Dream Xito Office2003", slPaintSeparator, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere,
        "separators are placed at half the right or bottom measured from the canvas origin (toolbar spans from 0 along the line)"},
-      {"Default Zezio Stripes Monai MonaiXP Roma Aluminum", 29, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere,
+      {"Default Zezio Stripes Monai MonaiXP Roma Aluminum", slPaintToolbarNCArea, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere, kOutsideAnywhere,
        "close button placed by the border size and client width"},
-      {"Eos", 29, 0, 0, 0, 1,
+      {"Eos", slPaintToolbarNCArea, 0, 0, 0, 1,
        "raised edge of a bar starts on the row below it"},
-      {"Nexos4 Nexos5 Relifer SentimoX Nexos2 Nexos3 NexosX Zezio", 29, 0, 1, 0, 0,
+      {"Nexos4 Nexos5 Relifer SentimoX Nexos2 Nexos3 NexosX Zezio", slPaintToolbarNCArea, 0, 1, 0, 0,
        "the toolbar's border stripes start one row above the window rectangle"},
-      {"Office11XP OfficeK Tristan2 Tristan OfficeC Athen Dream Xito", 31, 0, 0, 2, 0,
+      {"Office11XP OfficeK Tristan2 Tristan OfficeC Athen Dream Xito", slPaintStatusBar, 0, 0, 2, 0,
        "the divider after the last status pane stands in the two columns just beyond it"},
-      {"Nexos4 Nexos5 Nexos2 Nexos3 NexosX Zezio Eos Stripes Monai MonaiXP Roma Aluminum", 31, 0, 0, 1, 0,
+      {"Nexos4 Nexos5 Nexos2 Nexos3 NexosX Zezio Eos Stripes Monai MonaiXP Roma Aluminum", slPaintStatusBar, 0, 0, 1, 0,
        "the last pane's divider or dots stand in the column just right of the pane"},
   };
   return rules;
@@ -93,22 +93,35 @@ bool NamesTheme(std::string_view List, std::string_view Name) {
   return false;
 }
 
-TRect OutsideReach(std::string_view Theme, int Slot, const TRect& R) {
+bool NestedOperationsShareArea(std::string_view Theme) {
+  // The striped classic looks and Aluminum paint an item's parts (a menu
+  // line's image button, an edit frame's buttons) from the enclosing
+  // operation's rectangle.
+  return NamesTheme("Stripes Monai MonaiXP Roma Aluminum", Theme);
+}
+
+TRect RuleReach(const TZVXOutsideRule& Rule, const TRect& R) {
+  if (IsRectEmpty(R)) return TRect{};
+  TRect area = GrowRect(R, Rule.Left, Rule.Top, Rule.Right, Rule.Bottom);
+  if (Rule.HalfTo > Rule.HalfFrom) {
+    auto clamp = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
+    const int64_t half = R.Bottom / 2;
+    area.Top = std::min(area.Top, clamp(half + Rule.HalfFrom));
+    area.Bottom = std::max(area.Bottom, clamp(half + Rule.HalfTo));
+  }
+  return area;
+}
+
+TRect OutsideReach(std::string_view Theme, TZVXPaintSlot Slot, const TRect& R) {
   if (IsRectEmpty(R)) return TRect{};
   TRect area = R;
-  auto clamp = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
   for (const TZVXOutsideRule& rule : OutsideRules()) {
     if (rule.Slot != Slot || !NamesTheme(rule.Themes, Theme)) continue;
-    const TRect grown = GrowRect(R, rule.Left, rule.Top, rule.Right, rule.Bottom);
+    const TRect grown = RuleReach(rule, R);
     area.Left = std::min(area.Left, grown.Left);
     area.Top = std::min(area.Top, grown.Top);
     area.Right = std::max(area.Right, grown.Right);
     area.Bottom = std::max(area.Bottom, grown.Bottom);
-    if (rule.HalfTo > rule.HalfFrom) {
-      const int64_t half = R.Bottom / 2;
-      area.Top = std::min(area.Top, clamp(half + rule.HalfFrom));
-      area.Bottom = std::max(area.Bottom, clamp(half + rule.HalfTo));
-    }
   }
   return area;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 
 #include "framework/ZVXUtils.h"
 #include "tests/themes/OfficeTestSupport.h"
@@ -25,7 +26,8 @@ class FlatNexos : public testing::WorkedSchemeTest {
  protected:
   void SetUp() override {
     WorkedSchemeTest::SetUp();
-    theme = std::make_unique<Theme>("Flat");
+    // Under its registered name: the outside-painting table is keyed by it.
+    theme = std::make_unique<Theme>(std::is_same_v<Theme, TZVXReliferTheme> ? "Relifer" : "SentimoX");
   }
   void TearDown() override {
     theme.reset();

@@ -218,7 +218,7 @@ void TZVXAluminumTheme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect
     TZVXDefaultTheme::PaintBackgnd(Canvas, DockRect, ARect, ClipRect, AColor, Transparent, ViewType);
     return;
   }
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintBackgnd, ARect);
   if (clip.Empty() || Transparent) return;
   HDC dc = Canvas.Handle();
   TRect R;
@@ -230,7 +230,7 @@ void TZVXAluminumTheme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect
 }
 
 void TZVXAluminumTheme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect, int32_t) {
-  ClipGuard clip(Canvas, paintDepth_, PaintRect);
+  TZVXClipGuard clip(Canvas, *this, slPaintDock, PaintRect);
   if (clip.Empty()) return;
   const TPoint origin{ClientRect.Left, ClientRect.Top};
   BrushedTextureFill(Canvas.Handle(), &origin, PaintRect, DockColor, 8);
@@ -240,7 +240,7 @@ void TZVXAluminumTheme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintR
 
 void TZVXAluminumTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
   const bool splitRight = ItemInfo.ComboPart == cpSplitRight;
-  ClipGuard clip(Canvas, paintDepth_, ARect, splitRight ? 1 : 0);
+  TZVXClipGuard clip(Canvas, *this, slPaintButton, ARect, splitRight);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   TRect R = ARect;
@@ -267,7 +267,7 @@ void TZVXAluminumTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItem
                                      const std::string& Caption, unsigned Format, bool Rotated) {
   Canvas.Brush.Style = bsClear;
   {
-    ClipGuard clip(Canvas, paintDepth_, ARect);
+    TZVXClipGuard clip(Canvas, *this, slPaintCaption, ARect);
     TColor C = Canvas.Font.Color;
     if (C == clNone) C = QueryItemTextColor(ItemInfo);
     auto output = [&](TColor X, TRect R) {
@@ -295,7 +295,7 @@ void TZVXAluminumTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItem
 }
 
 void TZVXAluminumTheme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintCheckMark, ARect);
   if (clip.Empty()) return;
   const int32_t M = MidX(ARect), N = MidY(ARect);
   PolylineColor(Canvas.Handle(),
@@ -305,7 +305,7 @@ void TZVXAluminumTheme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXIt
 }
 
 void TZVXAluminumTheme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintChevron, ARect);
   if (clip.Empty()) return;
   PaintButton(Canvas, ARect, ItemInfo);
   TRect G;
@@ -332,7 +332,7 @@ void TZVXAluminumTheme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItem
 }
 
 void TZVXAluminumTheme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintDropDownArrow, ARect);
   if (clip.Empty()) return;
   const TColor C = ItemStateColor(ItemInfo, kText);
   const int32_t M = MidX(ARect), N = MidY(ARect);
@@ -343,7 +343,7 @@ void TZVXAluminumTheme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZ
 }
 
 void TZVXAluminumTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrame, ARect);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   const bool active = ItemInfo.Enabled || ItemInfo.HoverKind == hkKeyboardHover;
@@ -367,7 +367,7 @@ void TZVXAluminumTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemIn
 
 void TZVXAluminumTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                        const TZVXEditInfo& EditInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditFrame, ARect);
   if (clip.Empty()) return;
   PaintFrame(Canvas, ARect, ItemInfo);
   const int32_t W = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
@@ -407,7 +407,7 @@ void TZVXAluminumTheme::EditButtonFace(HDC DC, const TRect& Q, const TZVXItemInf
 void TZVXAluminumTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& ItemInfo,
                                         const TZVXEditBtnInfo& ButtonInfo) {
   // The divider of a hot or pressed button lies on the column left of it.
-  ClipGuard clip(Canvas, paintDepth_, ARect, 1);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   TRect R = ARect;
@@ -455,7 +455,7 @@ void TZVXAluminumTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInf
 void TZVXAluminumTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                    const TImageList* ImageList, int32_t ImageIndex) {
   // The shades and the light silhouette stand one pixel off the image.
-  ClipGuard clip(Canvas, paintDepth_, ARect, OutsideReach(Name(), slPaintImage, ARect));
+  TZVXClipGuard clip(Canvas, *this, slPaintImage, ARect);
   if (clip.Empty() || !ImageList) return;
   const TRect R = ARect;
   const bool dark = ColorLuma(NoneAsWhite(QueryItemImageBackground(ItemInfo))) < 80;
@@ -490,7 +490,7 @@ void TZVXAluminumTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemIn
 
 void TZVXAluminumTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                        unsigned ButtonKind) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintMDIButton, ARect);
   if (clip.Empty()) return;
   PaintButton(Canvas, ARect, ItemInfo);
   const int G = MDIGlyphIndex(ButtonKind);
@@ -508,7 +508,7 @@ void TZVXAluminumTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXIt
 }
 
 void TZVXAluminumTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItemFrame, ARect);
   if (clip.Empty() || !IsHot(ItemInfo)) return;
   HDC dc = Canvas.Handle();
   CutCornerFill(dc, ARect, 1, 1, 1, 1, ItemStateColor(ItemInfo, kFill));
@@ -518,7 +518,7 @@ void TZVXAluminumTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZ
 void TZVXAluminumTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
   // The split line of a combined line runs down to the row just below it;
   // the submenu arrow is placed from the canvas origin.
-  ClipGuard clip(Canvas, paintDepth_, ARect, 0, kAnywhere, 0, kAnywhere);
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItem, ARect);
   if (clip.Empty()) return;
   const int32_t W = GetSystemMetrics(SM_CXMENUCHECK);
   const bool showsImage = ItemInfo.ImageWidth > 0 || ItemInfo.Selected;
@@ -552,7 +552,7 @@ void TZVXAluminumTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXIte
 
 void TZVXAluminumTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, bool Horizontal,
                                        bool) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintSeparator, ARect);
   if (clip.Empty() || !ItemInfo.Enabled) return;
   HDC dc = Canvas.Handle();
   if (Horizontal) {
@@ -565,7 +565,7 @@ void TZVXAluminumTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXIt
 }
 
 void TZVXAluminumTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   const TRect R = Shrunk(ARect, 1);
@@ -590,7 +590,7 @@ void TZVXAluminumTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind,
     TZVXDefaultTheme::PaintFrameControl(Canvas, R, Kind, State, Params);
     return;
   }
-  ClipGuard clip(Canvas, paintDepth_, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   if (clip.Empty()) return;
   const bool checked = State & FCS_CHECKED, mixed = State & FCS_MIXED, disabled = State & FCS_DISABLED;
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
@@ -648,7 +648,7 @@ void TZVXAluminumTheme::CloseButton(HDC DC, const TRect& B, int Row, int Radius,
 }
 
 void TZVXAluminumTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PopupInfo) {
-  ClipGuard clip(Canvas, paintDepth_, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintPopupNCArea, R);
   if (clip.Empty()) return;
   TRect A = R;
   FrameRectColor(Canvas.Handle(), A, PopupBorderColor, true);
@@ -681,7 +681,7 @@ void TZVXAluminumTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopu
 }
 
 void TZVXAluminumTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& ToolbarInfo) {
-  ClipGuard clip(Canvas, paintDepth_, R, kAnywhere, kAnywhere, kAnywhere, kAnywhere);
+  TZVXClipGuard clip(Canvas, *this, slPaintToolbarNCArea, R);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   const TColor Bc = ToolbarInfo.BackColor;
@@ -727,7 +727,7 @@ void TZVXAluminumTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXTo
 }
 
 void TZVXAluminumTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DockPanelInfo) {
-  ClipGuard clip(Canvas, paintDepth_, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, R);
   if (clip.Empty()) return;
   const int32_t C = GetSystemMetrics(SM_CYSMCAPTION);
   const TColor Bc = DockPanelInfo.BackColor;
@@ -796,7 +796,7 @@ void TZVXAluminumTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVX
 }
 
 void TZVXAluminumTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect, kAnywhere, kAnywhere, kAnywhere, kAnywhere);
+  TZVXClipGuard clip(Canvas, *this, slPaintFloatingBorder, ARect);
   if (clip.Empty()) return;
   const int32_t C = GetSystemMetrics(SM_CYSMCAPTION);
   const int32_t X = WindowInfo.FrameBorderSize.X, Y = WindowInfo.FrameBorderSize.Y;
@@ -863,7 +863,7 @@ void TZVXAluminumTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const T
 
 void TZVXAluminumTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
   // The last pane's divider lies on the column just right of the pane.
-  ClipGuard clip(Canvas, paintDepth_, R, 0, 0, Part == STP_LASTPANE ? 1 : 0, 0);
+  TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R, Part == STP_LASTPANE);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   switch (Part) {

@@ -90,7 +90,6 @@ class TZVXAluminumTheme : public TZVXDefaultTheme {
   static classic::TClassResources& ClassResources();
 
  private:
-  int paintDepth_ = 0;
   // The face of one edit-button half (or of the drop-down button).
   void EditButtonFace(HDC DC, const TRect& Q, const TZVXItemInfo& ItemInfo, bool Pressed, bool Hot, TColor Frame,
                       bool TopRight, bool BottomRight) const;

@@ -13,39 +13,6 @@ COLORREF Resolved(TColor C) { return ColorToRGB(NoneAsWhite(C)) & 0x00FFFFFF; }
 
 void PutColor(HDC DC, int32_t X, int32_t Y, TColor C) { SetPixelV(DC, X, Y, Resolved(C)); }
 
-// ---- Clip guard --------------------------------------------------------------------------------
-
-ClipGuard::ClipGuard(Canvas& C, int& Depth, const TRect& R, int32_t GrowLeft, int32_t GrowTop, int32_t GrowRight,
-                     int32_t GrowBottom)
-    : canvas_(C), depth_(Depth) {
-  empty_ = IsRectEmpty(R);
-  ++depth_;
-  if (empty_ || depth_ > 1) return;
-  // Grown bounds in 64 bits, then kept inside the 32-bit range.
-  auto clamp = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-  const TRect G{clamp(int64_t(R.Left) - GrowLeft), clamp(int64_t(R.Top) - GrowTop),
-                clamp(int64_t(R.Right) + GrowRight), clamp(int64_t(R.Bottom) + GrowBottom)};
-  hadClip_ = canvas_.HasClip();
-  if (hadClip_) old_ = canvas_.ClipRegion();
-  IntersectClipRect(canvas_.Handle(), G.Left, G.Top, G.Right, G.Bottom);
-  clipped_ = true;
-}
-
-ClipGuard::ClipGuard(Canvas& C, int& Depth, const TRect& R, const TRect& Reach) : canvas_(C), depth_(Depth) {
-  empty_ = IsRectEmpty(R);
-  ++depth_;
-  if (empty_ || depth_ > 1) return;
-  hadClip_ = canvas_.HasClip();
-  if (hadClip_) old_ = canvas_.ClipRegion();
-  IntersectClipRect(canvas_.Handle(), Reach.Left, Reach.Top, Reach.Right, Reach.Bottom);
-  clipped_ = true;
-}
-
-ClipGuard::~ClipGuard() {
-  if (clipped_) canvas_.SetClip(hadClip_ ? &old_ : nullptr);
-  --depth_;
-}
-
 void Checker(HDC DC, const TRect& R, TColor C1, TColor C2) {
   if (!IsRectEmpty(R)) FillRectChecker(DC, R, C1, C2);
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/ZVXClipGuard.h"
 #include "framework/ZVXThemes.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Bitmap.h"
@@ -32,38 +33,6 @@ inline TColor NoneAsWhite(TColor C) { return C == clNone ? TColor(0x00FFFFFF) : 
 COLORREF Resolved(TColor C);
 // Sets one pixel to a colour (resolved).
 void PutColor(HDC DC, int32_t X, int32_t Y, TColor C);
-
-// ---- Keeping an operation inside its rectangle ----------------------------------------------
-// Intersects the canvas's clip region with R (grown by the given margins)
-// for the outermost operation of a theme and restores the clip afterwards.
-// Nested operations (one operation calling another through its slot) draw
-// under the outer operation's clip. An empty or inverted R paints nothing.
-// A growth that lifts the clip on that side: for parts placed from the
-// canvas origin rather than from the rectangle (item coordinates that start
-// at 0 in the framework, window coordinates of non-client areas).
-constexpr int32_t kAnywhere = 1 << 24;
-
-class ClipGuard {
- public:
-  ClipGuard(Canvas& C, int& Depth, const TRect& R, int32_t GrowLeft = 0, int32_t GrowTop = 0,
-            int32_t GrowRight = 0, int32_t GrowBottom = 0);
-  // Limits painting to Reach, the area the operation's rules may paint into
-  // for R (R itself, or R widened by the outside-painting table).
-  ClipGuard(Canvas& C, int& Depth, const TRect& R, const TRect& Reach);
-  ~ClipGuard();
-  ClipGuard(const ClipGuard&) = delete;
-  ClipGuard& operator=(const ClipGuard&) = delete;
-  // True when the operation has nothing to paint in.
-  bool Empty() const { return empty_; }
-
- private:
-  Canvas& canvas_;
-  int& depth_;
-  bool empty_ = false;
-  bool clipped_ = false;
-  bool hadClip_ = false;
-  Region old_;
-};
 
 // FillRectChecker that paints nothing for an empty or inverted rectangle.
 void Checker(HDC DC, const TRect& R, TColor C1, TColor C2);

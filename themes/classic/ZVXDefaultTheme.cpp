@@ -248,7 +248,7 @@ void TZVXDefaultTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemIn
   }
   // Only the edge of a resting embedded split button part reaches outside:
   // one pixel right.
-  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintButton, ARect));
+  TZVXClipGuard clip(Canvas, *this, slPaintButton, ARect);
   std::optional<TZVXClipGuard> inside(std::in_place, Canvas, ARect);
   TRect R = ARect;
   const bool hot = IsHot(ItemInfo);
@@ -295,7 +295,7 @@ void TZVXDefaultTheme::PaintStyledButton(Canvas& Canvas, const TRect& R, const T
   // The arrow half of a split button has its outline start one pixel left,
   // on the column it shares with the button half.
   const bool splitRight = ItemInfo.ComboPart == cpSplitRight;
-  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintButton, R));
+  TZVXClipGuard clip(Canvas, *this, slPaintButton, R);
   // Button, drop-down button, split button, split drop-down; an unknown
   // combo part draws as a plain button.
   const int part = ItemInfo.ComboPart <= cpSplitRight ? int(ItemInfo.ComboPart) + 1 : 1;
@@ -329,7 +329,7 @@ void TZVXDefaultTheme::PaintStyledButton(Canvas& Canvas, const TRect& R, const T
 
 void TZVXDefaultTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                     const std::string& Caption, unsigned Format, bool Rotated) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintCaption, ARect);
   TRect R = ARect;
   TColor C = Canvas.Font.Color;
   if (C == clNone) C = QueryItemTextColor(ItemInfo);
@@ -365,7 +365,7 @@ void TZVXDefaultTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemI
 }
 
 void TZVXDefaultTheme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintCheckMark, ARect);
   const int32_t M = MidX(ARect), N = MidY(ARect);
   const TColor C = ItemInfo.Enabled ? clBtnText : clGrayText;
   if (ItemInfo.ItemOptions & IO_RADIO) {
@@ -393,7 +393,7 @@ void TZVXDefaultTheme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXIte
 }
 
 void TZVXDefaultTheme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintChevron, ARect);
   PaintButton(Canvas, ARect, ItemInfo);
   TRect R = ARect;
   int32_t w, h;
@@ -420,7 +420,7 @@ void TZVXDefaultTheme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemI
 }
 
 void TZVXDefaultTheme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintDropDownArrow, ARect);
   int32_t X = MidX(ARect), Y = MidY(ARect) - 1;
   if ((ItemInfo.Pushed || ItemInfo.Selected) && ItemInfo.ComboPart != cpSplitRight) X += 1, Y += 1;
   auto arrow = [&](int32_t x, int32_t y, TColor color) {
@@ -438,7 +438,7 @@ void TZVXDefaultTheme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZV
 }
 
 void TZVXDefaultTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrame, ARect);
   TRect R = ARect;
   const bool active = ItemInfo.Pushed || ItemInfo.Selected || IsHot(ItemInfo);
   HDC dc = Canvas.Handle();
@@ -473,7 +473,7 @@ void TZVXDefaultTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInf
 
 void TZVXDefaultTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                       const TZVXEditInfo& EditInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditFrame, ARect);
   PaintFrame(Canvas, ARect, ItemInfo);
   const int32_t W = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
   TRect R = Shrunk(ARect, W);
@@ -491,14 +491,17 @@ void TZVXDefaultTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXIte
 
 void TZVXDefaultTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& ItemInfo,
                                        const TZVXEditBtnInfo& ButtonInfo) {
+  // A hot styled button is drawn one pixel larger on every side, over the
+  // frame. The divider line of a pressed or hot classic button runs one
+  // pixel below the rectangle (and, for a spin button, one above).
+  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   if (UsesVisualStyles()) {
     PaintStyledEditButton(Canvas, ARect, ButtonInfo);
     return;
   }
-  // The divider line of a pressed or hot button runs one pixel below the
-  // rectangle (and, for a spin button, one above); all else stays inside.
-  TZVXClipGuard clip(Canvas, GrowRect(ARect, 0, 1, 0, 1));
-  std::optional<TZVXClipGuard> inside;
+  // The classic button keeps to its own columns.
+  const TRect reach = clip.Reach();
+  std::optional<TZVXClipGuard> inside(std::in_place, Canvas, TRect{ARect.Left, reach.Top, ARect.Right, reach.Bottom});
   TRect R = ARect;
   const bool embedded = IsEmbeddedItem(ItemInfo);
   const int32_t state = ButtonInfo.ButtonState;
@@ -568,8 +571,6 @@ void TZVXDefaultTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo
 }
 
 void TZVXDefaultTheme::PaintStyledEditButton(Canvas& Canvas, TRect R, const TZVXEditBtnInfo& ButtonInfo) {
-  // A hot button is drawn one pixel larger on every side, over the frame.
-  TZVXClipGuard clip(Canvas, GrowRect(R, 1, 1, 1, 1));
   const int32_t bits = ButtonInfo.ButtonState;
   if (ButtonInfo.ButtonType == EBT_DROPDOWN) {
     const bool hot = bits & EBDS_HOT;
@@ -591,7 +592,7 @@ void TZVXDefaultTheme::PaintStyledEditButton(Canvas& Canvas, TRect R, const TZVX
 
 void TZVXDefaultTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                   const TImageList* ImageList, int32_t ImageIndex) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintImage, ARect);
   if (!ImageList || ImageIndex < 0 || ImageIndex >= ImageList->Count()) return;
   TRect R = ARect;
   if (ItemInfo.Pushed || ItemInfo.Selected) OffsetRect(R, 1, 1);
@@ -616,7 +617,7 @@ void TZVXDefaultTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInf
 
 void TZVXDefaultTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                       unsigned ButtonKind) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintMDIButton, ARect);
   if (UsesVisualStyles()) {
     // MDI close, minimise and restore parts; any other kind (maximise
     // included) asks for part 0, which the style does not define.
@@ -636,7 +637,7 @@ void TZVXDefaultTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXIte
 }
 
 void TZVXDefaultTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItemFrame, ARect);
   if (IsHot(ItemInfo)) FillRectColor(Canvas.Handle(), ARect, clHighlight);
 }
 
@@ -649,12 +650,7 @@ void TZVXDefaultTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItem
   // place even when it lies above or below the rectangle (rows Y - 3 to
   // Y + 4 with the disabled arrow's highlight); the rest stays inside.
   const int32_t arrowY = ARect.Bottom / 2;
-  TRect limit = ARect;
-  if ((ItemInfo.ItemOptions & IO_SUBMENUITEM) && !IsRectEmpty(ARect)) {
-    limit.Top = std::min(limit.Top, arrowY - 3);
-    limit.Bottom = std::max(limit.Bottom, arrowY + 5);
-  }
-  TZVXClipGuard clip(Canvas, limit);
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItem, ARect);
   std::optional<TZVXClipGuard> inside(std::in_place, Canvas, ARect);
 
   TRect R = ARect;
@@ -700,7 +696,7 @@ void TZVXDefaultTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItem
 }
 
 void TZVXDefaultTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   if (UsesVisualStyles()) {
     PaintStyledPageScrollButton(Canvas, ARect, ButtonType, Hot);
     return;
@@ -730,7 +726,7 @@ void TZVXDefaultTheme::PaintStyledPageScrollButton(Canvas& Canvas, const TRect& 
 
 void TZVXDefaultTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, bool Horizontal,
                                       bool LineSeparator) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintSeparator, ARect);
   if (!ItemInfo.Enabled) return;  // blank separators come disabled
   if (UsesVisualStyles() && !HasAllBits(ItemInfo.ViewType, PVT_POPUPMENU)) {
     // The vertical-toolbar separator part for a horizontal line.
@@ -756,7 +752,7 @@ void TZVXDefaultTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXIte
 }
 
 void TZVXDefaultTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   if (Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) return;
   if (UsesVisualStyles()) {
     // Check box part 3 (unchecked 1, checked 5, mixed 9), radio part 2
@@ -827,7 +823,7 @@ void TZVXDefaultTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, 
 
 void TZVXDefaultTheme::PaintBackgnd(Canvas& Canvas, TRect, TRect ARect, TRect ClipRect, TColor AColor,
                                     bool Transparent, int32_t) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintBackgnd, ARect);
   if (Transparent) return;
   TRect R;
   if (IntersectRect(R, ARect, ClipRect)) FillRectColor(Canvas.Handle(), R, AColor);
@@ -837,14 +833,15 @@ void TZVXDefaultTheme::PaintDock(Canvas& Canvas, TRect, TRect PaintRect, int32_t
   // Classic: nothing; the framework paints its own dock background.
   if (!UsesVisualStyles()) return;
   // The side docks take the rebar one row taller.
+  const bool side = DockPosition == DOCKPOS_LEFT || DockPosition == DOCKPOS_RIGHT;
   TRect R = PaintRect;
-  if (DockPosition == DOCKPOS_LEFT || DockPosition == DOCKPOS_RIGHT) R.Bottom = WrapAdd(R.Bottom, 1);
-  TZVXClipGuard clip(Canvas, R);
+  if (side) R.Bottom = WrapAdd(R.Bottom, 1);
+  TZVXClipGuard clip(Canvas, *this, slPaintDock, PaintRect, side);
   DrawStylePart(Canvas, StyleHandles.Rebar, 0, 0, R);
 }
 
 void TZVXDefaultTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DockPanelInfo) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, R);
   const int32_t C = GetSystemMetrics(SM_CYSMCAPTION);
   const bool vertical = DockPanelInfo.IsVertical;
   HDC dc = Canvas.Handle();
@@ -923,7 +920,7 @@ void TZVXDefaultTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXD
 }
 
 void TZVXDefaultTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFloatingBorder, ARect);
   if (UsesVisualStyles()) {
     PaintStyledFloatingBorder(Canvas, ARect, WindowInfo);
     return;
@@ -1027,7 +1024,7 @@ void TZVXDefaultTheme::PaintStyledFloatingBorder(Canvas& Canvas, const TRect& AR
 }
 
 void TZVXDefaultTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PopupInfo) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintPopupNCArea, R);
   HDC dc = Canvas.Handle();
   TRect A = R;
   const int32_t vt = PopupInfo.ViewType;
@@ -1048,7 +1045,7 @@ void TZVXDefaultTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopup
 void TZVXDefaultTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& ToolbarInfo) {
   // The close button is placed from the window's origin by the border size,
   // wherever R lies; everything else stays inside R.
-  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintToolbarNCArea, R));
+  TZVXClipGuard clip(Canvas, *this, slPaintToolbarNCArea, R);
   std::optional<TZVXClipGuard> inside(std::in_place, Canvas, R);
   const bool horizontal = !ToolbarInfo.IsVertical;
   TRect A = R;
@@ -1150,7 +1147,7 @@ void TZVXDefaultTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToo
 }
 
 void TZVXDefaultTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R);
   if (UsesVisualStyles()) {
     // Bar, pane, size-grip pane and size grip are the style's parts 0 to 3.
     if (Part >= STP_BODY && Part <= STP_GRIP) DrawStylePart(Canvas, StyleHandles.Status, Part, 0, R);

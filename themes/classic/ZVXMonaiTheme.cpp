@@ -25,7 +25,7 @@ void TZVXMonaiTheme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, T
     TZVXDefaultTheme::PaintBackgnd(Canvas, DockRect, ARect, ClipRect, AColor, Transparent, ViewType);
     return;
   }
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintBackgnd, ARect);
   TRect R;
   if (clip.Empty() || Transparent || !IntersectRect(R, ARect, ClipRect)) return;
   FillRectColor(Canvas.Handle(), R, AColor);
@@ -41,7 +41,7 @@ void TZVXMonaiTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
     TZVXStripesPattern::PaintStatusBar(Canvas, R, Part);
     return;
   }
-  ClipGuard clip(Canvas, paintDepth_, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   if (Part == STP_BODY) {

@@ -24,7 +24,7 @@ TColor TZVXMonaiXPTheme::QueryViewColor(int32_t ViewType) { return ShadedQueryVi
 void TZVXMonaiXPTheme::PaintBackgnd(Canvas& Canvas, TRect, TRect ARect, TRect ClipRect, TColor AColor,
                                     bool Transparent, int32_t) {
   // A plain fill on every display, low-colour ones included.
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintBackgnd, ARect);
   TRect R;
   if (clip.Empty() || Transparent || !IntersectRect(R, ARect, ClipRect)) return;
   FillRectColor(Canvas.Handle(), R, AColor);

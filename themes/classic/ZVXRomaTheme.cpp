@@ -29,7 +29,7 @@ void TZVXRomaTheme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TR
     TZVXDefaultTheme::PaintBackgnd(Canvas, DockRect, ARect, ClipRect, AColor, Transparent, ViewType);
     return;
   }
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintBackgnd, ARect);
   if (clip.Empty()) return;
   // Finer stripes, drawn over the existing background even when transparent.
   StripedBackgnd(Canvas, ARect, ClipRect, AColor, Transparent, ViewType, 3, 8, false, true);

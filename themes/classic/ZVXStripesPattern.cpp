@@ -162,7 +162,7 @@ void TZVXStripesPattern::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARec
     TZVXDefaultTheme::PaintBackgnd(Canvas, DockRect, ARect, ClipRect, AColor, Transparent, ViewType);
     return;
   }
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintBackgnd, ARect);
   if (clip.Empty()) return;
   StripedBackgnd(Canvas, ARect, ClipRect, AColor, Transparent, ViewType, 5, 16, true, false);
 }
@@ -173,7 +173,7 @@ void TZVXStripesPattern::PaintDock(Canvas&, TRect, TRect, int32_t) {}
 
 void TZVXStripesPattern::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
   const bool splitRight = ItemInfo.ComboPart == cpSplitRight;
-  ClipGuard clip(Canvas, paintDepth_, ARect, splitRight ? 1 : 0);
+  TZVXClipGuard clip(Canvas, *this, slPaintButton, ARect, splitRight);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   TRect R = ARect;
@@ -221,7 +221,7 @@ void TZVXStripesPattern::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXIte
                                       const std::string& Caption, unsigned Format, bool Rotated) {
   Canvas.Brush.Style = bsClear;
   {
-    ClipGuard clip(Canvas, paintDepth_, ARect);
+    TZVXClipGuard clip(Canvas, *this, slPaintCaption, ARect);
     TRect R = ARect;
     if ((ItemInfo.Pushed || ItemInfo.Selected) && !IsMenuStripItem(ItemInfo)) OffsetRect(R, 1, 1);
     TColor C = Canvas.Font.Color;
@@ -239,17 +239,17 @@ void TZVXStripesPattern::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXIte
 }
 
 void TZVXStripesPattern::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintCheckMark, ARect);
   if (!clip.Empty()) TZVXDefaultTheme::PaintCheckMark(Canvas, ARect, ItemInfo);
 }
 
 void TZVXStripesPattern::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintChevron, ARect);
   if (!clip.Empty()) TZVXDefaultTheme::PaintChevron(Canvas, ARect, ItemInfo);
 }
 
 void TZVXStripesPattern::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintDropDownArrow, ARect);
   if (clip.Empty()) return;
   const int32_t P = (ItemInfo.Pushed || ItemInfo.Selected) ? 1 : 0;
   const int32_t X = MidX(ARect) + P, Y = MidY(ARect) - 1 + P;
@@ -263,7 +263,7 @@ void TZVXStripesPattern::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const T
 }
 
 void TZVXStripesPattern::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrame, ARect);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   const bool active = (ItemInfo.Enabled || ItemInfo.HoverKind == hkKeyboardHover) &&
@@ -280,7 +280,7 @@ void TZVXStripesPattern::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemI
 
 void TZVXStripesPattern::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                         const TZVXEditInfo& EditInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditFrame, ARect);
   if (clip.Empty()) return;
   PaintFrame(Canvas, ARect, ItemInfo);
   const int32_t W = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
@@ -297,7 +297,7 @@ void TZVXStripesPattern::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXI
 
 void TZVXStripesPattern::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& ItemInfo,
                                          const TZVXEditBtnInfo& ButtonInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   TRect R = ARect;
@@ -340,7 +340,7 @@ void TZVXStripesPattern::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemIn
 
 void TZVXStripesPattern::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                     const TImageList* ImageList, int32_t ImageIndex) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintImage, ARect);
   if (clip.Empty() || !ImageList) return;
   const int L = ColorLuma(NoneAsWhite(QueryItemImageBackground(ItemInfo)));
   const bool dark = L < 80;
@@ -370,7 +370,7 @@ void TZVXStripesPattern::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemI
 
 void TZVXStripesPattern::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                         unsigned ButtonKind) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintMDIButton, ARect);
   if (clip.Empty()) return;
   PaintButton(Canvas, ARect, ItemInfo);
   const int G = MDIGlyphIndex(ButtonKind);
@@ -383,13 +383,13 @@ void TZVXStripesPattern::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXI
 }
 
 void TZVXStripesPattern::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItemFrame, ARect);
   if (clip.Empty()) return;
   if (IsHot(ItemInfo)) PaintBackgnd(Canvas, TRect{}, ARect, ARect, clHighlight, false, 0);
 }
 
 void TZVXStripesPattern::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect, 0, kAnywhere, 0, kAnywhere);
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItem, ARect);
   if (clip.Empty()) return;
   const int32_t W = GetSystemMetrics(SM_CXMENUCHECK);
   const bool showsImage = ItemInfo.ImageWidth > 0 || ItemInfo.Selected;
@@ -427,7 +427,7 @@ void TZVXStripesPattern::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXIt
 
 void TZVXStripesPattern::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, bool Horizontal,
                                         bool) {
-  ClipGuard clip(Canvas, paintDepth_, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintSeparator, ARect);
   if (clip.Empty() || !ItemInfo.Enabled) return;
   HDC dc = Canvas.Handle();
   if (Horizontal) {
@@ -441,7 +441,7 @@ void TZVXStripesPattern::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXI
 
 void TZVXStripesPattern::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
   // Three face-coloured pixels land just outside the button, right and below.
-  ClipGuard clip(Canvas, paintDepth_, ARect, 0, 0, 2, 2);
+  TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   const TRect R = Shrunk(ARect, 1);
@@ -463,7 +463,7 @@ void TZVXStripesPattern::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind
     TZVXDefaultTheme::PaintFrameControl(Canvas, R, Kind, State, Params);
     return;
   }
-  ClipGuard clip(Canvas, paintDepth_, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   if (clip.Empty()) return;
   const bool checked = State & FCS_CHECKED, mixed = State & FCS_MIXED, disabled = State & FCS_DISABLED;
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
@@ -513,7 +513,7 @@ void TZVXStripesPattern::PaneDivider(Canvas& Canvas, TRect R, int32_t Part) {
 
 void TZVXStripesPattern::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
   // The last pane's divider lies on the column just right of the pane.
-  ClipGuard clip(Canvas, paintDepth_, R, 0, 0, Part == STP_LASTPANE ? 1 : 0, 0);
+  TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R, Part == STP_LASTPANE);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   switch (Part) {
@@ -557,7 +557,7 @@ void TZVXStripesPattern::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
 // ---- Non-client areas -------------------------------------------------------------------------------------
 
 void TZVXStripesPattern::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PopupInfo) {
-  ClipGuard clip(Canvas, paintDepth_, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintPopupNCArea, R);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   TRect A = R;
@@ -625,7 +625,7 @@ void TZVXStripesPattern::PaintBlockGrip(Canvas& Canvas, const TRect& A, int32_t 
 }
 
 void TZVXStripesPattern::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& ToolbarInfo) {
-  ClipGuard clip(Canvas, paintDepth_, R, kAnywhere, kAnywhere, kAnywhere, kAnywhere);
+  TZVXClipGuard clip(Canvas, *this, slPaintToolbarNCArea, R);
   if (clip.Empty()) return;
   const TBrush brush = Canvas.Brush;  // the caller's fill
   HDC dc = Canvas.Handle();
@@ -711,7 +711,7 @@ void TZVXStripesPattern::PaintDockPanelCaption(Canvas& Canvas, TRect A, const TZ
 }
 
 void TZVXStripesPattern::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DockPanelInfo) {
-  ClipGuard clip(Canvas, paintDepth_, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, R);
   if (clip.Empty()) return;
   const int32_t C = GetSystemMetrics(SM_CYSMCAPTION);
   const bool vertical = DockPanelInfo.IsVertical;
@@ -799,7 +799,7 @@ void TZVXStripesPattern::PaintFloatingCaption(Canvas& Canvas, TRect T, const TZV
 }
 
 void TZVXStripesPattern::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo) {
-  ClipGuard clip(Canvas, paintDepth_, ARect, kAnywhere, kAnywhere, kAnywhere, kAnywhere);
+  TZVXClipGuard clip(Canvas, *this, slPaintFloatingBorder, ARect);
   if (clip.Empty()) return;
   const int32_t X = WindowInfo.FrameBorderSize.X, Y = WindowInfo.FrameBorderSize.Y;
   const int32_t C = GetSystemMetrics(SM_CYSMCAPTION);
@@ -872,7 +872,7 @@ TColor TZVXStripesPattern::ShadedQueryViewColor(int32_t ViewType) {
 }
 
 void TZVXStripesPattern::PanelPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PopupInfo) {
-  ClipGuard clip(Canvas, paintDepth_, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintPopupNCArea, R);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   TRect A = R;
@@ -888,7 +888,7 @@ void TZVXStripesPattern::PanelPopupNCArea(Canvas& Canvas, TRect R, const TZVXPop
 
 void TZVXStripesPattern::ItemCoordSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                             bool Horizontal) {
-  ClipGuard clip(Canvas, paintDepth_, ARect, kAnywhere, kAnywhere, kAnywhere, kAnywhere);
+  TZVXClipGuard clip(Canvas, *this, slPaintSeparator, ARect);
   if (clip.Empty() || !ItemInfo.Enabled) return;
   // Item rectangles start at 0 in the framework: half the far edge is the middle there.
   HDC dc = Canvas.Handle();
@@ -902,7 +902,7 @@ void TZVXStripesPattern::ItemCoordSeparator(Canvas& Canvas, TRect ARect, const T
 }
 
 void TZVXStripesPattern::ShadedStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
-  ClipGuard clip(Canvas, paintDepth_, R, 0, 0, Part == STP_LASTPANE ? 1 : 0, 0);
+  TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R, Part == STP_LASTPANE);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
   switch (Part) {

@@ -84,9 +84,6 @@ class TZVXStripesPattern : public TZVXDefaultTheme {
   TColor PanelFillColor = clBtnFace;  // background of dock panels
   TColor ShadeColor = clBtnShadow;    // frame lines, separators and disabled marks
 
-  // Nesting depth of paint operations (only the outermost one clips).
-  int paintDepth_ = 0;
-
   // ---- Hooks where the four looks differ ----
   // The dot pattern of the class for a colour (classes without dots never call it).
   virtual classic::DotPatternBuilder DotBuilder() const { return classic::BuildLightDarkDots; }

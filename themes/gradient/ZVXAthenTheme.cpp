@@ -158,12 +158,12 @@ bool TZVXAthenTheme::QueryBooleanMetric(int32_t Id) {
 
 void TZVXAthenTheme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor,
                                   bool Transparent, int32_t ViewType) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintBackgnd, ARect);
   AthenBackground(Canvas, DockRect, ARect, ClipRect, AColor, Transparent, ViewType);
 }
 
 void TZVXAthenTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintButton, ARect);
   TRect R = ARect;
   int c = 2;
   if (I.ComboPart == cpSplitRight) {
@@ -202,7 +202,7 @@ void TZVXAthenTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo
 }
 
 void TZVXAthenTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrame, ARect);
   TRect R = ARect;
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     InflateRect(R, -1, -1);
@@ -223,19 +223,19 @@ void TZVXAthenTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo&
 }
 
 void TZVXAthenTheme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintCheckMark, ARect);
   SetPen(Canvas, ButtonPartColor(I, kPartText));
   Canvas.Polyline(MenuCheckMarkPoints((ARect.Left + ARect.Right) / 2, (ARect.Top + ARect.Bottom) / 2));
 }
 
 void TZVXAthenTheme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintChevron, ARect);
   PaintButton(Canvas, ARect, I);
   DrawChevronGlyph(Canvas, ARect, I.IsVertical, ItemStateColor(I, kPartText));
 }
 
 void TZVXAthenTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, unsigned ButtonKind) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintMDIButton, ARect);
   PaintButton(Canvas, ARect, I);
   int glyph;
   switch (ButtonKind) {
@@ -252,7 +252,7 @@ void TZVXAthenTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemI
 }
 
 void TZVXAthenTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TZVXEditInfo& EI) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditFrame, ARect);
   PaintFrame(Canvas, ARect, I);
   const int fw = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
   TRect R = Deflated(ARect, fw);
@@ -287,7 +287,7 @@ void TZVXAthenTheme::EditButtonPartFrame(Canvas& Canvas, const TRect& Q, const T
 }
 
 void TZVXAthenTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   TRect R = ARect;
   R.Left = ARect.Left + 1;
   const bool popup = (I.ViewType & VT_POPUP) != 0;
@@ -370,7 +370,7 @@ void TZVXAthenTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& 
 
 void TZVXAthenTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
                                 int32_t ImageIndex) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintImage, ARect);
   if (!ImageList) return;
   PaintImageRaisedInPlace(Canvas, ARect, I, ImageList, ImageIndex, ColorLuma(QueryItemImageBackground(I)));
 }
@@ -380,7 +380,7 @@ void TZVXAthenTheme::PaintImageColumn(Canvas& Canvas, const TRect& Strip) { Fill
 void TZVXAthenTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
   // The submenu arrow's row is measured from the canvas origin, so only the
   // sides are limited.
-  TZVXClipGuard clip(Canvas, GrowRect(ARect, 0, INT32_MAX, 0, INT32_MAX));
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItem, ARect);
   PaintMenuItemFrame(Canvas, ARect, I);
   const TColor T = ItemStateColor(I, kPartText);
   const int M = GetSystemMetrics(SM_CXMENUCHECK);
@@ -440,7 +440,7 @@ void TZVXAthenTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemI
 }
 
 void TZVXAthenTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   TRect R = Deflated(ARect, 1);
   if (Hot) {
     Blue(Canvas, R);
@@ -460,7 +460,7 @@ void TZVXAthenTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t 
 }
 
 void TZVXAthenTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
@@ -518,7 +518,7 @@ void TZVXAthenTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, in
 
 void TZVXAthenTheme::PaintDock(Canvas& Canvas, TRect, TRect PaintRect, int32_t) {
   // The rectangle's outline falls one pixel outside PaintRect.
-  TZVXClipGuard clip(Canvas, GrowRect(PaintRect, 1, 1, 1, 1));
+  TZVXClipGuard clip(Canvas, *this, slPaintDock, PaintRect);
   if (!HasArea(PaintRect)) return;
   Canvas.Brush.Bitmap = nullptr;
   Canvas.Brush.Color = 0xE0E0E0;
@@ -527,7 +527,7 @@ void TZVXAthenTheme::PaintDock(Canvas& Canvas, TRect, TRect PaintRect, int32_t) 
 }
 
 void TZVXAthenTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& TI) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintToolbarNCArea, R);
   const int32_t vt = TI.ViewType;
   if (IsNormalToolbar(vt) || vt == VT_TOOLBAR || IsToolWindow(vt) || IsMenuStrip(vt))
     AthenToolbarBevel(Canvas, R, unit_.BevelShadowColor);
@@ -562,7 +562,7 @@ void TZVXAthenTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolb
 }
 
 void TZVXAthenTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFloatingBorder, ARect);
   const TColor BC = Canvas.Brush.Color;
   // The border is the pattern's.
   TZVXWindowInfo border = WI;
@@ -604,7 +604,7 @@ void TZVXAthenTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVX
 }
 
 void TZVXAthenTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, R);
   const TColor BC = Canvas.Brush.Color;
   const int Lu = ColorLuma(clBtnFace);
   const TRect R0 = R;
@@ -685,7 +685,7 @@ void TZVXAthenTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDoc
 
 void TZVXAthenTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
   // The last pane's separator lines stand in the two columns right of it.
-  TZVXClipGuard clip(Canvas, GrowRect(R, 0, 0, Part == STP_LASTPANE ? 2 : 0, 0));
+  TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R, Part == STP_LASTPANE);
   switch (Part) {
     case STP_BODY: Grey(Canvas, R); break;
     case STP_PANE:

@@ -111,17 +111,6 @@ void DotRun(Canvas& Canvas, int64_t Fixed, int64_t Start, int64_t Limit, bool Al
 
 }  // namespace
 
-// ---- Paint area -------------------------------------------------------------------------------
-
-TPaintArea::TPaintArea(Canvas& Canvas, const TRect& R, int Left, int Top, int Right, int Bottom) {
-  if (!HasArea(R)) return;
-  auto low = [](int64_t edge, int by) { return by >= kOpen ? int64_t(INT32_MIN) : edge - by; };
-  auto high = [](int64_t edge, int by) { return by >= kOpen ? int64_t(INT32_MAX) : edge + by; };
-  auto bound = [](int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); };
-  guard_.emplace(Canvas, TRect{bound(low(R.Left, Left)), bound(low(R.Top, Top)), bound(high(R.Right, Right)),
-                               bound(high(R.Bottom, Bottom))});
-}
-
 // ---- Shared fills ---------------------------------------------------------------------------
 
 void RadioTwoColorFill(Canvas& Canvas, const TRect& R, TColor Color1, TColor Color2, TColor Color3) {
@@ -292,8 +281,8 @@ void TZVXDreamTheme::PaintDreamCloseButton(Canvas& Canvas, TRect Q, int Row) {
 
 void TZVXDreamTheme::PaintBackgnd(Canvas& Canvas, TRect, TRect ARect, TRect ClipRect, TColor AColor,
                                   bool Transparent, int32_t ViewType) {
-  TPaintArea area(Canvas, ARect);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintBackgnd, ARect);
+  if (area.Empty()) return;
   if (Transparent) return;
   TRect P;
   if (!IntersectRect(P, ARect, ClipRect)) return;
@@ -326,8 +315,8 @@ void TZVXDreamTheme::ButtonCuts(const TZVXItemInfo& I, TRect& R, int& LeftCut, i
 }
 
 void TZVXDreamTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TPaintArea area(Canvas, ARect, 1, 0, 0, 0);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintButton, ARect);
+  if (area.Empty()) return;
   TRect R = ARect;
   int lc, rc;
   ButtonCuts(I, R, lc, rc);
@@ -372,42 +361,42 @@ void TZVXDreamTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo
 
 void TZVXDreamTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                   const std::string& Caption, unsigned Format, bool Rotated) {
-  TPaintArea area(Canvas, ARect);
-  if (area)
+  TZVXClipGuard area(Canvas, *this, slPaintCaption, ARect);
+  if (!area.Empty())
     TZVXAthenTheme::PaintCaption(Canvas, ARect, ItemInfo, Caption, Format, Rotated);
   else
     Canvas.Brush.Style = bsSolid;
 }
 
 void TZVXDreamTheme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TPaintArea area(Canvas, ARect);
-  if (area) TZVXAthenTheme::PaintCheckMark(Canvas, ARect, ItemInfo);
+  TZVXClipGuard area(Canvas, *this, slPaintCheckMark, ARect);
+  if (!area.Empty()) TZVXAthenTheme::PaintCheckMark(Canvas, ARect, ItemInfo);
 }
 
 void TZVXDreamTheme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TPaintArea area(Canvas, ARect);
-  if (area) TZVXAthenTheme::PaintChevron(Canvas, ARect, ItemInfo);
+  TZVXClipGuard area(Canvas, *this, slPaintChevron, ARect);
+  if (!area.Empty()) TZVXAthenTheme::PaintChevron(Canvas, ARect, ItemInfo);
 }
 
 void TZVXDreamTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                     const TZVXEditInfo& EditInfo) {
-  TPaintArea area(Canvas, ARect);
-  if (area) TZVXAthenTheme::PaintEditFrame(Canvas, ARect, ItemInfo, EditInfo);
+  TZVXClipGuard area(Canvas, *this, slPaintEditFrame, ARect);
+  if (!area.Empty()) TZVXAthenTheme::PaintEditFrame(Canvas, ARect, ItemInfo, EditInfo);
 }
 
 void TZVXDreamTheme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TPaintArea area(Canvas, ARect);
-  if (area) TZVXAthenTheme::PaintDropDownArrow(Canvas, ARect, ItemInfo);
+  TZVXClipGuard area(Canvas, *this, slPaintDropDownArrow, ARect);
+  if (!area.Empty()) TZVXAthenTheme::PaintDropDownArrow(Canvas, ARect, ItemInfo);
 }
 
 void TZVXDreamTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, unsigned ButtonKind) {
-  TPaintArea area(Canvas, ARect);
-  if (area) TZVXAthenTheme::PaintMDIButton(Canvas, ARect, ItemInfo, ButtonKind);
+  TZVXClipGuard area(Canvas, *this, slPaintMDIButton, ARect);
+  if (!area.Empty()) TZVXAthenTheme::PaintMDIButton(Canvas, ARect, ItemInfo, ButtonKind);
 }
 
 void TZVXDreamTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TPaintArea area(Canvas, ARect);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintFrame, ARect);
+  if (area.Empty()) return;
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) return;
   if (I.HoverKind == hkNone && !(I.ItemOptions & IO_DESIGNING)) return;
   BarFill(Canvas, Deflated(ARect, 1), true);
@@ -416,8 +405,8 @@ void TZVXDreamTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo&
 
 void TZVXDreamTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
                                 int32_t ImageIndex) {
-  TPaintArea area(Canvas, ARect);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintImage, ARect);
+  if (area.Empty()) return;
   if (!ImageList) return;
   const int luma = ColorLuma(QueryItemImageBackground(I));
   if (!I.Enabled) {
@@ -436,8 +425,8 @@ void TZVXDreamTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo&
 }
 
 void TZVXDreamTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TPaintArea area(Canvas, ARect);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintMenuItemFrame, ARect);
+  if (area.Empty()) return;
   TRect R = ARect;
   if (!IsToolbox(I.ViewType)) {
     R.Left += 1;
@@ -458,8 +447,8 @@ void TZVXDreamTheme::PaintCheckedColumn(Canvas& Canvas, TRect C, const TZVXItemI
 }
 
 void TZVXDreamTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TPaintArea area(Canvas, ARect, 0, TPaintArea::kOpen, 0, TPaintArea::kOpen);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintMenuItem, ARect);
+  if (area.Empty()) return;
   PaintMenuItemFrame(Canvas, ARect, I);
   const TColor T = ItemStateColor(I, kPartText);
   const int M = GetSystemMetrics(SM_CXMENUCHECK);
@@ -485,8 +474,8 @@ void TZVXDreamTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemIn
 }
 
 void TZVXDreamTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal, bool) {
-  TPaintArea area(Canvas, ARect, TPaintArea::kOpen, TPaintArea::kOpen, TPaintArea::kOpen, TPaintArea::kOpen);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintSeparator, ARect);
+  if (area.Empty()) return;
   HDC dc = Canvas.Handle();
   const TColor etch = EtchColor();
   if (Horizontal) {
@@ -518,8 +507,8 @@ void TZVXDreamTheme::EditPartFrame(Canvas& Canvas, const TRect& Q, const TZVXIte
 }
 
 void TZVXDreamTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
-  TPaintArea area(Canvas, ARect);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintEditButton, ARect);
+  if (area.Empty()) return;
   TRect R = ARect;
   R.Left = ARect.Left + 1;
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
@@ -606,8 +595,8 @@ void TZVXDreamTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& 
 }
 
 void TZVXDreamTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
-  TPaintArea area(Canvas, ARect);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintPageScrollButton, ARect);
+  if (area.Empty()) return;
   TRect R = Deflated(ARect, 1);
   if (Hot) {
     TwoColorGradientFill(Canvas, R, 0xF0F0F0, kWhite, true);
@@ -627,8 +616,8 @@ void TZVXDreamTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t 
 }
 
 void TZVXDreamTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
-  TPaintArea area(Canvas, R);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintFrameControl, R);
+  if (area.Empty()) return;
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
@@ -715,15 +704,15 @@ void TZVXDreamTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, in
 
 void TZVXDreamTheme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect, int32_t DockPosition) {
   // The rectangle's outline falls one pixel outside PaintRect.
-  TPaintArea area(Canvas, PaintRect, 1, 1, 1, 1);
-  if (area) TZVXAthenTheme::PaintDock(Canvas, ClientRect, PaintRect, DockPosition);
+  TZVXClipGuard area(Canvas, *this, slPaintDock, PaintRect);
+  if (!area.Empty()) TZVXAthenTheme::PaintDock(Canvas, ClientRect, PaintRect, DockPosition);
 }
 
 void TZVXDreamTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PopupInfo) {
-  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintPopupNCArea, R));
+  TZVXClipGuard clip(Canvas, *this, slPaintPopupNCArea, R);
   {
-    TPaintArea area(Canvas, R);
-    if (!area) return;
+    TZVXClipGuard area(Canvas, R);
+    if (area.Empty()) return;
     TZVXAthenTheme::PaintPopupNCArea(Canvas, R, PopupInfo);
   }
   if (!HasArea(R)) return;
@@ -755,8 +744,8 @@ void TZVXDreamTheme::PaintBevel(Canvas& Canvas, const TRect& R, TColor ShadowCol
 }
 
 void TZVXDreamTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& TI) {
-  TPaintArea area(Canvas, R);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintToolbarNCArea, R);
+  if (area.Empty()) return;
   const int32_t vt = TI.ViewType;
   if (IsNormalToolbar(vt) || vt == VT_TOOLBAR || IsToolWindow(vt) || IsMenuStrip(vt))
     PaintBevel(Canvas, R, kDotShade);
@@ -807,14 +796,18 @@ void TZVXDreamTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolb
 }
 
 void TZVXDreamTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
-  TPaintArea area(Canvas, ARect, TPaintArea::kOpen, TPaintArea::kOpen, TPaintArea::kOpen, TPaintArea::kOpen);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintFloatingBorder, ARect);
+  if (area.Empty()) return;
   const TColor BC = Canvas.Brush.Color;
   // The border is the pattern's.
   TZVXWindowInfo border = WI;
   border.PartsToPaint &= WRP_BORDER;
   border.ShowCaption = false;
-  TZVXOfficeXPPattern::PaintFloatingBorder(Canvas, ARect, border);
+  {
+    // The border stays inside ARect.
+    TZVXClipGuard inside(Canvas, ARect);
+    TZVXOfficeXPPattern::PaintFloatingBorder(Canvas, ARect, border);
+  }
   if (!WI.ShowCaption) return;
   const int k = (WI.ViewType & VT_DOCKPANEL) ? kWinPanel : kWinToolbar;
   const int s = WI.IsActive ? kWinActive : kWinInactive;
@@ -841,8 +834,8 @@ void TZVXDreamTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVX
 }
 
 void TZVXDreamTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
-  TPaintArea area(Canvas, R);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintDockPanelNCArea, R);
+  if (area.Empty()) return;
   const TColor BC = Canvas.Brush.Color;
   const int Lu = ColorLuma(clBtnFace);
   const TRect R0 = R;
@@ -923,8 +916,8 @@ void TZVXDreamTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDoc
 }
 
 void TZVXDreamTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
-  TPaintArea area(Canvas, R, 0, 0, 2, 0);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintStatusBar, R);
+  if (area.Empty()) return;
   if (!HasArea(R)) return;
   switch (Part) {
     case STP_BODY: BarFill(Canvas, R, true); break;

@@ -39,21 +39,6 @@ class TDreamClassResources {
   std::unique_ptr<Bitmap> gradientBitmap_;
 };
 
-// Confines painting to R widened by the given margins (kOpen: no bound on
-// that side) for the life of the object. An empty or inverted R leaves it
-// inactive: the operation then paints nothing.
-class TPaintArea {
- public:
-  static constexpr int kOpen = 1 << 24;
-  TPaintArea(Canvas& Canvas, const TRect& R, int Left = 0, int Top = 0, int Right = 0, int Bottom = 0);
-  TPaintArea(const TPaintArea&) = delete;
-  TPaintArea& operator=(const TPaintArea&) = delete;
-  explicit operator bool() const { return guard_.has_value(); }
-
- private:
-  std::optional<TZVXClipGuard> guard_;
-};
-
 // A radio button's inside filled from the bottom row upwards: Color1 on the
 // bottom row, Color2 towards the top, each row narrowed by its radio row
 // offset. Unless Color3 is clWhite, the top row is Color3 (the gradient

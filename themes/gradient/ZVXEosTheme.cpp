@@ -240,7 +240,7 @@ void TZVXEosTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& 
   TRect R = ARect;
   if (I.ComboPart == cpSplitRight) R.Left -= 1;
   // The arrow part of a split button reaches one column left of its rectangle.
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintButton, ARect, I.ComboPart == cpSplitRight);
   HDC dc = Canvas.Handle();
   const bool hot = IsHot(I);
   if (IsEmbeddedToolbar(I.ViewType) && !hot && I.Enabled) FillArea(dc, Deflated(R, 1), Cache.FaceColor);
@@ -271,7 +271,7 @@ void TZVXEosTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo&
     Canvas.Brush.Style = bsSolid;  // as after any caption
     return;
   }
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintCaption, ARect);
   Canvas.Brush.Style = bsClear;
   const bool hotMenuBar = IsHovered(I) && InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons;
   if (hotMenuBar || (I.ComboPart == cpSplitLeft && I.IsPopupParent))
@@ -288,13 +288,13 @@ void TZVXEosTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo&
 
 void TZVXEosTheme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
   if (!HasArea(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintDropDownArrow, ARect);
   DrawDropDownTriangles(Canvas, ARect, I, ItemStateColor(I, 1));
 }
 
 void TZVXEosTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
   if (!HasArea(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrame, ARect);
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     TRect F = Deflated(ARect, 1);
     FrameArea(Canvas.Handle(), F, Cache.FaceColor);
@@ -308,7 +308,7 @@ void TZVXEosTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I
 void TZVXEosTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
                               int32_t ImageIndex) {
   if (!ImageList || !HasArea(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintImage, ARect);
   if (!I.Enabled) {
     DrawListImageShade(Canvas, ARect, ImageList, ImageIndex, 0);
     return;
@@ -328,8 +328,9 @@ void TZVXEosTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo
   if (!HasArea(ARect)) return;
   const int W = GetSystemMetrics(SM_CXMENUCHECK);
   const TColor text = ItemStateColor(I, 1);
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItem, ARect);
   {
-    TZVXClipGuard clip(Canvas, ARect);
+    TZVXClipGuard inside(Canvas, ARect);
     PaintMenuItemFrame(Canvas, ARect, I);
     if (I.ItemOptions & IO_COMBO) {
       const int x = ARect.Right - W - 1;
@@ -341,13 +342,12 @@ void TZVXEosTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo
     // Half the bottom, measured from the canvas origin: the arrow may stand
     // above or below the line.
     const int y = ARect.Bottom / 2, x = ARect.Right - (W * 2) / 3 - 1;
-    TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintMenuItem, ARect));
     FillTriangle(Canvas, {x, y - 3}, {x, y + 3}, {x + 3, y}, text);
   }
   if (!((I.Pushed || I.Selected) && I.Enabled)) return;
   TRect C = Deflated(CheckedColumnRect(ARect, I), 1);
   if (!HasArea(C)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard inside(Canvas, ARect);
   HDC dc = Canvas.Handle();
   if (IsEmbeddedToolbar(I.ViewType) && !IsHot(I)) FillArea(dc, Deflated(C, 1), Cache.FaceColor);
   if (InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons)
@@ -361,7 +361,7 @@ void TZVXEosTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInf
   if (!HasArea(ARect)) return;
   // Lines may start left of and above the rectangle (they are measured from
   // the canvas origin), never right of or below it.
-  TZVXClipGuard clip(Canvas, TRect{INT_MIN / 2, INT_MIN / 2, ARect.Right, ARect.Bottom});
+  TZVXClipGuard clip(Canvas, *this, slPaintSeparator, ARect);
   HDC dc = Canvas.Handle();
   const bool toolbarPen = (I.ItemOptions & IO_TOOLBARSTYLE) || IsToolbox(I.ViewType);
   const TColor pen = toolbarPen ? Cache.PaneDotColor : Cache.MenuArrowColor;
@@ -389,37 +389,37 @@ void TZVXEosTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInf
 // The operations Eos takes from Nexos2 unchanged, kept inside their rectangles.
 void TZVXEosTheme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
   if (!HasArea(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintCheckMark, ARect);
   TZVXNexos2Theme::PaintCheckMark(Canvas, ARect, I);
 }
 
 void TZVXEosTheme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
   if (!HasArea(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintChevron, ARect);
   TZVXNexos2Theme::PaintChevron(Canvas, ARect, I);
 }
 
 void TZVXEosTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TZVXEditInfo& EI) {
   if (!HasArea(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditFrame, ARect);
   TZVXNexos2Theme::PaintEditFrame(Canvas, ARect, I, EI);
 }
 
 void TZVXEosTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, unsigned ButtonKind) {
   if (!HasArea(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintMDIButton, ARect);
   TZVXNexos2Theme::PaintMDIButton(Canvas, ARect, I, ButtonKind);
 }
 
 void TZVXEosTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PI) {
   if (!HasArea(R)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintPopupNCArea, R);
   TZVXNexos2Theme::PaintPopupNCArea(Canvas, R, PI);
 }
 
 void TZVXEosTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
   if (!HasArea(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   TRect R = ARect;
   R.Left += 1;
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
@@ -494,7 +494,7 @@ void TZVXEosTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t Bu
   // At rest the outline colour is the state-0 frame, clNone: no outline.
   Canvas.Pen.Color = Hot ? Cache.ButtonColors[4][2] : Cache.ButtonColors[0][2];
   CutCornerOutline(Canvas, R, 0, 0);
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   DrawPageScrollArrow(Canvas, R, ButtonType, Hot ? Cache.ButtonColors[4][1] : Cache.ButtonColors[0][1]);
 }
 
@@ -523,7 +523,7 @@ void TZVXEosTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int3
     mark = B[4][1];
   else
     mark = B[0][1];
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   Canvas.Pen.Color = frame;
   Canvas.Pen.Style = psSolid;
   Canvas.Brush.Bitmap = nullptr;
@@ -580,7 +580,7 @@ void TZVXEosTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbar
   if (!HasArea(R)) return;
   const int32_t vt = TI.ViewType;
   // The raised edge's light line starts on the row below R.
-  TZVXClipGuard outer(Canvas, TRect{R.Left, R.Top, R.Right, Clamp32(int64_t(R.Bottom) + 1)});
+  TZVXClipGuard outer(Canvas, *this, slPaintToolbarNCArea, R);
   HDC dc = Canvas.Handle();
   PaintBackgnd(Canvas, TRect{}, R, R, IsMenuStrip(vt) ? Cache.MenuBarColor : Cache.FaceColor, false, 0);
   if (IsNormalToolbar(vt) || IsMenuStrip(vt) || IsToolWindow(vt)) {
@@ -690,7 +690,7 @@ void TZVXEosTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockP
   const int b = GetSystemMetrics(SM_CYSMCAPTION);
   HDC dc = Canvas.Handle();
   const TColor face = Cache.FaceColor, dark = Cache.GripLineColor;
-  TZVXClipGuard clip(Canvas, entry);
+  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, entry);
   // Border.
   if (!LowColorDisplay && L >= 64 && L <= 250) {
     FrameRectColor(dc, R, face, true);
@@ -776,7 +776,7 @@ void TZVXEosTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWi
     // The outline just outside the inner rectangle, filled with the border
     // colour the brush still holds.
     if (HasArea(inner)) {
-      TZVXClipGuard clip(Canvas, ARect);
+      TZVXClipGuard clip(Canvas, *this, slPaintFloatingBorder, ARect);
       Canvas.Pen.Color = Cache.PopupBorderColor;
       Canvas.Pen.Style = psSolid;
       Canvas.Rectangle(TRect{inner.Left - 1, inner.Top - 1, inner.Right + 1, inner.Bottom + 1});
@@ -787,7 +787,7 @@ void TZVXEosTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWi
   const TColor captionFill = Cache.WindowColors[kind][s][1];
   const TColor captionText = Cache.WindowColors[kind][s][2];
   const bool closeVisible = WI.CloseButtonState & CDBS_VISIBLE;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFloatingBorder, ARect);
   HDC dc = Canvas.Handle();
   if (WI.PartsToPaint & WRP_CAPTION) {
     TRect C = CaptionRect(WI, true, false);
@@ -816,7 +816,7 @@ void TZVXEosTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
   if (!HasArea(R)) return;
   // Only the last pane's line stands outside, in the column right of R.
   const bool last = Part == STP_LASTPANE;
-  TZVXClipGuard clip(Canvas, TRect{R.Left, R.Top, last ? Clamp32(int64_t(R.Right) + 1) : R.Right, R.Bottom});
+  TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R, last);
   HDC dc = Canvas.Handle();
   switch (Part) {
     case STP_BODY:

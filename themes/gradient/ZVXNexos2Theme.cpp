@@ -521,7 +521,7 @@ void TZVXNexos2Theme::DrawCaptionText(Canvas& Canvas, const TRect& C, const char
 
 void TZVXNexos2Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor,
                                    bool Transparent, int32_t ViewType) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintBackgnd, ARect);
   TRect P;
   if (!IntersectRect(P, ARect, ClipRect) || !RectVisible(Canvas.Handle(), P)) return;
   if (HasAllBits(ViewType, DPVT_NORMAL) || IsEmbeddedToolbar(ViewType)) {
@@ -532,7 +532,7 @@ void TZVXNexos2Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, 
 }
 
 void TZVXNexos2Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintButton, ARect);
   TRect R = ARect;
   int leftCut, rightCut;
   ButtonCuts(I, R, leftCut, rightCut);
@@ -585,7 +585,7 @@ void TZVXNexos2Theme::PaintPressedButton(Canvas& Canvas, TRect R, const TZVXItem
 
 void TZVXNexos2Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const std::string& Caption,
                                    unsigned Format, bool Rotated) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintCaption, ARect);
   Canvas.Brush.Style = bsClear;
   if (IsHovered(I) && InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons)
     Canvas.Font.Color = MenuBarHotTextColor();
@@ -602,27 +602,27 @@ void TZVXNexos2Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemIn
 }
 
 void TZVXNexos2Theme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintCheckMark, ARect);
   Canvas.Pen.Color = CheckMarkColor(I);
   const int cx = (ARect.Left + ARect.Right) / 2, cy = (ARect.Top + ARect.Bottom) / 2;
   Canvas.Polyline(MenuCheckMarkPoints(cx, cy));
 }
 
 void TZVXNexos2Theme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintChevron, ARect);
   PaintButton(Canvas, ARect, I);
   DrawChevronGlyph(Canvas, ARect, I.IsVertical, ItemStateColor(I, 1));
 }
 
 void TZVXNexos2Theme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintDropDownArrow, ARect);
   TColor c = ItemStateColor(I, 1);
   if ((I.ComboPart == cpNone) && (I.Pushed || IsHovered(I))) c = kWhite;
   DrawDropDownTriangles(Canvas, ARect, I, c);
 }
 
 void TZVXNexos2Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrame, ARect);
   TRect R = ARect;
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     TRect F = Deflated(R, 1);
@@ -640,7 +640,7 @@ void TZVXNexos2Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo
 }
 
 void TZVXNexos2Theme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TZVXEditInfo& EI) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditFrame, ARect);
   PaintFrame(Canvas, ARect, I);
   const int fw = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
   TRect R = Deflated(ARect, fw);
@@ -660,7 +660,7 @@ void TZVXNexos2Theme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItem
 }
 
 void TZVXNexos2Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   TRect R = ARect;
   R.Left += 1;
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
@@ -738,7 +738,7 @@ void TZVXNexos2Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo&
 
 void TZVXNexos2Theme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
                                  int32_t ImageIndex) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintImage, ARect);
   if (!ImageList) return;
   const int L = ColorLuma(QueryItemImageBackground(I));
   if (!I.Enabled) {
@@ -765,7 +765,7 @@ void TZVXNexos2Theme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo
 }
 
 void TZVXNexos2Theme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, unsigned ButtonKind) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintMDIButton, ARect);
   PaintButton(Canvas, ARect, I);
   int index;
   switch (ButtonKind) {
@@ -782,12 +782,12 @@ void TZVXNexos2Theme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItem
 }
 
 void TZVXNexos2Theme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItemFrame, ARect);
   if (IsHot(I)) PaintStripes(Canvas, ARect, Cache.MenuItemColors[2][0]);
 }
 
 void TZVXNexos2Theme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintMenuItem, ARect));
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItem, ARect);
   std::optional<TZVXClipGuard> inside(std::in_place, Canvas, ARect);
   PaintMenuItemFrame(Canvas, MenuItemStripeArea(ARect, I), I);
   const int W = GetSystemMetrics(SM_CXMENUCHECK);
@@ -842,7 +842,7 @@ void TZVXNexos2Theme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItem
                                      bool LineSeparator) {
   // The dots stand at half the bottom or half the right measured from the
   // canvas origin, on the line's own span.
-  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintSeparator, ARect));
+  TZVXClipGuard clip(Canvas, *this, slPaintSeparator, ARect);
   const TRect box = VisibleBox(Canvas);
   if (IsRectEmpty(box)) return;
   if (Horizontal) {
@@ -860,7 +860,7 @@ void TZVXNexos2Theme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItem
 
 void TZVXNexos2Theme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect, int32_t DockPosition) {
   // The rectangle's outline falls one pixel outside PaintRect.
-  TZVXClipGuard clip(Canvas, GrowRect(PaintRect, 1, 1, 1, 1));
+  TZVXClipGuard clip(Canvas, *this, slPaintDock, PaintRect);
   Canvas.Pen.Width = 0;
   Canvas.Brush.Color = 0xF0F0F0;
   Canvas.Brush.Style = bsSolid;
@@ -871,7 +871,7 @@ void TZVXNexos2Theme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRec
 
 void TZVXNexos2Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& TI) {
   // The striped area starts one row above R.
-  TZVXClipGuard clip(Canvas, GrowRect(R, 0, 1, 0, 0));
+  TZVXClipGuard clip(Canvas, *this, slPaintToolbarNCArea, R);
   TRect S = R;
   S.Top -= 1;
   PaintStripes(Canvas, S, Cache.FaceColor);
@@ -971,7 +971,7 @@ void TZVXNexos2Theme::PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int r) {
 }
 
 void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, R);
   const TRect entry = R;
   const TColor back = Canvas.Brush.Color;
   const int L = ColorLuma(clBtnFace);
@@ -1074,7 +1074,7 @@ TRect TZVXNexos2Theme::FloatingCloseSquare(const TZVXWindowInfo& WI) const {
 }
 
 void TZVXNexos2Theme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFloatingBorder, ARect);
   const TColor back = Canvas.Brush.Color;
   const int s = WI.IsActive ? 0 : 1;
   const int k = (WI.ViewType & VT_DOCKPANEL) ? 1 : 0;
@@ -1128,7 +1128,7 @@ void TZVXNexos2Theme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZV
 }
 
 void TZVXNexos2Theme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PI) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintPopupNCArea, R);
   HDC dc = Canvas.Handle();
   FrameRectColor(dc, R, Cache.PopupBorderColor, false);
   InflateRect(R, -1, -1);
@@ -1165,7 +1165,7 @@ void TZVXNexos2Theme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupI
 }
 
 void TZVXNexos2Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   TRect R = Deflated(ARect, 1);
   if (Hot) {
     GlassGradientFill(Canvas, R, Cache.CaptionLightColor, kWhite, true);
@@ -1214,7 +1214,7 @@ void TZVXNexos2Theme::DrawPageScrollArrow(Canvas& Canvas, const TRect& R, int32_
 }
 
 void TZVXNexos2Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void* Params) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   if (Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
@@ -1297,7 +1297,7 @@ void TZVXNexos2Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, i
 
 void TZVXNexos2Theme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
   // The last pane's dots stand in column R.Right, just outside the pane.
-  TZVXClipGuard clip(Canvas, GrowRect(R, 0, 0, Part == STP_LASTPANE ? 1 : 0, 0));
+  TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R, Part == STP_LASTPANE);
   const TRect box = VisibleBox(Canvas);
   switch (Part) {
     case STP_BODY:

@@ -109,13 +109,13 @@ TColor TZVXNexos3Theme::CheckMarkColor(const TZVXItemInfo& I) const {
 
 void TZVXNexos3Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor,
                                    bool Transparent, int32_t ViewType) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintBackgnd, ARect);
   if (LowColorDisplay) return;
   TZVXNexos2Theme::PaintBackgnd(Canvas, DockRect, ARect, ClipRect, AColor, Transparent, ViewType);
 }
 
 void TZVXNexos3Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintButton, ARect);
   TRect R = ARect;
   int lc, rc;
   ButtonCuts(I, R, lc, rc);
@@ -151,7 +151,7 @@ void TZVXNexos3Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInf
 
 void TZVXNexos3Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const std::string& Caption,
                                    unsigned Format, bool Rotated) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintCaption, ARect);
   Canvas.Brush.Style = bsClear;
   if (IsHovered(I) && InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons)
     Canvas.Font.Color = kWhite;
@@ -168,7 +168,7 @@ void TZVXNexos3Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemIn
 }
 
 void TZVXNexos3Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrame, ARect);
   TRect R = ARect;
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     TRect F = Deflated(R, 1);
@@ -181,7 +181,7 @@ void TZVXNexos3Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo
 
 void TZVXNexos3Theme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
                                  int32_t ImageIndex) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintImage, ARect);
   if (!ImageList) return;
   PaintImageRaisedInPlace(Canvas, ARect, I, ImageList, ImageIndex, ColorLuma(QueryItemImageBackground(I)));
 }
@@ -196,7 +196,7 @@ void TZVXNexos3Theme::EditButtonFrame(Canvas& Canvas, TRect& R, bool, bool, bool
 }
 
 void TZVXNexos3Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   TRect R = ARect;
   R.Left += 1;
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
@@ -281,7 +281,7 @@ void TZVXNexos3Theme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZV
 }
 
 void TZVXNexos3Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   TRect R = Deflated(ARect, 1);
   if (Hot) {
     SchemeGradientFillLight(Canvas, R, Own.SchemeColored, true);
@@ -301,7 +301,7 @@ void TZVXNexos3Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t
 }
 
 void TZVXNexos3Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;

@@ -86,7 +86,7 @@ TColor TZVXNexos4Theme::CheckMarkColor(const TZVXItemInfo& I) const {
 }
 
 void TZVXNexos4Theme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintDropDownArrow, ARect);
   DrawDropDownTriangles(Canvas, ARect, I, ItemStateColor(I, 1));
 }
 
@@ -152,7 +152,7 @@ void TZVXNexos4Theme::PaintPressedSpinHalf(Canvas& Canvas, const TRect& Half) {
 }
 
 void TZVXNexos4Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   TRect R = ARect;
   R.Left += 1;
   const bool embedded = IsEmbeddedToolbar(I.ViewType);

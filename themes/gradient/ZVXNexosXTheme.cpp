@@ -83,7 +83,7 @@ void TZVXNexosXTheme::SetupFixedMixes() {
 // ---- Items --------------------------------------------------------------------------------------
 
 void TZVXNexosXTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintButton, ARect);
   TRect R = ARect;
   int lc, rc;
   ButtonCuts(I, R, lc, rc);
@@ -125,7 +125,7 @@ void TZVXNexosXTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInf
 }
 
 void TZVXNexosXTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrame, ARect);
   TRect R = ARect;
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     TRect F = Deflated(R, 1);
@@ -145,7 +145,7 @@ void TZVXNexosXTheme::EditButtonFrame(Canvas& Canvas, TRect& R, bool, bool, bool
 }
 
 void TZVXNexosXTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   TRect R = ARect;
   R.Left += 1;
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
@@ -230,7 +230,7 @@ void TZVXNexosXTheme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZV
 }
 
 void TZVXNexosXTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   TRect R = Deflated(ARect, 1);
   if (Hot) {
     Blue(Canvas, R);
@@ -250,7 +250,7 @@ void TZVXNexosXTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t
 }
 
 void TZVXNexosXTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
@@ -350,7 +350,7 @@ void TZVXNexosXTheme::PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int Row) 
 }
 
 void TZVXNexosXTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFloatingBorder, ARect);
   const TColor back = Canvas.Brush.Color;
   const int s = WI.IsActive ? 0 : 1;
   const int b = GetSystemMetrics(SM_CYSMCAPTION);

@@ -118,7 +118,7 @@ void TZVXReliferTheme::Edge3D(Canvas& Canvas, const TRect& R, TColor TopLeft, TC
 
 void TZVXReliferTheme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor,
                                     bool Transparent, int32_t ViewType) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintBackgnd, ARect);
   TRect P;
   if (!IntersectRect(P, ARect, ClipRect) || !RectVisible(Canvas.Handle(), P)) return;
   if (!Transparent) FillRectColor(Canvas.Handle(), P, AColor);
@@ -153,7 +153,7 @@ void TZVXReliferTheme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZ
 }
 
 void TZVXReliferTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, GrowRect(ARect, 0, 0, 0, 1));
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItemFrame, ARect);
   if (!IsHot(I) || !HasArea(ARect)) return;
   const int L = ARect.Left, T = ARect.Top, R = ARect.Right, B = ARect.Bottom;
   // The light line starts at (L, B), one row below the line, as the edge
@@ -194,7 +194,7 @@ void TZVXReliferTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXIte
 }
 
 void TZVXReliferTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PI) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintPopupNCArea, R);
   if (!HasArea(R)) return;
   HDC dc = Canvas.Handle();
   FillRectColor(dc, R, Cache.PopupColor);
@@ -206,7 +206,7 @@ void TZVXReliferTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopup
 
 void TZVXReliferTheme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect, int32_t DockPosition) {
   // The rectangle's outline falls one pixel outside PaintRect.
-  TZVXClipGuard clip(Canvas, GrowRect(PaintRect, 1, 1, 1, 1));
+  TZVXClipGuard clip(Canvas, *this, slPaintDock, PaintRect);
   Canvas.Pen.Width = 0;
   Canvas.Brush.Color = 0x00E0E0E0;
   Canvas.Brush.Style = bsSolid;
@@ -233,7 +233,7 @@ void TZVXReliferTheme::PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row,
 }
 
 void TZVXReliferTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R);
   if (Part == STP_GRIP) {
     TZVXNexos5Theme::PaintStatusBar(Canvas, R, Part);
     return;

@@ -43,7 +43,7 @@ int32_t TZVXSentimoXTheme::QueryIntegerMetric(int32_t Id) {
 }
 
 void TZVXSentimoXTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItemFrame, ARect);
   if (!IsHot(I)) return;
   GlassGradientFill(Canvas, Deflated(ARect, 1), Settings.BaseColor, kWhite, true);
   Canvas.Pen.Color = Cache.ButtonColors[4][2];

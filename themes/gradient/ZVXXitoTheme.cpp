@@ -138,8 +138,8 @@ void TZVXXitoTheme::BarFill(Canvas& Canvas, const TRect& Q, bool Vertical) {
 
 void TZVXXitoTheme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor,
                                  bool Transparent, int32_t ViewType) {
-  TPaintArea area(Canvas, ARect);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintBackgnd, ARect);
+  if (area.Empty()) return;
   if (Transparent) return;
   TRect P;
   if (!IntersectRect(P, ARect, ClipRect)) return;
@@ -162,8 +162,8 @@ void TZVXXitoTheme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TR
 }
 
 void TZVXXitoTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TPaintArea area(Canvas, ARect, 1, 0, 0, 0);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintButton, ARect);
+  if (area.Empty()) return;
   TRect R = ARect;
   int lc, rc;
   ButtonCuts(I, R, lc, rc);
@@ -210,8 +210,8 @@ void TZVXXitoTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo&
 }
 
 void TZVXXitoTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TPaintArea area(Canvas, ARect);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintFrame, ARect);
+  if (area.Empty()) return;
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     TRect R = Deflated(ARect, 1);
     Frame(Canvas, R, FaceColor(), true);
@@ -223,8 +223,8 @@ void TZVXXitoTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& 
 }
 
 void TZVXXitoTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TPaintArea area(Canvas, ARect);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintMenuItemFrame, ARect);
+  if (area.Empty()) return;
   // The pattern's frame with Athen's white image column.
   TZVXOfficeXPPattern::PaintMenuItemFrame(Canvas, ARect, I);
 }
@@ -252,8 +252,8 @@ void TZVXXitoTheme::PaintCheckedColumn(Canvas& Canvas, TRect C, const TZVXItemIn
 }
 
 void TZVXXitoTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
-  TPaintArea area(Canvas, ARect);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintEditButton, ARect);
+  if (area.Empty()) return;
   TRect R = ARect;
   R.Left = ARect.Left + 1;
   if (BI.ButtonType == EBT_DROPDOWN) {
@@ -306,8 +306,8 @@ void TZVXXitoTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I
 }
 
 void TZVXXitoTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
-  TPaintArea area(Canvas, R);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintFrameControl, R);
+  if (area.Empty()) return;
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
@@ -368,8 +368,8 @@ void TZVXXitoTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int
 // ---- Docks, bars and non-client areas ----------------------------------------------------------
 
 void TZVXXitoTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& TI) {
-  TPaintArea area(Canvas, R);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintToolbarNCArea, R);
+  if (area.Empty()) return;
   const int32_t vt = TI.ViewType;
   if (IsNormalToolbar(vt) || IsToolWindow(vt) || IsMenuStrip(vt)) PaintBevel(Canvas, R, unit_.BevelShadowColor);
   InflateRect(R, -2, -2);
@@ -396,8 +396,8 @@ void TZVXXitoTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolba
 }
 
 void TZVXXitoTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
-  TPaintArea area(Canvas, R, 0, 0, 2, 0);
-  if (!area) return;
+  TZVXClipGuard area(Canvas, *this, slPaintStatusBar, R);
+  if (area.Empty()) return;
   switch (Part) {
     case STP_BODY: BarFill(Canvas, R, true); break;
     case STP_PANE:

@@ -175,7 +175,7 @@ TColor TZVXZezioTheme::ArrowColor(const TZVXItemInfo& I) const {
 // ---- Items --------------------------------------------------------------------------------------
 
 void TZVXZezioTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintButton, ARect);
   TRect R = ARect;
   int lc, rc;
   ButtonCuts(I, R, lc, rc);
@@ -222,7 +222,7 @@ void TZVXZezioTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo
 
 void TZVXZezioTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const std::string& Caption,
                                   unsigned Format, bool Rotated) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintCaption, ARect);
   Canvas.Brush.Style = bsClear;
   Canvas.Font.Color = QueryItemTextColor(I);
   HDC dc = Canvas.Handle();
@@ -234,12 +234,12 @@ void TZVXZezioTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInf
 }
 
 void TZVXZezioTheme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintDropDownArrow, ARect);
   DrawDropDownTriangles(Canvas, ARect, I, ArrowColor(I));
 }
 
 void TZVXZezioTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrame, ARect);
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     TRect F = Deflated(ARect, 1);
     if (HasArea(F)) FrameRectColor(Canvas.Handle(), F, Cache.FaceColor, true);
@@ -264,7 +264,7 @@ void TZVXZezioTheme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVX
 }
 
 void TZVXZezioTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TZVXEditInfo& EI) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditFrame, ARect);
   PaintFrame(Canvas, ARect, I);
   const int fw = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
   TRect R = Deflated(ARect, fw);
@@ -290,7 +290,7 @@ void TZVXZezioTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemI
 void TZVXZezioTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
   // The fills grow their rectangle by one pixel; what falls outside ARect is
   // not painted.
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   TRect R = ARect;
   R.Left += 1;
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
@@ -379,7 +379,7 @@ void TZVXZezioTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& 
 }
 
 void TZVXZezioTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   unsigned direction;
   switch (ButtonType) {
     case PSB_UP: direction = DFCS_SCROLLUP; break;
@@ -394,7 +394,7 @@ void TZVXZezioTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t 
 }
 
 void TZVXZezioTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
   TColor mark;
@@ -463,7 +463,7 @@ void TZVXZezioTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, in
 
 void TZVXZezioTheme::PaintDock(Canvas& Canvas, TRect ClientRect, TRect PaintRect, int32_t DockPosition) {
   // The rectangle's outline falls one pixel outside PaintRect.
-  TZVXClipGuard clip(Canvas, GrowRect(PaintRect, 1, 1, 1, 1));
+  TZVXClipGuard clip(Canvas, *this, slPaintDock, PaintRect);
   Canvas.Pen.Width = 0;
   Canvas.Brush.Bitmap = nullptr;
   Canvas.Brush.Color = clBtnFace;
@@ -477,13 +477,15 @@ void TZVXZezioTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolb
   const int32_t vt = TI.ViewType;
   // A horizontal bar's stripes are laid out from one row above R; the close
   // button is placed from the window's origin by the border size.
-  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintToolbarNCArea, R));
-  std::optional<TZVXClipGuard> inside(std::in_place, Canvas, TI.IsVertical ? R : GrowRect(R, 0, 1, 0, 0));
+  TZVXClipGuard clip(Canvas, *this, slPaintToolbarNCArea, R);
   {
     TRect S = R;
     S.Top += TI.IsVertical ? 1 : -1;
+    // The stripes stay inside R and their own rectangle.
+    TZVXClipGuard stripes(Canvas, TRect{R.Left, std::min(R.Top, S.Top), R.Right, R.Bottom});
     PaintStripes(Canvas, S, IsMenuStrip(vt) ? Cache.MenuBarColor : Cache.FaceColor);
   }
+  std::optional<TZVXClipGuard> inside(std::in_place, Canvas, R);
   HDC dc = Canvas.Handle();
   if (IsNormalToolbar(vt) || IsMenuStrip(vt) || IsToolWindow(vt)) {
     LineColor(dc, R.Left, R.Top, R.Right - 1, R.Top, clBtnHighlight);
@@ -534,7 +536,7 @@ void TZVXZezioTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolb
 }
 
 void TZVXZezioTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFloatingBorder, ARect);
   const int32_t X = WI.FrameBorderSize.X, Y = WI.FrameBorderSize.Y;
   const int32_t parts = WI.PartsToPaint;
   const bool closeVisible = WI.CloseButtonState & CDBS_VISIBLE;
@@ -592,7 +594,7 @@ void TZVXZezioTheme::CaptionFill(Canvas& Canvas, const TRect& R, bool IsVertical
 }
 
 void TZVXZezioTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, R);
   const int h = GetSystemMetrics(SM_CYSMCAPTION);
   const bool vertical = DPI.IsVertical;
   HDC dc = Canvas.Handle();
@@ -670,7 +672,7 @@ void TZVXZezioTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
     TZVXNexos2Theme::PaintStatusBar(Canvas, R, Part);
     return;
   }
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R);
   if (!HasArea(R)) return;
   HDC dc = Canvas.Handle();
   if (Part == STP_BODY) {

@@ -132,7 +132,7 @@ void TZVXNewOfficeAdaptiveTheme::PaintSeparator(Canvas& Canvas, TRect ARect, con
 
 void TZVXNewOfficeAdaptiveTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& Info) {
   if (IsRectEmpty(R)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, R);
   HDC dc = Canvas.Handle();
   const TColor B = Canvas.Brush.Color;
   TRect ring = R;
@@ -167,7 +167,7 @@ void TZVXNewOfficeAdaptiveTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect
 
 void TZVXNewOfficeAdaptiveTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& Info) {
   if (IsRectEmpty(R)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintToolbarNCArea, R);
   if (IsNormalToolbar(Info.ViewType) || Info.ViewType == VT_TOOLBAR || IsToolWindow(Info.ViewType))
     PaintToolbarBorder(Canvas, R);
   else

@@ -128,6 +128,7 @@ TColor TZVXNewOfficeTheme::SeparatorDark(int32_t ViewType) const {
 
 void TZVXNewOfficeTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal, bool) {
   if (!I.Enabled || IsRectEmpty(ARect)) return;
+  TZVXClipGuard op(Canvas, *this, slPaintSeparator, ARect);
   HDC dc = Canvas.Handle();
   const TColor dark = SeparatorDark(I.ViewType);
   if (!Horizontal) {
@@ -159,7 +160,7 @@ void TZVXNewOfficeTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXI
 void TZVXNewOfficeTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I,
                                         const TZVXEditInfo& EditInfo) {
   if (IsRectEmpty(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditFrame, ARect);
   HDC dc = Canvas.Handle();
   const bool hovered = I.HoverKind != hkNone;
   if (hovered) PaintFrame(Canvas, ARect, I);
@@ -216,9 +217,7 @@ void TZVXNewOfficeTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemIn
   R.Left += 1;
   // A pressed or hot part reaches one pixel beyond ARect at the top, right
   // and bottom.
-  TRect limit = R;
-  InflateRect(limit, 1, 1);
-  TZVXClipGuard clip(Canvas, limit);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   const int32_t state = ButtonInfo.ButtonState;
   const bool disabled = state & 1, hot = state & 2;
 
@@ -267,7 +266,7 @@ TRect TZVXNewOfficeTheme::PaintPanelBar(Canvas& Canvas, const TRect& R, const TZ
 
 void TZVXNewOfficeTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& Info) {
   if (IsRectEmpty(R)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, R);
   const TColor B = Canvas.Brush.Color;
   PaintPanelRings(Canvas, R, Info, B, false);
   Canvas.Brush.Color = B;
@@ -288,7 +287,7 @@ void TZVXNewOfficeTheme::PaintVerticalToolbarEnd(Canvas& Canvas, const TRect& R)
 
 void TZVXNewOfficeTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& Info) {
   if (IsRectEmpty(R)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintToolbarNCArea, R);
   HDC dc = Canvas.Handle();
   const int32_t vt = Info.ViewType;
   const COLORREF dark = ColorToRGB(Unit.GradDark);
@@ -327,7 +326,7 @@ void TZVXNewOfficeTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
     case STP_GRIP: {
       // Diagonal lines from the bottom-right corner; a grip smaller than its
       // line list shows only what falls inside it.
-      TZVXClipGuard clip(Canvas, R);
+      TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R);
       HDC dc = Canvas.Handle();
       const int32_t e = SmallerOf(R.Width(), R.Height());
       const char* lines = GripLines(e);

@@ -458,9 +458,7 @@ void TZVXOffice11AdaptiveTheme::PaintButton(Canvas& Canvas, TRect ARect, const T
   TRect R = ARect;
   {
     // A split item's arrow part shares its left edge with the button part.
-    TRect limit = ARect;
-    if (I.ComboPart == cpSplitRight) limit.Left -= 1;
-    TZVXClipGuard clip(Canvas, limit);
+    TZVXClipGuard clip(Canvas, *this, slPaintButton, ARect, I.ComboPart == cpSplitRight);
     if ((I.ItemOptions & IO_DESIGNING) && !I.Selected) {
       if (I.ComboPart == cpSplitRight) R.Left -= 1;
       FrameRectColor(Canvas.Handle(), R, DesignFrameColor(I), false);
@@ -490,7 +488,7 @@ void TZVXOffice11AdaptiveTheme::PaintButtonFill(Canvas& Canvas, const TRect& R, 
 
 void TZVXOffice11AdaptiveTheme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
   if (IsRectEmpty(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintDropDownArrow, ARect);
   const int32_t cx = (ARect.Left + ARect.Right) / 2, cy = (ARect.Top + ARect.Bottom) / 2 - 1;
   const TColor c = ItemColor(I, kText);
   if (!I.IsVertical)
@@ -504,7 +502,7 @@ void TZVXOffice11AdaptiveTheme::PaintCaption(Canvas& Canvas, TRect ARect, const 
   Canvas.Brush.Style = bsClear;
   Canvas.Font.Color = ItemColor(I, kText);
   if (!IsRectEmpty(ARect) && !Caption.empty()) {
-    TZVXClipGuard clip(Canvas, ARect);
+    TZVXClipGuard clip(Canvas, *this, slPaintCaption, ARect);
     HDC dc = Canvas.Handle();
     if (Rotated) {
       DrawRotatedCaption(dc, Caption, ARect, Format);
@@ -520,7 +518,7 @@ void TZVXOffice11AdaptiveTheme::PaintCheckMark(Canvas& Canvas, TRect ARect, cons
   if (IsRectEmpty(ARect)) return;
   const TColor c = ImageBackColor(I, kText);
   if (c == clNone) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintCheckMark, ARect);
   const int32_t cx = (ARect.Left + ARect.Right) / 2 - 2, cy = (ARect.Top + ARect.Bottom) / 2 + 1;
   Canvas.Pen.Color = c;
   Canvas.Pen.Style = psSolid;
@@ -552,7 +550,7 @@ void TZVXOffice11AdaptiveTheme::PaintEditFrameWith(Canvas& Canvas, TRect ARect, 
                                                    const TZVXEditInfo& EditInfo, int32_t ButtonOverlap,
                                                    TColor IdleFrame) {
   if (IsRectEmpty(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditFrame, ARect);
   HDC dc = Canvas.Handle();
   PaintFrame(Canvas, ARect, I);
   TRect R = Inset(ARect, 1);
@@ -592,7 +590,7 @@ void TZVXOffice11AdaptiveTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZV
   R.Top -= 1;
   R.Right += 1;
   R.Bottom += 1;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   HDC dc = Canvas.Handle();
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
   const bool toolbar = I.ViewType & VT_TOOLBAR;
@@ -675,7 +673,7 @@ void TZVXOffice11AdaptiveTheme::PaintDock(Canvas& Canvas, TRect, TRect PaintRect
 
 void TZVXOffice11AdaptiveTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& Info) {
   if (IsRectEmpty(R)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, R);
   HDC dc = Canvas.Handle();
   const TColor B = Canvas.Brush.Color;
   TRect ring = R;
@@ -755,7 +753,7 @@ void TZVXOffice11AdaptiveTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect,
 void TZVXOffice11AdaptiveTheme::PaintFloatingBorderWith(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& W,
                                                         bool BorderInBrushColor, TCaptionFill CaptionFill) {
   if (IsRectEmpty(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFloatingBorder, ARect);
   const int a = W.IsActive ? 0 : 1;
   const bool panel = W.ViewType & VT_DOCKPANEL;
   const TColor B = Canvas.Brush.Color;
@@ -835,7 +833,7 @@ void TZVXOffice11AdaptiveTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZ
 void TZVXOffice11AdaptiveTheme::PaintImageWith(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I,
                                                const TImageList* ImageList, int32_t ImageIndex, int TintAmount) {
   if (!ImageList || ImageIndex < 0 || ImageIndex >= ImageList->Count() || IsRectEmpty(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintImage, ARect);
   const int lum = ColorLuma(QueryItemImageBackground(I));
   if (I.Enabled) {
     if (!I.Selected && !I.Pushed && I.HoverKind == hkNone && lum > 79 && !WhiteButtonFace && !LowColorDisplay)
@@ -852,7 +850,7 @@ void TZVXOffice11AdaptiveTheme::PaintImageWith(Canvas& Canvas, TRect ARect, cons
 void TZVXOffice11AdaptiveTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I,
                                                unsigned ButtonKind) {
   if (IsRectEmpty(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintMDIButton, ARect);
   PaintButton(Canvas, ARect, I);
   int index = -1;
   switch (ButtonKind) {
@@ -869,7 +867,7 @@ void TZVXOffice11AdaptiveTheme::PaintMDIButton(Canvas& Canvas, TRect ARect, cons
 
 void TZVXOffice11AdaptiveTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
   if (IsRectEmpty(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItemFrame, ARect);
   TRect F = ARect;
   if (!IsToolbox(I.ViewType)) {
     const TRect column{ARect.Left, ARect.Top, ARect.Left + I.PopupMargin + 2, ARect.Bottom};
@@ -886,7 +884,7 @@ void TZVXOffice11AdaptiveTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const
   // The submenu arrow is placed at half the bottom measured from the canvas
   // origin, so it may stand above the line.
   const int32_t ay = ARect.Bottom / 2, ax = ARect.Right - (2 * w) / 3 - 1;
-  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintMenuItem, ARect));
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItem, ARect);
   {
     TZVXClipGuard line(Canvas, ARect);
     PaintMenuItemFrame(Canvas, ARect, I);
@@ -912,7 +910,7 @@ void TZVXOffice11AdaptiveTheme::PaintMenuCheckBox(Canvas& Canvas, const TRect& A
 
 void TZVXOffice11AdaptiveTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
   if (IsRectEmpty(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   TRect R = ARect;
   FrameRectColor(Canvas.Handle(), R, Hot ? ButtonColors[4].Frame : clBtnShadow, true);
   Fill(Canvas, R, Hot ? ButtonColors[4].Fill : clBtnFace);
@@ -946,7 +944,7 @@ void TZVXOffice11AdaptiveTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARec
 
 void TZVXOffice11AdaptiveTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PopupInfo) {
   if (IsRectEmpty(R)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintPopupNCArea, R);
   TRect I = R;
   FrameRectColor(Canvas.Handle(), I, PopupFrameColor, true);
   Fill(Canvas, I, PopupColor);
@@ -981,6 +979,7 @@ void TZVXOffice11AdaptiveTheme::PaintSeparator(Canvas& Canvas, TRect ARect, cons
 void TZVXOffice11AdaptiveTheme::PaintSeparatorWith(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I,
                                                    bool Horizontal, bool ImageColumn) {
   if (IsRectEmpty(ARect)) return;
+  TZVXClipGuard op(Canvas, *this, slPaintSeparator, ARect);
   if (Horizontal) {
     // The line sits at half the bottom measured from the canvas origin.
     const int32_t y = ARect.Bottom / 2;
@@ -1018,7 +1017,7 @@ void TZVXOffice11AdaptiveTheme::PaintSeparatorWith(Canvas& Canvas, TRect ARect, 
 
 void TZVXOffice11AdaptiveTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& Info) {
   if (IsRectEmpty(R)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintToolbarNCArea, R);
   if (IsNormalToolbar(Info.ViewType) || IsToolWindow(Info.ViewType))
     PaintToolbarBorder(Canvas, R);
   else
@@ -1030,7 +1029,7 @@ void TZVXOffice11AdaptiveTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, cons
 
 void TZVXOffice11AdaptiveTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
   if (IsRectEmpty(R) || (Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   const bool disabled = State & FCS_DISABLED, pushed = State & FCS_PUSHED, hot = State & FCS_HOT;
   const bool mixed = State & FCS_MIXED, checked = State & FCS_CHECKED;
 
@@ -1084,7 +1083,7 @@ void TZVXOffice11AdaptiveTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32
 
 void TZVXOffice11AdaptiveTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
   if (IsRectEmpty(R)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R);
   switch (Part) {
     case STP_BODY: Fill(Canvas, R, MenuBarFill()); break;
     case STP_PANE:

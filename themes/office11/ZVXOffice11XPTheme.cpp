@@ -185,7 +185,7 @@ void TZVXOffice11XPTheme::PaintPanelRings(Canvas& Canvas, const TRect& R, const 
 
 void TZVXOffice11XPTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& Info) {
   if (IsRectEmpty(R)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, R);
   const TColor B = Canvas.Brush.Color;
   PaintPanelRings(Canvas, R, Info, B, false);
   // The bar is the gradient alone, without a closing line; it ends one
@@ -202,7 +202,7 @@ void TZVXOffice11XPTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const
 
 void TZVXOffice11XPTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& Info) {
   if (IsRectEmpty(R)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintToolbarNCArea, R);
   if (IsNormalToolbar(Info.ViewType) || IsToolWindow(Info.ViewType))
     PaintToolbarBorder(Canvas, R, MenuBarColor);
   else
@@ -220,10 +220,11 @@ void TZVXOffice11XPTheme::PaintFaceSizeGrip(Canvas& Canvas, const TRect& R) {
 
 void TZVXOffice11XPTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
   if (IsRectEmpty(R)) return;
+  // After the last pane the divider stands just beyond it.
+  TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R, Part == STP_LASTPANE);
   HDC dc = Canvas.Handle();
   switch (Part) {
     case STP_BODY: {
-      TZVXClipGuard clip(Canvas, R);
       FillRectColor(dc, R, clBtnFace);
       // Shading lines: darker at the top, a faint edge at the bottom.
       static constexpr int kTop[5] = {200, 128, 64, 32, 12};
@@ -240,15 +241,11 @@ void TZVXOffice11XPTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) 
       // A raised divider at the pane's right; after the last pane it stands
       // just beyond the pane.
       const int32_t x = Part == STP_PANE ? R.Right - 3 : R.Right;
-      TRect limit = R;
-      if (Part == STP_LASTPANE) limit.Right += 2;
-      TZVXClipGuard clip(Canvas, limit);
       LineColor(dc, x, R.Top + 4, x, R.Bottom - 3, clBtnShadow);
       LineColor(dc, x + 1, R.Top + 5, x + 1, R.Bottom - 2, clBtnHighlight);
       break;
     }
     case STP_GRIP: {
-      TZVXClipGuard clip(Canvas, R);
       PaintFaceSizeGrip(Canvas, R);
       break;
     }

@@ -173,6 +173,7 @@ void TZVXOfficeCTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemIn
   const bool hover = I.HoverKind != hkNone;
   const bool hot = (I.Enabled && hover) || (!I.Enabled && I.HoverKind == hkKeyboardHover);
   const bool across = gVerticalBarPainted;
+  TZVXClipGuard op(Canvas, *this, slPaintButton, ARect);
   HDC dc = Canvas.Handle();
 
   // The split adjustments come before the frame here.
@@ -254,7 +255,7 @@ void TZVXOfficeCTheme::PaintMenuCheckBox(Canvas& Canvas, const TRect& ARect, con
 
 void TZVXOfficeCTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
   if (IsRectEmpty(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   TRect R = ARect;
   FrameRectColor(Canvas.Handle(), R, Hot ? ButtonColors[4].Frame : Unit.GradDark, true);
   if (Hot)
@@ -307,7 +308,7 @@ void TZVXOfficeCTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXD
 
 void TZVXOfficeCTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& Info) {
   if (IsRectEmpty(R)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintToolbarNCArea, R);
   const TZVXOffice11UnitColors& u = Unit;
   const int32_t L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
   if (IsMenuStrip(Info.ViewType)) {
@@ -336,9 +337,10 @@ void TZVXOfficeCTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToo
 void TZVXOfficeCTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
   if (IsRectEmpty(R)) return;
   const TZVXOffice11UnitColors& u = Unit;
+  // The divider of the last pane stands just beyond it.
+  TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R, Part == STP_LASTPANE);
   switch (Part) {
     case STP_BODY: {
-      TZVXClipGuard clip(Canvas, R);
       Fill(Canvas, R, u.MenuBarColor);
       // A soft shadow under the top edge and a lighter one over the bottom edge.
       static constexpr int kTop[5] = {200, 128, 64, 32, 12};
@@ -354,15 +356,11 @@ void TZVXOfficeCTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
     case STP_LASTPANE: {
       // The divider of the last pane stands on the right edge, one pixel beyond.
       const int32_t x = Part == STP_PANE ? R.Right - 3 : R.Right;
-      TRect limit = R;
-      if (Part == STP_LASTPANE) limit.Right = Clamp32(int64_t(R.Right) + 2);
-      TZVXClipGuard clip(Canvas, limit);
       Line(Canvas, x, R.Top + 4, x, R.Bottom - 3, u.GradDark);
       Line(Canvas, x + 1, R.Top + 5, x + 1, R.Bottom - 2, u.GradLight);
       break;
     }
     case STP_GRIP: {
-      TZVXClipGuard clip(Canvas, R);
       PaintOffice11SizeGrip(Canvas, R, GripPalette());
       break;
     }

@@ -143,7 +143,7 @@ void TZVXOfficeKTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo
   // The button reaches one pixel beyond ARect at the top, right and bottom.
   TRect R{ARect.Left, Clamp32(int64_t(ARect.Top) - 1), Clamp32(int64_t(ARect.Right) + 1),
           Clamp32(int64_t(ARect.Bottom) + 1)};
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   HDC dc = Canvas.Handle();
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
   const bool toolbar = I.ViewType & VT_TOOLBAR;
@@ -225,15 +225,14 @@ void TZVXOfficeKTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInf
 void TZVXOfficeKTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
                                   int32_t ImageIndex) {
   const bool lifted = I.Enabled && !I.Selected && (I.HoverKind != hkNone || I.Pushed) && (!I.Pushed || I.IsPopupParent);
+  // Only a lifted image and its shade reach outside ARect.
+  TZVXClipGuard clip(Canvas, *this, slPaintImage, ARect, lifted);
   if (!lifted) {
     TZVXOffice11XPTheme::PaintImage(Canvas, ARect, I, ImageList, ImageIndex);
     return;
   }
   if (!ImageList || ImageIndex < 0 || ImageIndex >= ImageList->Count() || IsRectEmpty(ARect)) return;
   // A two-step shade under the image, which is lifted one pixel up and left.
-  TRect limit = ARect;
-  InflateRect(limit, 1, 1);
-  TZVXClipGuard clip(Canvas, limit);
   DrawListImageShade(Canvas, ARect, ImageList, ImageIndex, 1);
   DrawListImageShade(Canvas, Moved(ARect, 1), ImageList, ImageIndex, 1);
   const int lum = ColorLuma(QueryItemImageBackground(I));
@@ -242,6 +241,7 @@ void TZVXOfficeKTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInf
 
 void TZVXOfficeKTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal, bool) {
   if (IsRectEmpty(ARect)) return;
+  TZVXClipGuard op(Canvas, *this, slPaintSeparator, ARect);
   if (Horizontal) {
     // The line sits at half the bottom measured from the canvas origin.
     const int32_t y = ARect.Bottom / 2;
@@ -295,7 +295,7 @@ void TZVXOfficeKTheme::PaintTopRightMark(Canvas& Canvas, const TRect& R) { Pixel
 
 void TZVXOfficeKTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& Info) {
   if (IsRectEmpty(R)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintToolbarNCArea, R);
   if (IsNormalToolbar(Info.ViewType) || IsToolWindow(Info.ViewType))
     PaintSquareToolbarBorder(Canvas, R);
   else
@@ -312,7 +312,7 @@ void TZVXOfficeKTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXD
 void TZVXOfficeKTheme::PaintPanelWithLightBar(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& Info,
                                               TColor FaceRing) {
   if (IsRectEmpty(R)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, R);
   const TColor B = Canvas.Brush.Color;
   PaintPanelRings(Canvas, R, Info, B, false, FaceRing);
   // The caption bar runs from dark at the top (or left) to light, with no closing line.

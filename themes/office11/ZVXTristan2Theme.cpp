@@ -55,6 +55,7 @@ void TZVXTristan2Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect
 
 void TZVXTristan2Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
   if (IsRectEmpty(ARect)) return;
+  TZVXClipGuard op(Canvas, *this, slPaintButton, ARect);
   HDC dc = Canvas.Handle();
   // The button part of a split item in a vertical bar runs its gradient on
   // through the 12-pixel arrow part at its right.

@@ -171,7 +171,7 @@ void TZVXTristanTheme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemI
   Canvas.Brush.Style = bsClear;
   Canvas.Font.Color = highlighted ? clHighlightText : ItemColor(I, kText);
   if (!IsRectEmpty(ARect) && !Caption.empty()) {
-    TZVXClipGuard clip(Canvas, ARect);
+    TZVXClipGuard clip(Canvas, *this, slPaintCaption, ARect);
     if (Rotated) {
       DrawRotatedCaption(Canvas.Handle(), Caption, ARect, Format);
     } else {

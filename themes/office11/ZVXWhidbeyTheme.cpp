@@ -94,7 +94,7 @@ void TZVXWhidbeyTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInf
 void TZVXWhidbeyTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I,
                                       const TZVXEditInfo& EditInfo) {
   if (IsRectEmpty(ARect)) return;
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditFrame, ARect);
   HDC dc = Canvas.Handle();
   const bool hovered = I.HoverKind != hkNone;
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
@@ -167,7 +167,7 @@ TRect TZVXWhidbeyTheme::PaintPanelBar(Canvas& Canvas, const TRect& R, const TZVX
 
 void TZVXWhidbeyTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& Info) {
   if (IsRectEmpty(R)) return;
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, R);
   PaintPanelRings(Canvas, R, Info, Canvas.Brush.Color, true);
   const int32_t h = GetSystemMetrics(SM_CYSMCAPTION);
   TRect K = PaintPanelBar(Canvas, R, Info, h);

@@ -289,7 +289,7 @@ bool TZVXOffice2003Theme::QueryBooleanMetric(int32_t Id) {
 
 void TZVXOffice2003Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor,
                                        bool Transparent, int32_t ViewType) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintBackgnd, ARect);
   if (Transparent) return;
   TRect R2;
   if (!IntersectRect(R2, ARect, ClipRect)) return;
@@ -310,13 +310,13 @@ void TZVXOffice2003Theme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARe
 }
 
 void TZVXOffice2003Theme::PaintDock(Canvas& Canvas, TRect, TRect PaintRect, int32_t) {
-  TZVXClipGuard clip(Canvas, PaintRect);
+  TZVXClipGuard clip(Canvas, *this, slPaintDock, PaintRect);
   FillRectColor(Canvas.Handle(), PaintRect, cache_.DockColor);
 }
 
 void TZVXOffice2003Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
   // The design frame of an arrow part starts one pixel left of ARect.
-  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintButton, ARect));
+  TZVXClipGuard clip(Canvas, *this, slPaintButton, ARect);
   TRect R = ARect;
   HDC DC = Canvas.Handle();
   if ((ItemInfo.ItemOptions & IO_DESIGNING) && !ItemInfo.Selected) {
@@ -338,7 +338,7 @@ void TZVXOffice2003Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXIte
 }
 
 void TZVXOffice2003Theme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintCheckMark, ARect);
   const TRect R = ARect;
   const int X = (R.Left + R.Right) / 2 - 2, Y = (R.Top + R.Bottom) / 2 + 1;
   Canvas.Pen.Style = psSolid;
@@ -348,7 +348,7 @@ void TZVXOffice2003Theme::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVX
 
 void TZVXOffice2003Theme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                      const TImageList* ImageList, int32_t ImageIndex) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintImage, ARect);
   if (!ImageList) return;
   const TColor back = QueryItemImageBackground(ItemInfo);
   const bool dark = back != clNone && ColorLuma(back) < 80;
@@ -372,6 +372,8 @@ void TZVXOffice2003Theme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVX
                                          bool LineSeparator) {
   const bool popupLine =
       Horizontal && !(ItemInfo.ItemOptions & IO_TOOLBARSTYLE) && !IsToolbox(ItemInfo.ViewType);
+  // A popup line's separator stays inside ARect.
+  TZVXClipGuard op(Canvas, *this, slPaintSeparator, ARect, !popupLine);
   if (popupLine) {
     TZVXOfficeXPPattern::PaintSeparator(Canvas, ARect, ItemInfo, Horizontal, LineSeparator);
     return;
@@ -406,7 +408,7 @@ void TZVXOffice2003Theme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVX
 }
 
 void TZVXOffice2003Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   TColor frame, mark;
   GdiBrush fill = MakeBrush(clNone);
   if (State & FCS_DISABLED)
@@ -439,7 +441,7 @@ void TZVXOffice2003Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kin
 }
 
 void TZVXOffice2003Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& ToolbarInfo) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintToolbarNCArea, R);
   const TOffice2003Colors& c = cache_;
   const bool menuBar = IsMenuStrip(ToolbarInfo.ViewType);
   const bool horizontal = !ToolbarInfo.IsVertical;
@@ -539,7 +541,7 @@ void TZVXOffice2003Theme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVX
 }
 
 void TZVXOffice2003Theme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R);
   HDC DC = Canvas.Handle();
   if (Part == STP_BODY) {
     MidpointGradientFill(DC, R, cache_.FaceColor, cache_.FaceEndColor, false, bend_);

@@ -316,7 +316,7 @@ bool TZVXOfficeXPPattern::QueryBooleanMetric(int32_t Id) {
 
 void TZVXOfficeXPPattern::PaintBackgnd(Canvas& Canvas, TRect, TRect ARect, TRect ClipRect, TColor AColor,
                                        bool Transparent, int32_t) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintBackgnd, ARect);
   if (Transparent) return;
   TRect R;
   if (!IntersectRect(R, ARect, ClipRect)) return;
@@ -325,7 +325,7 @@ void TZVXOfficeXPPattern::PaintBackgnd(Canvas& Canvas, TRect, TRect ARect, TRect
 
 void TZVXOfficeXPPattern::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
   // The design frame of an arrow part starts one pixel left of ARect.
-  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintButton, ARect));
+  TZVXClipGuard clip(Canvas, *this, slPaintButton, ARect);
   TRect R = ARect;
   HDC DC = Canvas.Handle();
   if ((ItemInfo.ItemOptions & IO_DESIGNING) && !ItemInfo.Selected) {
@@ -341,7 +341,7 @@ void TZVXOfficeXPPattern::PaintButton(Canvas& Canvas, TRect ARect, const TZVXIte
 }
 
 void TZVXOfficeXPPattern::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrame, ARect);
   TRect R = ARect;
   HDC DC = Canvas.Handle();
   FrameRectColor(DC, R, ItemStateColor(ItemInfo, kPartFrame), true);
@@ -350,7 +350,7 @@ void TZVXOfficeXPPattern::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItem
 
 void TZVXOfficeXPPattern::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                        const std::string& Caption, unsigned Format, bool Rotated) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintCaption, ARect);
   TRect R = ARect;
   Canvas.Brush.Style = bsClear;
   if (Canvas.Font.Color == clNone) Canvas.Font.Color = ItemStateColor(ItemInfo, kPartText);
@@ -363,7 +363,7 @@ void TZVXOfficeXPPattern::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXIt
 }
 
 void TZVXOfficeXPPattern::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintCheckMark, ARect);
   const TRect R = ARect;
   const int X = (R.Left + R.Right) / 2 - 1, Y = (R.Top + R.Bottom) / 2 + 1;
   const TColor C = ButtonPartColor(ItemInfo, kPartText);
@@ -384,7 +384,7 @@ void TZVXOfficeXPPattern::PaintCheckMark(Canvas& Canvas, TRect ARect, const TZVX
 }
 
 void TZVXOfficeXPPattern::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintDropDownArrow, ARect);
   const TRect R = ARect;
   const int X = (R.Left + R.Right) / 2, Y = (R.Top + R.Bottom) / 2 - 1;
   const TColor C = ItemStateColor(ItemInfo, kPartText);
@@ -395,7 +395,7 @@ void TZVXOfficeXPPattern::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const 
 }
 
 void TZVXOfficeXPPattern::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintChevron, ARect);
   PaintButton(Canvas, ARect, ItemInfo);
   TRect G = ARect;
   const TColor C = ItemStateColor(ItemInfo, kPartText);
@@ -413,7 +413,7 @@ void TZVXOfficeXPPattern::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXIt
 
 void TZVXOfficeXPPattern::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                          const TZVXEditInfo& EditInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintEditFrame, ARect);
   PaintFrame(Canvas, ARect, ItemInfo);
   const int W = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
   TRect R = ARect;
@@ -448,7 +448,7 @@ void TZVXOfficeXPPattern::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemI
                                           const TZVXEditBtnInfo& ButtonInfo) {
   // The button covers its frame: ARect extended by 1 up, down and right, and
   // the divider of a resting toolbar button lies one pixel left of ARect.
-  TZVXClipGuard clip(Canvas, GrowRect(ARect, 1, 1, 1, 1));
+  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   TRect R = ARect;
   InflateRect(R, 1, 1);
   R.Left += 1;
@@ -515,7 +515,7 @@ void TZVXOfficeXPPattern::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItem
                                      const TImageList* ImageList, int32_t ImageIndex) {
   // A lifted hot image stands one pixel up and left of ARect, its second
   // shade one pixel down and right.
-  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintImage, ARect));
+  TZVXClipGuard clip(Canvas, *this, slPaintImage, ARect);
   if (!ImageList) return;
   TRect R = ARect;
   const TColor back = QueryItemImageBackground(ItemInfo);
@@ -547,7 +547,7 @@ void TZVXOfficeXPPattern::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItem
 
 void TZVXOfficeXPPattern::PaintMDIButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo,
                                          unsigned ButtonKind) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintMDIButton, ARect);
   TRect R = ARect;
   PaintButton(Canvas, R, ItemInfo);
   R.Bottom -= 1;
@@ -569,7 +569,7 @@ void TZVXOfficeXPPattern::PaintImageColumn(Canvas& Canvas, const TRect& Strip) {
 }
 
 void TZVXOfficeXPPattern::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItemFrame, ARect);
   TRect R = ARect;
   if (!IsToolbox(ItemInfo.ViewType)) {
     PaintImageColumn(Canvas, TRect{R.Left, R.Top, R.Left + ItemInfo.PopupMargin + 2, R.Bottom});
@@ -579,7 +579,7 @@ void TZVXOfficeXPPattern::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const 
 }
 
 void TZVXOfficeXPPattern::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
-  TZVXClipGuard clip(Canvas, OutsideReach(Name(), slPaintMenuItem, ARect));
+  TZVXClipGuard clip(Canvas, *this, slPaintMenuItem, ARect);
   std::optional<TZVXClipGuard> inside(std::in_place, Canvas, ARect);
   PaintMenuItemFrame(Canvas, ARect, ItemInfo);
   const TColor T = ItemStateColor(ItemInfo, kPartText);
@@ -614,7 +614,7 @@ void TZVXOfficeXPPattern::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXI
 }
 
 void TZVXOfficeXPPattern::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   TRect R = ARect;
   HDC DC = Canvas.Handle();
   FrameRectColor(DC, R, Hot ? ButtonColor(kBtnHot, kPartFrame) : ScrollButtonFrameColor(), false);
@@ -650,7 +650,7 @@ void TZVXOfficeXPPattern::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int
 
 void TZVXOfficeXPPattern::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, bool Horizontal,
                                          bool) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintSeparator, ARect);
   TRect R = ARect;
   if (Horizontal) {
     TColor color = SeparatorColor();
@@ -699,7 +699,7 @@ void TZVXOfficeXPPattern::PaintCheckGlyph(Canvas& Canvas, TRect R, int32_t Kind,
 }
 
 void TZVXOfficeXPPattern::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   TColor frame, mark;
   GdiBrush fill = MakeBrush(clNone);
   if (State & FCS_DISABLED) {
@@ -742,7 +742,7 @@ void TZVXOfficeXPPattern::PaintCloseButton(Canvas& Canvas, TRect B, int Row) {
 }
 
 void TZVXOfficeXPPattern::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& ToolbarInfo) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintToolbarNCArea, R);
   const TColor BC = Canvas.Brush.Color;
   const TBrushStyle BS = Canvas.Brush.Style;
   if (ToolbarInfo.BorderStyle == bsSingle) {
@@ -823,7 +823,7 @@ void TZVXOfficeXPPattern::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVX
 }
 
 void TZVXOfficeXPPattern::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupInfo& PopupInfo) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintPopupNCArea, R);
   Canvas.Brush.Bitmap = nullptr;
   Canvas.Brush.Style = bsSolid;
   Canvas.Brush.Color = PopupBorderColor();
@@ -862,7 +862,7 @@ void TZVXOfficeXPPattern::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPo
 }
 
 void TZVXOfficeXPPattern::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo) {
-  TZVXClipGuard clip(Canvas, ARect);
+  TZVXClipGuard clip(Canvas, *this, slPaintFloatingBorder, ARect);
   const TColor BC = Canvas.Brush.Color;
   const int k = (WindowInfo.ViewType & VT_DOCKPANEL) ? kWinPanel : kWinToolbar;
   const int s = WindowInfo.IsActive ? kWinActive : kWinInactive;
@@ -930,7 +930,7 @@ void TZVXOfficeXPPattern::PaintPanelCaptionBar(Canvas& Canvas, const TRect& Bar)
 }
 
 void TZVXOfficeXPPattern::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DockPanelInfo) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, R);
   const int luma = ColorLuma(clBtnFace);
   const TRect R0 = R;
   const TColor back = DockPanelInfo.BackColor;
@@ -985,7 +985,7 @@ void TZVXOfficeXPPattern::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZ
 }
 
 void TZVXOfficeXPPattern::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
-  TZVXClipGuard clip(Canvas, R);
+  TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R);
   HDC DC = Canvas.Handle();
   switch (Part) {
     case STP_BODY: FillRectColor(DC, R, clBtnFace); break;

@@ -32,16 +32,17 @@ namespace {
 
 constexpr int kSlotCount = 33;
 
-const char* const kSlotNames[kSlotCount + 1] = {
-    "",
-    "QueryImageOffset", "QueryItemColor", "QueryItemTextColor", "QueryItemImageBackground",
-    "QueryMargins", "QueryPopupShadowType", "QueryViewBorder", "QueryViewColor",
-    "QueryViewMargins", "PaintBackgnd", "PaintButton", "PaintCaption", "PaintCheckMark",
-    "PaintChevron", "PaintEditFrame", "PaintEditButton", "PaintDock", "PaintDockPanelNCArea",
-    "PaintDropDownArrow", "PaintFloatingBorder", "PaintFrame", "PaintImage", "PaintMDIButton",
-    "PaintMenuItem", "PaintMenuItemFrame", "PaintPageScrollButton", "PaintPopupNCArea",
-    "PaintSeparator", "PaintToolbarNCArea", "PaintFrameControl", "PaintStatusBar",
-    "QueryIntegerMetric", "QueryBooleanMetric"};
+// The slot's name: the queries' here, the paint operations' from their table.
+std::string_view SlotName(int slot) {
+  static const char* const kQueries[] = {"",
+                                         "QueryImageOffset", "QueryItemColor", "QueryItemTextColor",
+                                         "QueryItemImageBackground", "QueryMargins", "QueryPopupShadowType",
+                                         "QueryViewBorder", "QueryViewColor", "QueryViewMargins"};
+  if (IsPaintSlot(slot)) return PaintOperation(TZVXPaintSlot(slot)).Name;
+  if (slot == 32) return "QueryIntegerMetric";
+  if (slot == 33) return "QueryBooleanMetric";
+  return slot >= 0 && slot < int(std::size(kQueries)) ? kQueries[slot] : "";
+}
 
 class Rng {
  public:
@@ -140,40 +141,27 @@ TPoint RandomBorder(Rng& r) {
   return r.Chance(80) ? TPoint{r.Int(0, 8), r.Int(0, 8)} : TPoint{r.Wild(), r.Wild()};
 }
 
-// Every input of one call.
-struct CallInput {
+// Every input of one call: the slot and its arguments.
+struct CallInput : TZVXPaintCall {
   int slot = 0;
-  TRect rect, rect2, rect3;
-  TColor color = clNone;
-  bool flag = false, flag2 = false;
-  int32_t value = 0, value2 = 0;
-  TZVXItemInfo item;
-  TZVXEditInfo edit;
-  TZVXEditBtnInfo button;
-  TZVXToolbarInfo toolbar;
-  TZVXDockPanelInfo panel;
-  TZVXWindowInfo window;
-  TZVXPopupInfo popup;
-  std::string caption;
-  unsigned format = 0;
 };
 
 void RandomInput(Rng& r, CallInput& in, int w, int h) {
-  in.rect = RandomRect(r, w, h);
-  in.rect2 = r.Chance(70) ? in.rect : RandomRect(r, w, h);
-  in.rect3 = r.Chance(70) ? in.rect : RandomRect(r, w, h);
-  in.color = r.Color();
-  in.flag = r.Bool();
-  in.flag2 = r.Bool();
-  in.value = r.Chance(80) ? r.Int(-2, 70) : r.Wild();
-  in.value2 = r.Chance(80) ? r.Int(0, 40) : r.Wild();
-  in.item = RandomItemInfo(r);
-  in.edit.LeftBtnWidth = r.Size();
-  in.edit.RightBtnWidth = r.Size();
-  in.edit.LeftButton = RandomButton(r);
-  in.edit.RightButton = RandomButton(r);
-  in.button = RandomButton(r);
-  auto& t = in.toolbar;
+  in.Rect = RandomRect(r, w, h);
+  in.Rect2 = r.Chance(70) ? in.Rect : RandomRect(r, w, h);
+  in.Rect3 = r.Chance(70) ? in.Rect : RandomRect(r, w, h);
+  in.Color = r.Color();
+  in.Flag = r.Bool();
+  in.Flag2 = r.Bool();
+  in.Value = r.Chance(80) ? r.Int(-2, 70) : r.Wild();
+  in.Value2 = r.Chance(80) ? r.Int(0, 40) : r.Wild();
+  in.Item = RandomItemInfo(r);
+  in.Edit.LeftBtnWidth = r.Size();
+  in.Edit.RightBtnWidth = r.Size();
+  in.Edit.LeftButton = RandomButton(r);
+  in.Edit.RightButton = RandomButton(r);
+  in.Button = RandomButton(r);
+  auto& t = in.Toolbar;
   t.Window = 0;
   t.ViewType = r.Chance(80) ? (TVT_NORMALTOOLBAR | (r.Chance(30) ? 0x800 : 0)) : r.Wild();
   t.IsVertical = r.Bool();
@@ -185,7 +173,7 @@ void RandomInput(Rng& r, CallInput& in, int w, int h) {
   t.GripStyle = r.Chance(80) ? r.Int(0, 3) : r.Wild();
   t.CloseButtonState = r.Chance(80) ? r.Int(0, 7) : r.Wild();
   t.BackColor = r.Color();
-  auto& p = in.panel;
+  auto& p = in.Panel;
   p.ViewType = r.Chance(80) ? (DPVT_NORMAL | (r.Chance(30) ? 0x800 : 0)) : r.Wild();
   p.IsVertical = r.Bool();
   p.AllowDrag = r.Bool();
@@ -197,7 +185,7 @@ void RandomInput(Rng& r, CallInput& in, int w, int h) {
   p.CloseButtonState = r.Chance(80) ? r.Int(0, 7) : r.Wild();
   p.Caption = RandomCaption(r);
   p.BackColor = r.Color();
-  auto& wi = in.window;
+  auto& wi = in.Window;
   wi.ViewType = r.Chance(80) ? (TVT_NORMALTOOLBAR | DPVT_NORMAL) : r.Wild();
   wi.ClientWidth = r.Size() * 4;
   wi.ClientHeight = r.Size();
@@ -208,22 +196,13 @@ void RandomInput(Rng& r, CallInput& in, int w, int h) {
   wi.Caption = RandomCaption(r);
   wi.BackColor = r.Color();
   wi.IsActive = r.Bool();
-  in.popup.ViewType = r.Chance(80) ? (PVT_POPUPMENU + (r.Int(0, 3) == 0 ? 0 : (1 << r.Int(0, 3)) - 1)) : r.Wild();
-  in.popup.ParentItemRect = r.Chance(50) ? TRect{} : RandomRect(r, w, h);
-  in.popup.BorderSize = RandomBorder(r);
+  in.Popup.ViewType = r.Chance(80) ? (PVT_POPUPMENU + (r.Int(0, 3) == 0 ? 0 : (1 << r.Int(0, 3)) - 1)) : r.Wild();
+  in.Popup.ParentItemRect = r.Chance(50) ? TRect{} : RandomRect(r, w, h);
+  in.Popup.BorderSize = RandomBorder(r);
   const char* c = RandomCaption(r);
-  in.caption = c ? c : "";
-  in.format = r.Chance(70) ? (r.Chance(50) ? 0u : unsigned(DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS))
+  in.Caption = c ? c : "";
+  in.Format = r.Chance(70) ? (r.Chance(50) ? 0u : unsigned(DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS))
                            : r.U32() & 0x1FFFFF & ~unsigned(DT_CALCRECT | DT_MODIFYSTRING);
-}
-
-// The rectangle the call may paint in.
-TRect GivenRect(const CallInput& in) {
-  switch (in.slot) {
-    case 10: return in.rect2;   // PaintBackgnd: ARect
-    case 17: return in.rect2;   // PaintDock: PaintRect
-    default: return in.rect;
-  }
 }
 
 bool ItemEqual(const TZVXItemInfo& a, const TZVXItemInfo& b) {
@@ -288,40 +267,24 @@ void CallSlot(TZVXTheme& theme, Canvas& cv, CallInput& in, std::string& query, b
   std::ostringstream q;
   const TImageList* images = useImages ? SweepImages() : nullptr;
   switch (in.slot) {
-    case 1: { TPoint p = theme.QueryImageOffset(cv, in.item, images); q << p.X << ',' << p.Y; break; }
-    case 2: q << theme.QueryItemColor(in.item); break;
-    case 3: q << theme.QueryItemTextColor(in.item); break;
-    case 4: q << theme.QueryItemImageBackground(in.item); break;
-    case 5: { TZVXMargins m{}; theme.QueryMargins(in.value, m); q << m.LeftMargin << ',' << m.RightMargin << ',' << m.TopMargin << ',' << m.BottomMargin; break; }
+    case 1: { TPoint p = theme.QueryImageOffset(cv, in.Item, images); q << p.X << ',' << p.Y; break; }
+    case 2: q << theme.QueryItemColor(in.Item); break;
+    case 3: q << theme.QueryItemTextColor(in.Item); break;
+    case 4: q << theme.QueryItemImageBackground(in.Item); break;
+    case 5: { TZVXMargins m{}; theme.QueryMargins(in.Value, m); q << m.LeftMargin << ',' << m.RightMargin << ',' << m.TopMargin << ',' << m.BottomMargin; break; }
     case 6: q << theme.QueryPopupShadowType(); break;
-    case 7: { TPoint p{}; theme.QueryViewBorder(in.item.ViewType, p); q << p.X << ',' << p.Y; break; }
-    case 8: q << theme.QueryViewColor(in.item.ViewType); break;
-    case 9: { TZVXMargins m{}; theme.QueryViewMargins(in.item.ViewType, m); q << m.LeftMargin << ',' << m.RightMargin << ',' << m.TopMargin << ',' << m.BottomMargin; break; }
-    case 10: theme.PaintBackgnd(cv, in.rect, in.rect2, in.rect3, in.color, in.flag, in.item.ViewType); break;
-    case 11: theme.PaintButton(cv, in.rect, in.item); break;
-    case 12: theme.PaintCaption(cv, in.rect, in.item, in.caption, in.format, in.flag); break;
-    case 13: theme.PaintCheckMark(cv, in.rect, in.item); break;
-    case 14: theme.PaintChevron(cv, in.rect, in.item); break;
-    case 15: theme.PaintEditFrame(cv, in.rect, in.item, in.edit); break;
-    case 16: theme.PaintEditButton(cv, in.rect, in.item, in.button); break;
-    case 17: theme.PaintDock(cv, in.rect, in.rect2, in.value); break;
-    case 18: theme.PaintDockPanelNCArea(cv, in.rect, in.panel); break;
-    case 19: theme.PaintDropDownArrow(cv, in.rect, in.item); break;
-    case 20: theme.PaintFloatingBorder(cv, in.rect, in.window); break;
-    case 21: theme.PaintFrame(cv, in.rect, in.item); break;
-    case 22: theme.PaintImage(cv, in.rect, in.item, images, in.value2 % 4); break;
-    case 23: theme.PaintMDIButton(cv, in.rect, in.item, unsigned(in.value)); break;
-    case 24: theme.PaintMenuItem(cv, in.rect, in.item); break;
-    case 25: theme.PaintMenuItemFrame(cv, in.rect, in.item); break;
-    case 26: theme.PaintPageScrollButton(cv, in.rect, in.value, in.flag); break;
-    case 27: theme.PaintPopupNCArea(cv, in.rect, in.popup); break;
-    case 28: theme.PaintSeparator(cv, in.rect, in.item, in.flag, in.flag2); break;
-    case 29: theme.PaintToolbarNCArea(cv, in.rect, in.toolbar); break;
-    case 30: theme.PaintFrameControl(cv, in.rect, in.value, in.value2, nullptr); break;
-    case 31: theme.PaintStatusBar(cv, in.rect, in.value); break;
-    case 32: q << theme.QueryIntegerMetric(in.value); break;
-    case 33: q << theme.QueryBooleanMetric(in.value); break;
-    default: break;
+    case 7: { TPoint p{}; theme.QueryViewBorder(in.Item.ViewType, p); q << p.X << ',' << p.Y; break; }
+    case 8: q << theme.QueryViewColor(in.Item.ViewType); break;
+    case 9: { TZVXMargins m{}; theme.QueryViewMargins(in.Item.ViewType, m); q << m.LeftMargin << ',' << m.RightMargin << ',' << m.TopMargin << ',' << m.BottomMargin; break; }
+    case 32: q << theme.QueryIntegerMetric(in.Value); break;
+    case 33: q << theme.QueryBooleanMetric(in.Value); break;
+    default:
+      if (IsPaintSlot(in.slot)) {
+        in.Images = images;
+        in.ImageIndex = in.Value2 % 4;
+        PaintOperation(TZVXPaintSlot(in.slot)).Call(theme, cv, in);
+      }
+      break;
   }
   query = q.str();
 }
@@ -338,12 +301,12 @@ void ApplyCanvasState(Canvas& cv, const CanvasState& s) {
 std::string Describe(const CallInput& in, const CanvasState& s, int w, int h) {
   std::ostringstream o;
   auto rect = [&](const TRect& r) { o << '(' << r.Left << ',' << r.Top << ',' << r.Right << ',' << r.Bottom << ')'; };
-  o << kSlotNames[in.slot] << " canvas " << w << 'x' << h << " rect ";
-  rect(in.rect);
-  if (in.slot == 10 || in.slot == 17) { o << " rect2 "; rect(in.rect2); o << " rect3 "; rect(in.rect3); }
-  o << " value " << in.value << " value2 " << in.value2 << " color " << std::hex << in.color << std::dec
-    << " flag " << in.flag << " flag2 " << in.flag2;
-  const auto& i = in.item;
+  o << SlotName(in.slot) << " canvas " << w << 'x' << h << " rect ";
+  rect(in.Rect);
+  if (in.slot == slPaintBackgnd || in.slot == slPaintDock) { o << " rect2 "; rect(in.Rect2); o << " rect3 "; rect(in.Rect3); }
+  o << " value " << in.Value << " value2 " << in.Value2 << " color " << std::hex << in.Color << std::dec
+    << " flag " << in.Flag << " flag2 " << in.Flag2;
+  const auto& i = in.Item;
   o << " item{vt " << std::hex << i.ViewType << " io " << i.ItemOptions << std::dec << " en " << i.Enabled
     << " pu " << i.Pushed << " hk " << int(i.HoverKind) << " se " << i.Selected << " is " << i.ImageShown
     << " iw " << i.ImageWidth << " ih " << i.ImageHeight << " ve " << i.IsVertical << " cp "
@@ -495,8 +458,8 @@ int64_t RunSweep(const Options& opt, std::ostream& out) {
       if (!failure.empty()) break;
       // Contract promises.
       if (in.slot == 12 && cv.Brush.Style != bsSolid) failure = "brush style not solid after PaintCaption";
-      if (!ItemEqual(call.item, in.item)) failure = "ItemInfo changed by the call";
-      if (call.caption != in.caption) failure = "caption changed";
+      if (!ItemEqual(call.Item, in.Item)) failure = "ItemInfo changed by the call";
+      if (call.Caption != in.Caption) failure = "caption changed";
       if (in.slot == 32) {
         const int32_t v = std::atoi(queries[pass].c_str());
         if (v != -1 && (v < 0 || v > 1000)) failure = "integer metric out of range: " + queries[pass];
@@ -519,7 +482,10 @@ int64_t RunSweep(const Options& opt, std::ostream& out) {
     }
     if (failure.empty()) {
       // Nothing outside the given rectangle (plus the table's exceptions).
-      const TRect allowed = in.slot >= 10 && in.slot <= 31 ? OutsideReach(name, in.slot, GivenRect(in)) : TRect{};
+      const TRect allowed =
+          IsPaintSlot(in.slot)
+              ? OutsideReach(name, TZVXPaintSlot(in.slot), PaintOperation(TZVXPaintSlot(in.slot)).Given(in))
+              : TRect{};
       const Bitmap& bmp = results[0];
       for (int y = 0; y < bmp.Height() && failure.empty(); ++y)
         for (int x = 0; x < bmp.Width(); ++x)

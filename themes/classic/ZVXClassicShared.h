@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXThemes.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Bitmap.h"
@@ -22,14 +23,8 @@ namespace zvx::classic {
 // ---- Small arithmetic ----------------------------------------------------------------------
 inline int32_t MidX(const TRect& R) { return int32_t((int64_t(R.Left) + R.Right) / 2); }
 inline int32_t MidY(const TRect& R) { return int32_t((int64_t(R.Top) + R.Bottom) / 2); }
-inline TRect Shrunk(TRect R, int32_t D) {
-  InflateRect(R, -D, -D);
-  return R;
-}
 // clNone reaching colour arithmetic counts as its low 24 bits (white).
 inline TColor NoneAsWhite(TColor C) { return C == clNone ? TColor(0x00FFFFFF) : C; }
-// A colour resolved to RGB (system colours looked up), clNone taken as white.
-COLORREF Resolved(TColor C);
 // Sets one pixel to a colour (resolved).
 void PutColor(HDC DC, int32_t X, int32_t Y, TColor C);
 
@@ -67,9 +62,6 @@ class ClipGuard {
 
 // FillRectChecker that paints nothing for an empty or inverted rectangle.
 void Checker(HDC DC, const TRect& R, TColor C1, TColor C2);
-
-// The visible part of the canvas (clip box), for bounding pixel loops.
-TRect VisibleBox(HDC DC);
 
 // ---- Per-class resources ---------------------------------------------------------------------
 // The class-wide objects of one theme class: the glyph list (and, for the

@@ -65,6 +65,20 @@ class TZVXAthenTheme : public TZVXOfficeXPTheme {
   // The image-column strip of popup lines is white.
   void PaintImageColumn(Canvas& Canvas, const TRect& Strip) override;
 
+  // PaintEditButton inside its clip: the drop-down face and arrow, or the
+  // two spin halves with their arrows (Pushed set to each half's pressed
+  // flag while it is painted, then restored).
+  void PaintEditButtonParts(Canvas& Canvas, const TRect& ARect, TZVXItemInfo& ItemInfo,
+                            const TZVXEditBtnInfo& ButtonInfo);
+  // The face of an enabled drop-down button R (ARect: the whole button):
+  // fill, edge line and part frame.
+  virtual void PaintEditDropDownFace(Canvas& Canvas, const TRect& ARect, const TRect& R,
+                                     const TZVXItemInfo& ItemInfo, bool Pressed, bool Hot);
+  // The face of an enabled spin half Q (the upper one when Upper): fill,
+  // edge lines and part frame.
+  virtual void PaintEditSpinFace(Canvas& Canvas, const TRect& Q, const TZVXItemInfo& ItemInfo, bool Upper,
+                                 bool Pressed, bool Hot);
+
   TAthenUnitColors unit_;
 
  private:

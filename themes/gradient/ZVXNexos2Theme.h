@@ -222,6 +222,18 @@ class TZVXNexos2Theme : public TZVXCustomTheme {
   // PaintMenuItem: the fill and frame of the checked column C (neither a
   // menu-bar item nor embedded-only); C is left as the drop-down arrow's box.
   virtual void PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVXItemInfo& ItemInfo);
+  // PaintEditButton: the fill and frame of the drop-down button or of one
+  // spin half Q, before its separator line (Q shrinks with its frame). Nexos2
+  // paints nothing on a disabled spin half; a hot or pressed lower half
+  // leaves the pen in the base colour.
+  enum class TEditButtonPart { DropDown, SpinUp, SpinDown };
+  virtual void PaintEditButtonPart(Canvas& Canvas, TRect& Q, const TZVXItemInfo& ItemInfo, TEditButtonPart Part,
+                                   bool Pressed, bool Hot, bool Disabled);
+  // PaintEditButton: the colour of a spin half's arrow (Pushed already set
+  // to the half's pressed flag).
+  virtual TColor EditSpinArrowColor(const TZVXItemInfo& ItemInfo, bool Pressed, bool Hot) const {
+    return (Pressed || Hot) ? clWhite : ItemStateColor(ItemInfo, 1);
+  }
   // PaintToolbarNCArea: the shadow along the bottom and right of S (S is R
   // with its top one row higher).
   virtual void PaintToolbarShadow(Canvas& Canvas, const TRect& S, const TRect& R, const TZVXToolbarInfo& ToolbarInfo);

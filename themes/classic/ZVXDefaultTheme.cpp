@@ -16,8 +16,11 @@ namespace zvx {
 
 namespace {
 
-using classic::MidX;
-using classic::MidY;
+// Centres with the sum wrapping in 32 bits (signed overflow wraps in this
+// build), unlike classic::MidX and MidY, which sum in 64 bits; the two differ
+// only on rectangles near the ends of the range.
+int32_t MidX(const TRect& R) { return (R.Left + R.Right) / 2; }
+int32_t MidY(const TRect& R) { return (R.Top + R.Bottom) / 2; }
 
 TFont FontFromMetrics() {
   const GdiFont f = zvx::SmallCaptionFont();

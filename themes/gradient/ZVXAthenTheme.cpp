@@ -405,9 +405,13 @@ void TZVXAthenTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemI
 
 void TZVXAthenTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
   TZVXClipGuard clip(Canvas, ARect);
+  PaintPageScrollButtonParts(Canvas, ARect, ButtonType, Hot);
+}
+
+void TZVXAthenTheme::PaintPageScrollButtonParts(Canvas& Canvas, const TRect& ARect, int32_t ButtonType, bool Hot) {
   TRect R = Deflated(ARect, 1);
   if (Hot) {
-    Blue(Canvas, R);
+    PageScrollHotFill(Canvas, R);
     SetPen(Canvas, ButtonColor(kBtnHot, kPartFrame));
   } else {
     FillRectColor(Canvas.Handle(), R, clWhite);
@@ -423,22 +427,22 @@ void TZVXAthenTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t 
   DrawPageScrollArrow(Canvas, R, ButtonType, clBtnText);
 }
 
+void TZVXAthenTheme::PageScrollHotFill(Canvas& Canvas, const TRect& R) { Blue(Canvas, R); }
+
+TColor TZVXAthenTheme::FrameControlMarkColor(int32_t State) const {
+  if (State & FCS_DISABLED) return ButtonColor(kBtnDisabled, kPartText);
+  if (State & FCS_PUSHED) return ButtonColor(kBtnPushed, kPartText);
+  if (State & FCS_MIXED) return clBtnShadow;
+  if (State & FCS_HOT) return ButtonColor(kBtnHot, kPartText);
+  return ButtonColor(kBtnNormal, kPartText);
+}
+
 void TZVXAthenTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
   TZVXClipGuard clip(Canvas, R);
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
-  TColor mark;
-  if (State & FCS_DISABLED)
-    mark = ButtonColor(kBtnDisabled, kPartText);
-  else if (pushed)
-    mark = ButtonColor(kBtnPushed, kPartText);
-  else if (State & FCS_MIXED)
-    mark = clBtnShadow;
-  else if (hot)
-    mark = ButtonColor(kBtnHot, kPartText);
-  else
-    mark = ButtonColor(kBtnNormal, kPartText);
+  const TColor mark = FrameControlMarkColor(State);
   // Which of the three looks: silver (hot and pushed, or resting and
   // unchecked) or blue, and the frame that goes with it.
   const bool silver = hot ? pushed : !checked;

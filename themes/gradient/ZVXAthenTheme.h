@@ -79,6 +79,13 @@ class TZVXAthenTheme : public TZVXOfficeXPTheme {
   virtual void PaintEditSpinFace(Canvas& Canvas, const TRect& Q, const TZVXItemInfo& ItemInfo, bool Upper,
                                  bool Pressed, bool Hot);
 
+  // PaintPageScrollButton inside its clip, and the fill of a hot button's
+  // inside R (the frame's pen is the hot frame colour).
+  void PaintPageScrollButtonParts(Canvas& Canvas, const TRect& ARect, int32_t ButtonType, bool Hot);
+  virtual void PageScrollHotFill(Canvas& Canvas, const TRect& R);
+  // The colour of a check box's or radio button's mark in State (FCS_*).
+  TColor FrameControlMarkColor(int32_t State) const;
+
   TAthenUnitColors unit_;
 
  private:

@@ -530,22 +530,11 @@ void TZVXDreamTheme::PaintEditSpinFace(Canvas& Canvas, const TRect& Q, const TZV
 void TZVXDreamTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
   TPaintArea area(Canvas, ARect);
   if (!area) return;
-  TRect R = Deflated(ARect, 1);
-  if (Hot) {
-    TwoColorGradientFill(Canvas, R, 0xF0F0F0, clWhite, true);
-    SetPen(Canvas, ButtonColor(kBtnHot, kPartFrame));
-  } else {
-    FillRectColor(Canvas.Handle(), R, clWhite);
-    SetPen(Canvas, 0xD0D0D0);
-  }
-  InflateRect(R, 1, 1);
-  CutCornerOutline(Canvas, R, 1, 1);
-  if (!HasArea(R)) return;
-  Canvas.SetPixel(R.Left, R.Top, clBtnFace);
-  Canvas.SetPixel(R.Right - 1, R.Top, clBtnFace);
-  Canvas.SetPixel(R.Right - 1, R.Bottom - 1, clBtnFace);
-  Canvas.SetPixel(R.Left, R.Bottom - 1, clBtnFace);
-  DrawPageScrollArrow(Canvas, R, ButtonType, clBtnText);
+  PaintPageScrollButtonParts(Canvas, ARect, ButtonType, Hot);
+}
+
+void TZVXDreamTheme::PageScrollHotFill(Canvas& Canvas, const TRect& R) {
+  TwoColorGradientFill(Canvas, R, 0xF0F0F0, clWhite, true);
 }
 
 void TZVXDreamTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
@@ -554,17 +543,7 @@ void TZVXDreamTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, in
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
-  TColor mark;
-  if (State & FCS_DISABLED)
-    mark = ButtonColor(kBtnDisabled, kPartText);
-  else if (pushed)
-    mark = ButtonColor(kBtnPushed, kPartText);
-  else if (State & FCS_MIXED)
-    mark = clBtnShadow;
-  else if (hot)
-    mark = ButtonColor(kBtnHot, kPartText);
-  else
-    mark = ButtonColor(kBtnNormal, kPartText);
+  const TColor mark = FrameControlMarkColor(State);
   HDC dc = Canvas.Handle();
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, R.Left, R.Top, R.Right, R.Bottom);

@@ -126,6 +126,7 @@ class TZVXDreamTheme : public TZVXAthenTheme {
                              bool Pressed, bool Hot) override;
   void PaintEditSpinFace(Canvas& Canvas, const TRect& Q, const TZVXItemInfo& ItemInfo, bool Upper, bool Pressed,
                          bool Hot) override;
+  void PageScrollHotFill(Canvas& Canvas, const TRect& R) override;
 
   // The fill of bars, caption bars and the status bar: a gradient from white
   // at the top (left) edge to the face colour at the bottom (right).

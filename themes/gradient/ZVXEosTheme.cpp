@@ -650,73 +650,39 @@ void TZVXEosTheme::PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, boo
 void TZVXEosTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
   if (!HasArea(R)) return;
   const TRect entry = R;
-  const TColor back = Canvas.Brush.Color;
+  TZVXClipGuard clip(Canvas, entry);
+  if (PaintDockPanelParts(Canvas, entry, DPI, true)) Canvas.Brush.Style = bsSolid;
+}
+
+// The solid border: the face colour twice, then a raised outer edge.
+void TZVXEosTheme::PaintDockPanelBorder(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& DPI,
+                                        TColor Back) {
   const int L = ColorLuma(clBtnFace);
-  const int b = GetSystemMetrics(SM_CYSMCAPTION);
+  if (LowColorDisplay || L < 64 || L > 250) {
+    PaintDitheredPanelBorder(Canvas, R, DPI, Back, false);
+    return;
+  }
   HDC dc = Canvas.Handle();
   const TColor face = Cache.FaceColor, dark = Cache.GripLineColor;
-  TZVXClipGuard clip(Canvas, entry);
-  // Border.
-  if (!LowColorDisplay && L >= 64 && L <= 250) {
-    FrameRectColor(dc, R, face, true);
-    if (HasArea(R)) FrameRectColor(dc, R, face, false);
-    const TRect O = entry;
-    const TColor light = PercentMix(dark, clWhite, 75);
-    LineColor(dc, O.Left, O.Bottom - 1, O.Left, O.Top - 1, light);
-    LineColor(dc, O.Left, O.Top, O.Right, O.Top, light);
-    LineColor(dc, O.Left + 2, O.Bottom - 1, O.Right, O.Bottom - 1, dark);
-    LineColor(dc, O.Right - 1, O.Top, O.Right - 1, O.Bottom, dark);
-  } else {
-    FrameRectColor(dc, R, back, true);
-    if (HasArea(R)) {
-      const GdiBrush pattern = CreatePatternBrush(*AllocPatternBitmap(back, L < 64 ? clWhite : clBtnShadow));
-      FrameRect(dc, R, pattern);
-      DeleteObject(pattern);
-    }
-    InflateRect(R, -1, -1);
-    if (HasArea(R)) FrameRectColor(dc, R, back, true);
-  }
-  TRect C = entry;
-  InflateRect(C, -DPI.BorderSize.X, -DPI.BorderSize.Y);
-  if (!DPI.ShowCaption || !HasArea(C)) return;
-  const bool across = DPI.IsVertical;  // caption bar across the top
-  const TColor fill = Cache.WindowColors[1][0][1];
-  if (across) {
-    C.Bottom = Clamp32(int64_t(C.Top) + b - 1);
-    LineColor(dc, C.Left, C.Bottom, C.Right, C.Bottom, face);
-    C.Bottom += 1;
-    FillRectColor(dc, C, fill);
-    LineColor(dc, C.Left, C.Bottom - 1, C.Right, C.Bottom - 1, face);
-    C.Bottom -= 1;
-  } else {
-    C.Right = Clamp32(int64_t(C.Left) + b - 1);
-    LineColor(dc, C.Right, C.Top, C.Right, C.Bottom, face);
-    C.Right += 1;
-    FillRectColor(dc, C, fill);
-    LineColor(dc, C.Right - 1, C.Top, C.Right - 1, C.Bottom, dark);
-    C.Right -= 1;
-  }
-  if (DPI.CloseButtonState & CDBS_VISIBLE) {
-    TRect Q = C;
-    if (across) {
-      Q.Left = C.Right - b + 1;
-      C.Right = Q.Left;
-    } else {
-      Q.Top = C.Bottom - b + 1;
-      C.Bottom = Q.Top;
-    }
-    PaintCaptionCloseButton(Canvas, Q, CloseButtonRow(DPI.CloseButtonState), across);
-  }
-  if (across)
-    InflateRect(C, -4, 0);
+  TRect F = R;
+  FrameRectColor(dc, F, face, true);
+  if (HasArea(F)) FrameRectColor(dc, F, face, false);
+  const TColor light = PercentMix(dark, clWhite, 75);
+  LineColor(dc, R.Left, R.Bottom - 1, R.Left, R.Top - 1, light);
+  LineColor(dc, R.Left, R.Top, R.Right, R.Top, light);
+  LineColor(dc, R.Left + 2, R.Bottom - 1, R.Right, R.Bottom - 1, dark);
+  LineColor(dc, R.Right - 1, R.Top, R.Right - 1, R.Bottom, dark);
+}
+
+// The bar in the inactive panel colour, with a face-coloured last row (bar
+// across the top) or a dark last column.
+void TZVXEosTheme::PaintDockCaptionBar(Canvas& Canvas, const TRect& C, bool Across) {
+  HDC dc = Canvas.Handle();
+  FillRectColor(dc, C, Cache.WindowColors[1][0][1]);
+  if (Across)
+    LineColor(dc, C.Left, C.Bottom - 1, C.Right, C.Bottom - 1, Cache.FaceColor);
   else
-    InflateRect(C, 0, -4);
-  Canvas.Font = SmCaptionFont();
-  Canvas.Font.Color = Cache.WindowColors[0][0][2];
-  Canvas.Brush.Color = clBtnFace;
-  Canvas.Brush.Style = bsClear;
-  DrawCaptionText(Canvas, C, DPI.Caption, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX, !across);
-  Canvas.Brush.Style = bsSolid;
+    LineColor(dc, C.Right - 1, C.Top, C.Right - 1, C.Bottom, Cache.GripLineColor);
 }
 
 void TZVXEosTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {

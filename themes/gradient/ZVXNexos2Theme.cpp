@@ -939,48 +939,31 @@ void TZVXNexos2Theme::PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int r) {
 
 void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
   TZVXClipGuard clip(Canvas, R);
-  const TRect entry = R;
+  PaintDockPanelParts(Canvas, R, DPI, false);
+}
+
+bool TZVXNexos2Theme::PaintDockPanelParts(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& DPI,
+                                          bool Guarded) {
   const TColor back = Canvas.Brush.Color;
-  const int L = ColorLuma(clBtnFace);
   const int b = GetSystemMetrics(SM_CYSMCAPTION);
-  HDC dc = Canvas.Handle();
-  // Border.
-  auto cornerPixels = [&](const TRect& at, TColor c) {
-    Canvas.SetPixel(at.Left, at.Top, c);
-    if (DPI.IsVertical)
-      Canvas.SetPixel(at.Right - 1, at.Top, c);
-    else
-      Canvas.SetPixel(at.Left, at.Bottom - 1, c);
-  };
-  if (!LowColorDisplay && L >= 64 && L <= 250) {
-    FrameRectColor(dc, R, PanelOuterRingColor(), true);
-    FrameRectColor(dc, R, back, true);
-    cornerPixels(R, clBtnFace);
-  } else {
-    FrameRectColor(dc, R, back, true);
-    if (!IsRectEmpty(R)) {
-      const GdiBrush pattern = CreatePatternBrush(*AllocPatternBitmap(back, L < 64 ? clWhite : clBtnShadow));
-      FrameRect(Canvas.Handle(), R, pattern);
-      DeleteObject(pattern);
-    }
-    cornerPixels(R, back);
-    InflateRect(R, -1, -1);
-    FrameRectColor(Canvas.Handle(), R, back, true);
-  }
-  TRect C = entry;
+  PaintDockPanelBorder(Canvas, R, DPI, back);
+  TRect C = R;
   InflateRect(C, -DPI.BorderSize.X, -DPI.BorderSize.Y);
-  if (!DPI.ShowCaption) return;
+  if (!DPI.ShowCaption || (Guarded && !HasArea(C))) return false;
   const bool across = DPI.IsVertical;  // caption bar across the top
-  // Caption bar.
+  // Caption bar, its far edge wrapping as 32-bit arithmetic does unless
+  // Guarded.
+  auto barEnd = [&](int32_t Start) { return Guarded ? Clamp32(int64_t(Start) + b - 1) : Start + b - 1; };
+  const TColor divider = DockCaptionDividerColor(back);
   if (across) {
-    C.Bottom = C.Top + b - 1;
-    LineColor(Canvas.Handle(), C.Left, C.Bottom, C.Right, C.Bottom, back);
+    C.Bottom = barEnd(C.Top);
+    LineColor(Canvas.Handle(), C.Left, C.Bottom, C.Right, C.Bottom, divider);
     C.Bottom += 1;
     PaintDockCaptionBar(Canvas, C, true);
     C.Bottom -= 1;
   } else {
-    C.Right = C.Left + b - 1;
-    LineColor(Canvas.Handle(), C.Right, C.Top, C.Right, C.Bottom, back);
+    C.Right = barEnd(C.Left);
+    LineColor(Canvas.Handle(), C.Right, C.Top, C.Right, C.Bottom, divider);
     C.Right += 1;
     PaintDockCaptionBar(Canvas, C, false);
     C.Right -= 1;
@@ -1007,6 +990,44 @@ void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDo
   Canvas.Brush.Color = clBtnFace;
   Canvas.Brush.Style = bsClear;
   DrawCaptionText(Canvas, C, DPI.Caption, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX, !across);
+  return true;
+}
+
+void TZVXNexos2Theme::PaintDockPanelBorder(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& DPI,
+                                           TColor Back) {
+  const int L = ColorLuma(clBtnFace);
+  if (LowColorDisplay || L < 64 || L > 250) {
+    PaintDitheredPanelBorder(Canvas, R, DPI, Back, true);
+    return;
+  }
+  HDC dc = Canvas.Handle();
+  TRect F = R;
+  FrameRectColor(dc, F, PanelOuterRingColor(), true);
+  FrameRectColor(dc, F, Back, true);
+  PanelCornerPixels(Canvas, F, DPI, clBtnFace);
+}
+
+void TZVXNexos2Theme::PaintDitheredPanelBorder(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI, TColor Back,
+                                               bool CornerPixels) {
+  const int L = ColorLuma(clBtnFace);
+  HDC dc = Canvas.Handle();
+  FrameRectColor(dc, R, Back, true);
+  if (HasArea(R)) {
+    const GdiBrush pattern = CreatePatternBrush(*AllocPatternBitmap(Back, L < 64 ? clWhite : clBtnShadow));
+    FrameRect(dc, R, pattern);
+    DeleteObject(pattern);
+  }
+  if (CornerPixels) PanelCornerPixels(Canvas, R, DPI, Back);
+  InflateRect(R, -1, -1);
+  FrameRectColor(dc, R, Back, true);
+}
+
+void TZVXNexos2Theme::PanelCornerPixels(Canvas& Canvas, const TRect& At, const TZVXDockPanelInfo& DPI, TColor C) {
+  Canvas.SetPixel(At.Left, At.Top, C);
+  if (DPI.IsVertical)
+    Canvas.SetPixel(At.Right - 1, At.Top, C);
+  else
+    Canvas.SetPixel(At.Left, At.Bottom - 1, C);
 }
 
 void TZVXNexos2Theme::PaintDockCaptionBar(Canvas& Canvas, const TRect& C, bool Across) {
@@ -1180,22 +1201,20 @@ void TZVXNexos2Theme::DrawPageScrollArrow(Canvas& Canvas, const TRect& R, int32_
   }
 }
 
+TColor TZVXNexos2Theme::FrameControlMarkColor(int32_t State) const {
+  if (State & FCS_DISABLED) return Cache.ButtonColors[1][1];
+  if (State & FCS_PUSHED) return Cache.ButtonColors[3][1];
+  if (State & FCS_MIXED) return clBtnShadow;
+  if (State & FCS_HOT) return Cache.ButtonColors[4][1];
+  return Cache.ButtonColors[0][1];
+}
+
 void TZVXNexos2Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void* Params) {
   TZVXClipGuard clip(Canvas, R);
   if (Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
-  TColor mark;
-  if (State & FCS_DISABLED)
-    mark = Cache.ButtonColors[1][1];
-  else if (pushed)
-    mark = Cache.ButtonColors[3][1];
-  else if (State & FCS_MIXED)
-    mark = clBtnShadow;
-  else if (hot)
-    mark = Cache.ButtonColors[4][1];
-  else
-    mark = Cache.ButtonColors[0][1];
+  const TColor mark = FrameControlMarkColor(State);
   const TColor accent = Settings.AccentColor, base = Settings.BaseColor;
   // The control is meant for a 13 x 13 box; nothing is drawn outside R.
   HDC dc = Canvas.Handle();

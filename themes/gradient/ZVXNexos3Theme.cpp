@@ -252,17 +252,7 @@ void TZVXNexos3Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, i
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
-  TColor mark;
-  if (State & FCS_DISABLED)
-    mark = Cache.ButtonColors[1][1];
-  else if (pushed)
-    mark = Cache.ButtonColors[3][1];
-  else if (State & FCS_MIXED)
-    mark = clBtnShadow;
-  else if (hot)
-    mark = Cache.ButtonColors[4][1];
-  else
-    mark = Cache.ButtonColors[0][1];
+  const TColor mark = FrameControlMarkColor(State);
   const TColor accent = Settings.AccentColor;
   // Scheme look for a hot (not pushed) or checked control; silver otherwise.
   const bool scheme = hot ? !pushed : checked;

@@ -227,17 +227,7 @@ void TZVXXitoTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
-  TColor mark;
-  if (State & FCS_DISABLED)
-    mark = ButtonColor(kBtnDisabled, kPartText);
-  else if (pushed)
-    mark = ButtonColor(kBtnPushed, kPartText);
-  else if (State & FCS_MIXED)
-    mark = clBtnShadow;
-  else if (hot)
-    mark = ButtonColor(kBtnHot, kPartText);
-  else
-    mark = ButtonColor(kBtnNormal, kPartText);
+  const TColor mark = FrameControlMarkColor(State);
   // The fill colours (none for a resting unchecked box) and the outline.
   TColor c1 = clNone, c2 = clWhite, pen = clSilver;
   bool glass = true;

@@ -531,6 +531,10 @@ void TZVXAthenTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolb
 
 void TZVXAthenTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
   TZVXClipGuard clip(Canvas, ARect);
+  PaintFloatingBorderParts(Canvas, ARect, WI);
+}
+
+void TZVXAthenTheme::PaintFloatingBorderParts(Canvas& Canvas, const TRect& ARect, const TZVXWindowInfo& WI) {
   const TColor BC = Canvas.Brush.Color;
   // The border is the pattern's.
   TZVXWindowInfo border = WI;
@@ -545,7 +549,7 @@ void TZVXAthenTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVX
     TRect C = CaptionRect(WI, true, false);
     if (BC != clNone) LineColor(Canvas.Handle(), C.Left, C.Bottom, C.Right, C.Bottom, BC);
     if (closeVisible && (WI.PartsToPaint & WRP_CLOSEBUTTON)) C.Right -= GetSystemMetrics(SM_CYSMCAPTION) - 1;
-    Grey(Canvas, C);
+    PaintFloatingBarFill(Canvas, C);
     InflateRect(C, -2, 0);
     Canvas.Font = SmCaptionFont();
     Canvas.Font.Color = WindowColor(k, s, 2);
@@ -557,14 +561,19 @@ void TZVXAthenTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVX
   if (!closeVisible) return;
   TRect Q = CaptionRect(WI, true, false);
   Q.Left = Q.Right - (Q.Bottom - Q.Top);
+  if (BC != clNone) LineColor(Canvas.Handle(), Q.Left - 1, Q.Bottom, Q.Right, Q.Bottom, BC);
+  PaintFloatingBarFill(Canvas, Q);
+  PaintFloatingCloseButton(Canvas, Q, FloatingCloseButtonRow(WI.CloseButtonState, WI.IsActive));
+}
+
+void TZVXAthenTheme::PaintFloatingBarFill(Canvas& Canvas, const TRect& Q) { Grey(Canvas, Q); }
+
+void TZVXAthenTheme::PaintFloatingCloseButton(Canvas& Canvas, TRect Q, int Row) {
   HDC dc = Canvas.Handle();
-  if (BC != clNone) LineColor(dc, Q.Left - 1, Q.Bottom, Q.Right, Q.Bottom, BC);
-  Grey(Canvas, Q);
-  const int row = FloatingCloseButtonRow(WI.CloseButtonState, WI.IsActive);
-  if (row == kBtnHot) {
+  if (Row == kBtnHot) {
     FrameRectColor(dc, Q, ButtonColor(kBtnHot, kPartFrame), true);
     Blue(Canvas, Q);
-  } else if (row == kBtnPushed) {
+  } else if (Row == kBtnPushed) {
     FrameRectColor(dc, Q, kLightGrey, true);
     Silver(Canvas, Q);
   }

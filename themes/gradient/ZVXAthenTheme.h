@@ -83,6 +83,12 @@ class TZVXAthenTheme : public TZVXOfficeXPTheme {
   // inside R (the frame's pen is the hot frame colour).
   void PaintPageScrollButtonParts(Canvas& Canvas, const TRect& ARect, int32_t ButtonType, bool Hot);
   virtual void PageScrollHotFill(Canvas& Canvas, const TRect& R);
+  // PaintFloatingBorder inside its clip. The background of the caption bar
+  // and of the close square, and the close button on that background in
+  // state row Row (Q shrinks with a frame), are steps.
+  void PaintFloatingBorderParts(Canvas& Canvas, const TRect& ARect, const TZVXWindowInfo& WindowInfo);
+  virtual void PaintFloatingBarFill(Canvas& Canvas, const TRect& Q);
+  virtual void PaintFloatingCloseButton(Canvas& Canvas, TRect Q, int Row);
   // The colour of a check box's or radio button's mark in State (FCS_*).
   TColor FrameControlMarkColor(int32_t State) const;
 

@@ -710,35 +710,13 @@ void TZVXDreamTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolb
 void TZVXDreamTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
   TPaintArea area(Canvas, ARect, TPaintArea::kOpen, TPaintArea::kOpen, TPaintArea::kOpen, TPaintArea::kOpen);
   if (!area) return;
-  const TColor BC = Canvas.Brush.Color;
-  // The border is the pattern's.
-  TZVXWindowInfo border = WI;
-  border.PartsToPaint &= WRP_BORDER;
-  border.ShowCaption = false;
-  TZVXOfficeXPPattern::PaintFloatingBorder(Canvas, ARect, border);
-  if (!WI.ShowCaption) return;
-  const int k = (WI.ViewType & VT_DOCKPANEL) ? kWinPanel : kWinToolbar;
-  const int s = WI.IsActive ? kWinActive : kWinInactive;
-  const bool closeVisible = (WI.CloseButtonState & CDBS_VISIBLE) != 0;
-  if (WI.PartsToPaint & WRP_CAPTION) {
-    TRect C = CaptionRect(WI, true, false);
-    if (BC != clNone) LineColor(Canvas.Handle(), C.Left, C.Bottom, C.Right, C.Bottom, BC);
-    if (closeVisible && (WI.PartsToPaint & WRP_CLOSEBUTTON)) C.Right -= GetSystemMetrics(SM_CYSMCAPTION) - 1;
-    BarFill(Canvas, C, true);
-    InflateRect(C, -2, 0);
-    Canvas.Font = SmCaptionFont();
-    Canvas.Font.Color = WindowColor(k, s, 2);
-    Canvas.Brush.Style = bsClear;
-    if (WI.Caption && HasArea(C))
-      DrawTextA(Canvas.Handle(), WI.Caption, -1, C, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX);
-    Canvas.Brush.Style = bsSolid;
-  }
-  if (!closeVisible) return;
-  TRect Q = CaptionRect(WI, true, false);
-  Q.Left = Q.Right - (Q.Bottom - Q.Top);
-  if (BC != clNone) LineColor(Canvas.Handle(), Q.Left - 1, Q.Bottom, Q.Right, Q.Bottom, BC);
-  BarFill(Canvas, Q, true);
-  PaintDreamCloseButton(Canvas, Q, FloatingCloseButtonRow(WI.CloseButtonState, WI.IsActive));
+  PaintFloatingBorderParts(Canvas, ARect, WI);
+}
+
+void TZVXDreamTheme::PaintFloatingBarFill(Canvas& Canvas, const TRect& Q) { BarFill(Canvas, Q, true); }
+
+void TZVXDreamTheme::PaintFloatingCloseButton(Canvas& Canvas, TRect Q, int Row) {
+  PaintDreamCloseButton(Canvas, Q, Row);
 }
 
 void TZVXDreamTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {

@@ -127,6 +127,8 @@ class TZVXDreamTheme : public TZVXAthenTheme {
   void PaintEditSpinFace(Canvas& Canvas, const TRect& Q, const TZVXItemInfo& ItemInfo, bool Upper, bool Pressed,
                          bool Hot) override;
   void PageScrollHotFill(Canvas& Canvas, const TRect& R) override;
+  void PaintFloatingBarFill(Canvas& Canvas, const TRect& Q) override;
+  void PaintFloatingCloseButton(Canvas& Canvas, TRect Q, int Row) override;
 
   // The fill of bars, caption bars and the status bar: a gradient from white
   // at the top (left) edge to the face colour at the bottom (right).

@@ -326,7 +326,7 @@ TEST(Scene, EveryThemeOnEveryEnvironmentPaintsInsideItsWindow) {
           TRect local = c.Rect, written = c.WrittenBounds;
           OffsetRect(local, -c.WindowRect.Left, -c.WindowRect.Top);
           OffsetRect(written, -c.WindowRect.Left, -c.WindowRect.Top);
-          const TRect reach = OutsideReach(name, c.Slot, local);
+          const TRect reach = OutsideReach(name, TZVXPaintSlot(c.Slot), local);
           EXPECT_TRUE(written.Left >= reach.Left && written.Top >= reach.Top && written.Right <= reach.Right &&
                       written.Bottom <= reach.Bottom)
               << c.Part << " " << c.Operation << " rect " << testing::Str(local) << " wrote " << testing::Str(written);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/ZVXOutside.h"
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
@@ -16,11 +17,6 @@ namespace {
 
 constexpr TColor kGrey9F = 0x009F9F9F;
 constexpr TColor kBase = 0x00DFDFDF;
-
-TColor Contrast(TColor C, TColor Background, int MinDistance) {
-  EnsureContrast(C, Background, MinDistance);
-  return C;
-}
 
 const char* Text(const char* s) { return s ? s : ""; }
 
@@ -58,28 +54,28 @@ void TZVXAluminumTheme::SetupColorCache() {
   StatusFillColor = ShiftColor(kBase, -16);
   PopupColor = PercentMix(DockColor, clWindow, 100);
   DockPanelColor = PopupColor;
-  PopupBorderColor = Contrast(PercentMix(0, kGrey9F, 20), PopupColor, 100);
+  PopupBorderColor = Contrasted(PercentMix(0, kGrey9F, 20), PopupColor, 100);
 
   const TColor hot = PercentMix(H, clWindow, 30);
   const TColor dimGrey = PercentMix(kGrey9F, clWindow, 90);
-  const TColor T0 = Contrast(0, BarFaceColor, 180);
-  const TColor F6 = Contrast(PercentMix(H, clWindow, 50), BarFaceColor, 30);
+  const TColor T0 = Contrasted(0, BarFaceColor, 180);
+  const TColor F6 = Contrasted(PercentMix(H, clWindow, 50), BarFaceColor, 30);
   ButtonColors[0] = {clNone, T0, clNone};
-  ButtonColors[1] = {clNone, Contrast(kGrey9F, BarFaceColor, 80), clNone};
-  ButtonColors[2] = {Contrast(PercentMix(H, PercentMix(0x00C7C7C7, clWindow, 50), 10), BarFaceColor, 5), T0,
+  ButtonColors[1] = {clNone, Contrasted(kGrey9F, BarFaceColor, 80), clNone};
+  ButtonColors[2] = {Contrasted(PercentMix(H, PercentMix(0x00C7C7C7, clWindow, 50), 10), BarFaceColor, 5), T0,
                      clHighlight};
   ButtonColors[3] = {PercentMix(H, clWindow, 50), clHighlightText, clHighlight};
-  ButtonColors[4] = {hot, Contrast(clMenuText, hot, 180), Contrast(clHighlight, BarFaceColor, 100)};
+  ButtonColors[4] = {hot, Contrasted(clMenuText, hot, 180), Contrasted(clHighlight, BarFaceColor, 100)};
   ButtonColors[5] = {hot, dimGrey, clHighlight};
-  ButtonColors[6] = {F6, Contrast(clHighlightText, F6, 180), Contrast(clHighlight, F6, 100)};
+  ButtonColors[6] = {F6, Contrasted(clHighlightText, F6, 180), Contrasted(clHighlight, F6, 100)};
   ButtonColors[7] = {PercentMix(BarFaceColor, PopupColor, 50), T0, PopupBorderColor};
 
-  MenuItemColors[0] = {clNone, Contrast(clWindowText, PopupColor, 180), clNone};
-  MenuItemColors[1] = {clNone, Contrast(PercentMix(clGrayText, clWindow, 70), PopupColor, 80), clNone};
+  MenuItemColors[0] = {clNone, Contrasted(clWindowText, PopupColor, 180), clNone};
+  MenuItemColors[1] = {clNone, Contrasted(PercentMix(clGrayText, clWindow, 70), PopupColor, 80), clNone};
   MenuItemColors[2] = ButtonColors[4];
   MenuItemColors[3] = {PopupColor, PercentMix(clGrayText, clWindow, 70), clHighlight};
 
-  SeparatorColor = Contrast(kGrey9F, BarFaceColor, 50);
+  SeparatorColor = Contrasted(kGrey9F, BarFaceColor, 50);
 
   // Everything but the dock and status-bar texture colours as the screen shows it.
   auto nearest = [](TColor& c) {
@@ -351,16 +347,16 @@ void TZVXAluminumTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemIn
   TRect R = ARect;
   if (!active) {
     SoftBevel(dc, R, 1, 1, 1, 1, Dk, Lt, clNone);
-    R = Shrunk(R, 1);
+    R = Deflated(R, 1);
     SoftBevel(dc, R, 1, 1, 1, 1, Lt, Dk, clNone);
   } else if (ItemInfo.Pushed || ItemInfo.Selected || ItemInfo.HoverKind != hkNone ||
              (ItemInfo.ItemOptions & IO_DESIGNING)) {
-    TRect inner = Shrunk(R, 1);
+    TRect inner = Deflated(R, 1);
     FrameRectColor(dc, inner, clWindow, false);
     SoftCornerFrame(dc, R, 2, 2, 2, 2, ButtonPartColor(ItemInfo, kFrame));
   } else {
     if (!IsEmbeddedItem(ItemInfo) && !(ItemInfo.ViewType & VT_POPUP)) SoftBevel(dc, R, 1, 1, 1, 1, Dk, Lt, clNone);
-    R = Shrunk(R, 1);
+    R = Deflated(R, 1);
     SoftCornerFrame(dc, R, 1, 1, 1, 1, kGrey9F);
   }
 }
@@ -371,13 +367,13 @@ void TZVXAluminumTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXIt
   if (clip.Empty()) return;
   PaintFrame(Canvas, ARect, ItemInfo);
   const int32_t W = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
-  TRect R = Shrunk(ARect, W);
+  TRect R = Deflated(ARect, W);
   if (EditInfo.RightBtnWidth > 0) R.Right += W - EditInfo.RightBtnWidth;
   HDC dc = Canvas.Handle();
   if (ItemInfo.Enabled) {
     if (!ItemInfo.Pushed && !ItemInfo.Selected && ItemInfo.HoverKind == hkNone) {
       SoftCornerFrame(dc, R, 1, 1, 1, 1, clWindow);
-      R = Shrunk(R, 1);
+      R = Deflated(R, 1);
     }
     FillRectColor(dc, R, clWindow);
   }
@@ -395,7 +391,7 @@ void TZVXAluminumTheme::EditButtonFace(HDC DC, const TRect& Q, const TZVXItemInf
   if (Pressed || Hot) {
     const TColor fill = ItemStateColor(ItemInfo, kFill);
     FillRectColor(DC, Q, fill);
-    const COLORREF G = Resolved(WeightMix(NoneAsWhite(Frame), NoneAsWhite(fill), 128));
+    const COLORREF G = ResolvedRGB(WeightMix(NoneAsWhite(Frame), NoneAsWhite(fill), 128));
     if (TopRight) SetPixelV(DC, Q.Right - 1, Q.Top, G);
     if (BottomRight) SetPixelV(DC, Q.Right - 1, Q.Bottom - 1, G);
   } else {
@@ -418,7 +414,7 @@ void TZVXAluminumTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInf
   if (F == clNone) F = kGrey9F;
   if (ButtonInfo.ButtonType == EBT_DROPDOWN) {
     const bool pressed = state & EBDS_PRESSED;
-    R = Shrunk(R, (hot || pressed) ? 1 : 2);
+    R = Deflated(R, (hot || pressed) ? 1 : 2);
     if (!disabled) {
       LineColor(dc, R.Left - 1, R.Top, R.Left - 1, R.Bottom, F);
       EditButtonFace(dc, R, ItemInfo, pressed, hot, F, true, true);
@@ -426,7 +422,7 @@ void TZVXAluminumTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInf
     PaintDropDownArrow(Canvas, R, ItemInfo);
   } else if (ButtonInfo.ButtonType == EBT_SPIN) {
     const bool up = state & EBSS_UP, down = state & EBSS_DOWN;
-    R = Shrunk(R, (hot || up || down) ? 1 : 2);
+    R = Deflated(R, (hot || up || down) ? 1 : 2);
     if (disabled) return;
     const bool savedPushed = ItemInfo.Pushed;
     TRect U = R;
@@ -568,7 +564,7 @@ void TZVXAluminumTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32
   TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
-  const TRect R = Shrunk(ARect, 1);
+  const TRect R = Deflated(ARect, 1);
   if (Hot) {
     FillRectColor(dc, R, ButtonColors[4][kFill]);
   } else {
@@ -687,12 +683,12 @@ void TZVXAluminumTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXTo
   const TColor Bc = ToolbarInfo.BackColor;
   TRect A = R;
   if (ToolbarInfo.BorderStyle == bsSingle) {
-    BrushedTextureFill(dc, nullptr, Shrunk(A, 1), Bc, 12);
+    BrushedTextureFill(dc, nullptr, Deflated(A, 1), Bc, 12);
     SoftBevel(dc, A, 2, 2, 2, 2, ShiftColor(NoneAsWhite(Bc), 32), ShiftColor(NoneAsWhite(Bc), -96), DockColor);
   } else {
     BrushedTextureFill(dc, nullptr, A, Bc, 12);
   }
-  A = Shrunk(A, 2);
+  A = Deflated(A, 2);
   if (!ToolbarInfo.AllowDrag) return;
 
   const int32_t S = GripSize(ToolbarInfo);
@@ -712,7 +708,7 @@ void TZVXAluminumTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXTo
       G.Right -= 2;
       if (closeVisible) G.Top += S - 2;
     }
-    SunkenDotGrid(dc, Shrunk(G, 1), Bc, 1);
+    SunkenDotGrid(dc, Deflated(G, 1), Bc, 1);
   }
 
   if (closeVisible) {
@@ -751,10 +747,10 @@ void TZVXAluminumTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVX
       A.Right = A.Left + C;
       if (Bc != clNone) LineColor(dc, A.Right, A.Top, A.Right, A.Bottom, Bc);
     }
-    SheenGradient(dc, Shrunk(A, 1), BarFaceColor, vertical);
+    SheenGradient(dc, Deflated(A, 1), BarFaceColor, vertical);
     SoftBevel(dc, A, 2, vertical ? 2 : 0, vertical ? 0 : 2, 0, ShiftColor(BarFaceColor, 32),
               ShiftColor(BarFaceColor, -64), DockColor);
-    A = Shrunk(A, 1);
+    A = Deflated(A, 1);
 
     const int32_t close = DockPanelInfo.CloseButtonState;
     if (close & CDBS_VISIBLE) {
@@ -767,7 +763,7 @@ void TZVXAluminumTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVX
         A.Bottom = A.Bottom + 1 - C;
       }
       const bool pressed = close & CDBS_PRESSED, hot = close & CDBS_HOT;
-      CloseButton(dc, Shrunk(B, 1), pressed ? 3 : (hot ? 4 : 0), 1, pressed || hot);
+      CloseButton(dc, Deflated(B, 1), pressed ? 3 : (hot ? 4 : 0), 1, pressed || hot);
     }
 
     Canvas.Brush.Color = BarFaceColor;

@@ -9,18 +9,10 @@
 
 namespace zvx::classic {
 
-COLORREF Resolved(TColor C) { return ColorToRGB(NoneAsWhite(C)) & 0x00FFFFFF; }
-
-void PutColor(HDC DC, int32_t X, int32_t Y, TColor C) { SetPixelV(DC, X, Y, Resolved(C)); }
+void PutColor(HDC DC, int32_t X, int32_t Y, TColor C) { SetPixelV(DC, X, Y, ResolvedRGB(C)); }
 
 void Checker(HDC DC, const TRect& R, TColor C1, TColor C2) {
   if (!IsRectEmpty(R)) FillRectChecker(DC, R, C1, C2);
-}
-
-TRect VisibleBox(HDC DC) {
-  TRect box;
-  if (!DC || GetClipBox(DC, &box) == ERROR_REGION) return TRect{};
-  return box;
 }
 
 // ---- Class resources ---------------------------------------------------------------------------
@@ -87,7 +79,7 @@ void FillWithPattern(HDC DC, const TRect& Block, const Bitmap& Pattern) {
   SetBrushOrgEx(DC, old.X, old.Y, nullptr);
 }
 
-void SetPatternPixel(Bitmap& P, int x, int y, TColor C) { P.SetPixelAt(x, y, ColorRefToPixel(Resolved(C))); }
+void SetPatternPixel(Bitmap& P, int x, int y, TColor C) { P.SetPixelAt(x, y, ColorRefToPixel(ResolvedRGB(C))); }
 
 }  // namespace
 
@@ -108,7 +100,7 @@ void DottedFill(Canvas& Canvas, TRect R, TColor Color, int32_t Inset, Bitmap& Pa
   const int64_t H4 = ((int64_t(R.Bottom) - R.Top - 2) / 4) * 4;
   const int64_t wBlock = int64_t(block.Right) - block.Left;
   const int64_t rows = H4 / 4, cols = (wBlock - 1) / 4;
-  const COLORREF light = Resolved(clBtnHighlight), dark = Resolved(clBtnShadow);
+  const COLORREF light = ResolvedRGB(clBtnHighlight), dark = ResolvedRGB(clBtnShadow);
   for (int64_t i = std::max<int64_t>(0, (int64_t(vis.Top) - block.Top - 2) / 4); i <= rows; ++i) {
     const int64_t y = int64_t(block.Top) + 4 * i;
     if (y + 1 >= vis.Bottom) break;
@@ -131,7 +123,7 @@ void PatternFill(Canvas& Canvas, TRect R, TColor Color, int32_t Inset, Bitmap& P
 
 void BuildLightDarkDots(Bitmap& P, TColor Color) {
   const TColor C = NoneAsWhite(Color);
-  P.Fill(ColorRefToPixel(Resolved(C)));
+  P.Fill(ColorRefToPixel(ResolvedRGB(C)));
   const TColor light = NearestColor(WeightMix(C, clBtnHighlight, 32));
   const TColor dark = NearestColor(WeightMix(C, clBtnShadow, 64));
   for (int cy : {0, 4})
@@ -143,7 +135,7 @@ void BuildLightDarkDots(Bitmap& P, TColor Color) {
 
 void BuildSquareDots(Bitmap& P, TColor Color) {
   const TColor C = NoneAsWhite(Color);
-  P.Fill(ColorRefToPixel(Resolved(C)));
+  P.Fill(ColorRefToPixel(ResolvedRGB(C)));
   const TColor dark = NearestColor(WeightMix(C, clBtnShadow, 64));
   for (int cy : {0, 4})
     for (int cx : {0, 4})
@@ -153,7 +145,7 @@ void BuildSquareDots(Bitmap& P, TColor Color) {
 
 void BuildRaisedDots(Bitmap& P, TColor Color) {
   const TColor C = NoneAsWhite(Color);
-  P.Fill(ColorRefToPixel(Resolved(C)));
+  P.Fill(ColorRefToPixel(ResolvedRGB(C)));
   auto mix = [&](TColor other, int w) { return NearestColor(WeightMix(C, other, w)); };
   const TColor s128 = mix(clBtnShadow, 128), s48 = mix(clBtnShadow, 48), s96 = mix(clBtnShadow, 96),
                s8 = mix(clBtnShadow, 8), h72 = mix(clBtnHighlight, 72), h128 = mix(clBtnHighlight, 128),
@@ -174,8 +166,8 @@ const TDotWeights kStatusGripDot = {{16, 32, 48, 64}, {72, 128, 96}};
 const TDotWeights kToolbarGripDot = {{64, 32, 48, 16}, {72, 128, 96}};
 
 void RaisedDot(HDC DC, int32_t X, int32_t Y, const TDotWeights& W) {
-  auto shadow = [](int w) { return Resolved(NearestColor(WeightMix(clBtnFace, clBtnShadow, w))); };
-  auto light = [](int w) { return Resolved(NearestColor(WeightMix(clBtnFace, clBtnHighlight, w))); };
+  auto shadow = [](int w) { return ResolvedRGB(NearestColor(WeightMix(clBtnFace, clBtnShadow, w))); };
+  auto light = [](int w) { return ResolvedRGB(NearestColor(WeightMix(clBtnFace, clBtnHighlight, w))); };
   SetPixelV(DC, X, Y, shadow(W.Shadow[0]));
   SetPixelV(DC, X, Y + 1, shadow(W.Shadow[1]));
   SetPixelV(DC, X + 1, Y, shadow(W.Shadow[2]));
@@ -225,7 +217,7 @@ void SoftEdges(HDC DC, const TRect& R, int TL, int TR, int BL, int BR, COLORREF 
 
 void SoftCornerFrame(HDC DC, const TRect& R, int TL, int TR, int BL, int BR, TColor Color) {
   if (Color == clNone || IsRectEmpty(R)) return;
-  const COLORREF c = Resolved(Color);
+  const COLORREF c = ResolvedRGB(Color);
   SoftEdges(DC, R, TL, TR, BL, BR, c, c);
   const int32_t Rr = R.Right - 1, Bb = R.Bottom - 1;
   for (const auto& p : SoftCorner(TL)) BlendPixel(DC, R.Left + p.dx, R.Top + p.dy, c, p.alpha);
@@ -253,9 +245,9 @@ void CutCornerFill(HDC DC, const TRect& R, int TL, int TR, int BL, int BR, TColo
 void SoftBevel(HDC DC, const TRect& R, int TL, int TR, int BL, int BR, TColor Light, TColor Dark,
                TColor Background) {
   if (IsRectEmpty(R) || !RectVisible(DC, R)) return;
-  const COLORREF light = Resolved(Light), dark = Resolved(Dark);
+  const COLORREF light = ResolvedRGB(Light), dark = ResolvedRGB(Dark);
   const bool hasBack = Background != clNone;
-  const COLORREF back = hasBack ? Resolved(Background) : 0;
+  const COLORREF back = hasBack ? ResolvedRGB(Background) : 0;
   SoftEdges(DC, R, TL, TR, BL, BR, light, dark);
   const int32_t L = R.Left, T = R.Top, Rr = R.Right - 1, Bb = R.Bottom - 1;
   const COLORREF M1 = WeightMix(light, dark, 63), M2 = WeightMix(light, dark, 127), M3 = WeightMix(light, dark, 191);
@@ -345,9 +337,9 @@ void SunkenDotGrid(HDC DC, TRect R, TColor Color, int32_t Inset) {
   InflateRect(R, -Inset, -Inset);
   const TRect block = DottedBlock(R);
   const TColor C = NoneAsWhite(Color);
-  const COLORREF D96 = Resolved(ShiftColorNearest(C, -96)), D32 = Resolved(ShiftColorNearest(C, -32)),
-                 D24 = Resolved(ShiftColorNearest(C, -24)), L24 = Resolved(ShiftColorNearest(C, 24)),
-                 L18 = Resolved(ShiftColorNearest(C, 18));
+  const COLORREF D96 = ResolvedRGB(ShiftColorNearest(C, -96)), D32 = ResolvedRGB(ShiftColorNearest(C, -32)),
+                 D24 = ResolvedRGB(ShiftColorNearest(C, -24)), L24 = ResolvedRGB(ShiftColorNearest(C, 24)),
+                 L18 = ResolvedRGB(ShiftColorNearest(C, 18));
   const int64_t rowsQ = (int64_t(block.Bottom) - block.Top - 1) / 4;
   const int64_t colsQ = (int64_t(block.Right) - block.Left - 1) / 4;
   if (rowsQ < 0 || colsQ < 0) return;

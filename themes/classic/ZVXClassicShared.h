@@ -2,15 +2,15 @@
 // chamfered frames, dotted fills and raised dots (Stripes, Monai, MonaiXP,
 // Roma), soft corner frames, cut-corner fills, soft bevels, sheen gradients,
 // embossed crosses and sunken dot grids (Aluminum), the page-scroll arrow,
-// per-class resources behind an instance counter, and a clip guard that keeps
-// an operation inside its rectangle. Only code is shared here: every theme
-// class owns its own resources.
+// and per-class resources behind an instance counter. Only code is shared
+// here: every theme class owns its own resources.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 
 #include "framework/ZVXClipGuard.h"
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXThemes.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Bitmap.h"
@@ -23,22 +23,13 @@ namespace zvx::classic {
 // ---- Small arithmetic ----------------------------------------------------------------------
 inline int32_t MidX(const TRect& R) { return int32_t((int64_t(R.Left) + R.Right) / 2); }
 inline int32_t MidY(const TRect& R) { return int32_t((int64_t(R.Top) + R.Bottom) / 2); }
-inline TRect Shrunk(TRect R, int32_t D) {
-  InflateRect(R, -D, -D);
-  return R;
-}
 // clNone reaching colour arithmetic counts as its low 24 bits (white).
 inline TColor NoneAsWhite(TColor C) { return C == clNone ? TColor(0x00FFFFFF) : C; }
-// A colour resolved to RGB (system colours looked up), clNone taken as white.
-COLORREF Resolved(TColor C);
 // Sets one pixel to a colour (resolved).
 void PutColor(HDC DC, int32_t X, int32_t Y, TColor C);
 
 // FillRectChecker that paints nothing for an empty or inverted rectangle.
 void Checker(HDC DC, const TRect& R, TColor C1, TColor C2);
-
-// The visible part of the canvas (clip box), for bounding pixel loops.
-TRect VisibleBox(HDC DC);
 
 // ---- Per-class resources ---------------------------------------------------------------------
 // The class-wide objects of one theme class: the glyph list (and, for the

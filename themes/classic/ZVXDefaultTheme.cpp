@@ -6,6 +6,7 @@
 
 #include "framework/ZVXClipGuard.h"
 #include "framework/ZVXOutside.h"
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
@@ -15,11 +16,9 @@ namespace zvx {
 
 namespace {
 
-TRect Shrunk(TRect R, int32_t D) {
-  InflateRect(R, -D, -D);
-  return R;
-}
-
+// Centres with the sum wrapping in 32 bits (signed overflow wraps in this
+// build), unlike classic::MidX and MidY, which sum in 64 bits; the two differ
+// only on rectangles near the ends of the range.
 int32_t MidX(const TRect& R) { return (R.Left + R.Right) / 2; }
 int32_t MidY(const TRect& R) { return (R.Top + R.Bottom) / 2; }
 
@@ -476,13 +475,13 @@ void TZVXDefaultTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXIte
   TZVXClipGuard clip(Canvas, *this, slPaintEditFrame, ARect);
   PaintFrame(Canvas, ARect, ItemInfo);
   const int32_t W = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
-  TRect R = Shrunk(ARect, W);
+  TRect R = Deflated(ARect, W);
   if (EditInfo.RightBtnWidth > 0) R.Right -= EditInfo.RightBtnWidth - 2;
   Canvas.Brush.Color = clWindow;
   Canvas.Brush.Style = bsSolid;
   if (ItemInfo.Enabled) Canvas.FillRect(R);
   if (EditInfo.RightBtnWidth > 0) {
-    R = Shrunk(ARect, W);
+    R = Deflated(ARect, W);
     R.Left = R.Right - EditInfo.RightBtnWidth;
     TZVXItemInfo info = ItemInfo;
     PaintEditButton(Canvas, R, info, EditInfo.RightButton);
@@ -958,7 +957,7 @@ void TZVXDefaultTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZ
   }
 
   if (closeVisible) {
-    TRect I = Shrunk(B, 2);
+    TRect I = Deflated(B, 2);
     if (parts & WRP_CAPTION) {
       const int saved = SaveDC(dc);
       ExcludeClipRect(dc, I.Left, I.Top, I.Right, I.Bottom);

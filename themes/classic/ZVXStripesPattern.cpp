@@ -190,7 +190,7 @@ void TZVXStripesPattern::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItem
   if (IsEmbeddedItem(ItemInfo) && !hot) {
     TColor F = clBtnFace;
     if (ItemInfo.Enabled) {
-      FillRectColor(dc, Shrunk(R, 1), WeightMixNearest(clWindow, clBtnFace, 16));
+      FillRectColor(dc, Deflated(R, 1), WeightMixNearest(clWindow, clBtnFace, 16));
       F = WeightMixNearest(clWindow, clBtnShadow, 64);
     }
     ChamferFrame(dc, R, cutLeft, F, cutRight);
@@ -202,7 +202,7 @@ void TZVXStripesPattern::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItem
   }
 
   if (HasPressedLook(ItemInfo)) {
-    const TRect inner = Shrunk(R, 1);
+    const TRect inner = Deflated(R, 1);
     const TColor B = (ItemInfo.Pushed || ItemInfo.HoverKind != hkNone) ? Light3() : clWindow;
     Checker(dc, inner, B, clBtnHighlight);
     if (PressedInnerLine())
@@ -210,7 +210,7 @@ void TZVXStripesPattern::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItem
                     clBtnFace);
     ChamferFrame(dc, R, cutLeft, clBtnShadow, cutRight);
   } else if (hot || (ItemInfo.ItemOptions & IO_DESIGNING)) {
-    if (ItemInfo.HoverKind != hkNone) Checker(dc, Shrunk(R, 1), clBtnFace, Light1());
+    if (ItemInfo.HoverKind != hkNone) Checker(dc, Deflated(R, 1), clBtnFace, Light1());
     ChamferFrame(dc, R, cutLeft, EdgeMid(), cutRight);
   }
 
@@ -269,7 +269,7 @@ void TZVXStripesPattern::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemI
   const bool active = (ItemInfo.Enabled || ItemInfo.HoverKind == hkKeyboardHover) &&
                       (ItemInfo.Pushed || ItemInfo.Selected || ItemInfo.HoverKind != hkNone ||
                        (ItemInfo.ItemOptions & IO_DESIGNING));
-  TRect inner = Shrunk(ARect, 1);
+  TRect inner = Deflated(ARect, 1);
   if (active) {
     FrameRectColor(dc, inner, clWindow, false);
     ChamferFrame(dc, ARect, 1, ShadeColor, 1);
@@ -284,7 +284,7 @@ void TZVXStripesPattern::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXI
   if (clip.Empty()) return;
   PaintFrame(Canvas, ARect, ItemInfo);
   const int32_t W = QueryIntegerMetric(IMT_EDIT_FRAME_WIDTH);
-  TRect R = Shrunk(ARect, W);
+  TRect R = Deflated(ARect, W);
   if (EditInfo.RightBtnWidth > 0) R.Right -= EditInfo.RightBtnWidth - 2;
   if (ItemInfo.Enabled) FillRectColor(Canvas.Handle(), R, clWindow);
   if (EditInfo.RightBtnWidth > 0) {
@@ -306,7 +306,7 @@ void TZVXStripesPattern::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemIn
   const bool embedded = IsEmbeddedItem(ItemInfo);
   if (ButtonInfo.ButtonType == EBT_DROPDOWN) {
     const bool disabled = state & EBDS_DISABLED, hot = state & EBDS_HOT, pressed = state & EBDS_PRESSED;
-    R = Shrunk(R, (hot || pressed) ? 1 : 2);
+    R = Deflated(R, (hot || pressed) ? 1 : 2);
     if (!disabled) {
       EditButtonFace(dc, R, hot, pressed, embedded);
       LineColor(dc, R.Left - 1, R.Top, R.Left - 1, R.Bottom, ShadeColor);
@@ -315,7 +315,7 @@ void TZVXStripesPattern::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemIn
   } else if (ButtonInfo.ButtonType == EBT_SPIN) {
     const bool disabled = state & EBSS_DISABLED, hot = state & EBSS_HOT, up = state & EBSS_UP,
                down = state & EBSS_DOWN;
-    R = Shrunk(R, (hot || up || down) ? 1 : 2);
+    R = Deflated(R, (hot || up || down) ? 1 : 2);
     if (!disabled) {
       TRect upper = R, lower = R;
       upper.Bottom = int32_t((int64_t(R.Top) + R.Bottom + 1) / 2);
@@ -444,7 +444,7 @@ void TZVXStripesPattern::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int3
   TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   if (clip.Empty()) return;
   HDC dc = Canvas.Handle();
-  const TRect R = Shrunk(ARect, 1);
+  const TRect R = Deflated(ARect, 1);
   if (Hot)
     Checker(dc, R, clBtnFace, clBtnHighlight);
   else
@@ -590,7 +590,7 @@ void TZVXStripesPattern::PaintToolbarGrip(Canvas& Canvas, const TRect& A, int32_
     Canvas.FillRect(G);
     if (closeVisible) G.Top += S - 2;
   }
-  Dotted(Canvas, Shrunk(G, 1), Brush.Style == bsClear ? clNone : Brush.Color, 1);
+  Dotted(Canvas, Deflated(G, 1), Brush.Style == bsClear ? clNone : Brush.Color, 1);
 }
 
 void TZVXStripesPattern::PaintBlockGrip(Canvas& Canvas, const TRect& A, int32_t S,
@@ -614,7 +614,7 @@ void TZVXStripesPattern::PaintBlockGrip(Canvas& Canvas, const TRect& A, int32_t 
       G.Right = A.Right - 3;
     }
   }
-  G = Shrunk(G, 1);
+  G = Deflated(G, 1);
   Bitmap* pattern = Resources().DotPattern.get();
   if (!pattern) return;
   const TColor color = Brush.Style == bsClear ? clNone : Brush.Color;
@@ -632,7 +632,7 @@ void TZVXStripesPattern::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXT
   TRect A = R;
   if (ToolbarInfo.BorderStyle == bsSingle) DrawEdge(dc, A, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
   Canvas.FillRect(A);
-  A = Shrunk(A, 1);
+  A = Deflated(A, 1);
   if (!ToolbarInfo.AllowDrag) return;
 
   const int32_t S = GripSize(ToolbarInfo);
@@ -651,7 +651,7 @@ void TZVXStripesPattern::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXT
       OffsetRect(B, 0, -1);
     else
       OffsetRect(B, -1, 0);
-    B = Shrunk(B, 1);
+    B = Deflated(B, 1);
     const bool pressed = close & CDBS_PRESSED, hot = close & CDBS_HOT;
     if (pressed || hot) {
       if (pressed)
@@ -744,7 +744,7 @@ void TZVXStripesPattern::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZV
       B = TRect{A.Left, A.Bottom - C + 1, A.Right, A.Bottom - 1};
       A.Bottom = A.Bottom - C + 1;
     }
-    B = Shrunk(B, 2);
+    B = Deflated(B, 2);
     const bool pressed = close & CDBS_PRESSED, hot = close & CDBS_HOT;
     if (pressed || hot) {
       const TColor L2 = LowColorDisplay ? clBtnHighlight : WeightMixNearest(clBtnHighlight, clBtnFace, 126);
@@ -847,7 +847,7 @@ void TZVXStripesPattern::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const 
     const bool pressed = close & CDBS_PRESSED, hot = close & CDBS_HOT;
     if (pressed || hot) {
       ChamferFrame(dc, B, 1, clBtnShadow, 1);
-      B = Shrunk(B, 1);
+      B = Deflated(B, 1);
       if (pressed)
         FillRectColor(dc, B, clBtnHighlight);
       else

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 #include "themes/gradient/nvoGradient.h"
@@ -11,38 +12,9 @@ namespace zvx {
 
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
-
-// start + ((end - start) * k) div u per channel, clamped.
-TColor Ramp(const TRGB& S, const TRGB& E, int64_t k, int64_t u) {
-  return MakeColor(S.R + (int64_t(E.R - S.R) * k) / u, S.G + (int64_t(E.G - S.G) * k) / u,
-                   S.B + (int64_t(E.B - S.B) * k) / u);
-}
-
-void FillRow(Canvas& Canvas, int32_t Left, int64_t Y, int32_t Right, TColor Color) {
-  if (Left >= Right) return;
-  const GdiBrush brush = CreateSolidBrush(ColorToRGB(Color));
-  FillRect(Canvas.Handle(), TRect{Left, int32_t(Y), Right, int32_t(Y + 1)}, brush);
-  DeleteObject(brush);
-}
-
-// The visible box of the canvas (bitmap and clip region).
-TRect VisibleBox(Canvas& Canvas) {
-  TRect box;
-  GetClipBox(Canvas.Handle(), &box);
-  return box;
-}
-
-// The first value of Start + n * Step that is not below Lo (Step > 0).
-int64_t FirstStep(int64_t Start, int64_t Step, int64_t Lo) {
-  if (Start >= Lo) return Start;
-  return Start + ((Lo - Start + Step - 1) / Step) * Step;
-}
-
 // A pen line in Color from (X1, Y1) towards (X2, Y2), end point excluded.
 void PenLine(Canvas& Canvas, TColor Color, std::initializer_list<TPoint> Points) {
-  Canvas.Pen.Color = Color;
-  Canvas.Pen.Style = psSolid;
+  SetPen(Canvas, Color);
   bool first = true;
   for (const TPoint& p : Points) {
     if (first)
@@ -141,7 +113,7 @@ void AthenToolbarBevel(Canvas& Canvas, const TRect& R, TColor ShadowColor) {
   }
   const TColor oldPen = Canvas.Pen.Color;
   PenLine(Canvas, ShadowColor, {{L + 2, B - 1}, {Rt - 3, B - 1}, {Rt - 1, B - 3}, {Rt - 1, T}});
-  PenLine(Canvas, kWhite, {{L + 1, B - 2}, {L, B - 3}, {L, T + 2}, {L + 2, T}, {Rt - 3, T}, {Rt - 1, T + 2}});
+  PenLine(Canvas, clWhite, {{L + 1, B - 2}, {L, B - 3}, {L, T + 2}, {L + 2, T}, {Rt - 3, T}, {Rt - 1, T + 2}});
   const TColor corner = 0xE0E0E0;
   PenLine(Canvas, corner, {{L, T}, {L, T + 1}, {L + 2, T - 1}});
   PenLine(Canvas, corner, {{Rt - 1, T}, {Rt - 2, T}, {Rt, T + 2}});
@@ -168,7 +140,7 @@ void AthenToolbarGrip(Canvas& Canvas, const TRect& R, const TZVXToolbarInfo& TI)
     const int64_t hi = std::min<int64_t>(int64_t(K.Bottom) - 3, int64_t(box.Bottom) + 1);
     for (int64_t y = FirstStep(int64_t(K.Top) + 3, 2, int64_t(box.Top) - 2); y < hi; y += 2) {
       LineColor(dc, K.Left, int(y), K.Right, int(y), 0xA0A0A0);
-      LineColor(dc, K.Left, int(y + 1), K.Right, int(y + 1), kWhite);
+      LineColor(dc, K.Left, int(y + 1), K.Right, int(y + 1), clWhite);
     }
   } else {
     K.Top += o;
@@ -177,7 +149,7 @@ void AthenToolbarGrip(Canvas& Canvas, const TRect& R, const TZVXToolbarInfo& TI)
     const int64_t hi = std::min<int64_t>(int64_t(K.Right) - 3, int64_t(box.Right) + 1);
     for (int64_t x = FirstStep(int64_t(K.Left) + 3, 2, int64_t(box.Left) - 2); x < hi; x += 2) {
       LineColor(dc, int(x), K.Top, int(x), K.Bottom, 0x808080);
-      LineColor(dc, int(x + 1), K.Top, int(x + 1), K.Bottom, kWhite);
+      LineColor(dc, int(x + 1), K.Top, int(x + 1), K.Bottom, clWhite);
     }
   }
 }

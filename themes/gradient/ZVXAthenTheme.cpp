@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/ZVXClipGuard.h"
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 #include "themes/gradient/nvoGradient.h"
@@ -16,57 +17,15 @@ using namespace officexp;
 
 namespace {
 
-constexpr TColor kBlack = 0x000000;
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kLightGrey = 0xD0D0D0;
 constexpr TColor kCornerLight = 0xE0E0E0;
-
-TColor Adjusted(TColor Value, TColor Background, int Distance) {
-  EnsureContrast(Value, Background, Distance);
-  return Value;
-}
-
-// Fills R unless it is empty or inverted.
-void Fill(HDC DC, const TRect& R, TColor Color) {
-  if (HasArea(R)) FillRectColor(DC, R, Color);
-}
-
-// Frames R in Color; with Shrink, R shrinks by 1 whether or not anything is
-// drawn. An empty or inverted R draws nothing.
-void Frame(HDC DC, TRect& R, TColor Color, bool Shrink) {
-  if (HasArea(R)) {
-    FrameRectColor(DC, R, Color, Shrink);
-  } else if (Shrink) {
-    InflateRect(R, -1, -1);
-  }
-}
-
-void SetPen(Canvas& Canvas, TColor Color) {
-  Canvas.Pen.Color = Color;
-  Canvas.Pen.Style = psSolid;
-}
-
-void PenLine(Canvas& Canvas, TColor Color, int X1, int Y1, int X2, int Y2) {
-  SetPen(Canvas, Color);
-  Canvas.MoveTo(X1, Y1);
-  Canvas.LineTo(X2, Y2);
-}
-
-void FillTriangle(Canvas& Canvas, TPoint A, TPoint B, TPoint C, TColor Color) {
-  SetPen(Canvas, Color);
-  Canvas.Brush.Bitmap = nullptr;
-  Canvas.Brush.Color = Color;
-  Canvas.Brush.Style = bsSolid;
-  Canvas.Polygon({A, B, C});
-}
 
 // Blue and grey scheme gradients along a direction.
 void Blue(Canvas& Canvas, const TRect& R, bool Vertical = true) { SchemeGradientFillLight(Canvas, R, true, Vertical); }
 void Grey(Canvas& Canvas, const TRect& R, bool Vertical = true) { SchemeGradientFillLight(Canvas, R, false, Vertical); }
 // White at the bottom, silver at the top.
 void Silver(Canvas& Canvas, const TRect& R, bool Vertical = true) {
-  TwoColorGradientFill(Canvas, R, kWhite, kSilver, Vertical);
+  TwoColorGradientFill(Canvas, R, clWhite, clSilver, Vertical);
 }
 
 }  // namespace
@@ -97,43 +56,43 @@ bool TZVXAthenTheme::IsHot(const TZVXItemInfo& I) {
 void TZVXAthenTheme::SetupColorCache() {
   unit_ = ComputeAthenUnitColors();
   TXPColorCache& c = cache_;
-  c.MenuBarColor = c.FaceColor = c.PopupColor = c.PanelColor = kWhite;
-  c.PopupBorderColor = kSilver;
-  const TColor H = Adjusted(PercentMix(clHighlight, clWindow, 20), c.FaceColor, 50);
+  c.MenuBarColor = c.FaceColor = c.PopupColor = c.PanelColor = clWhite;
+  c.PopupBorderColor = clSilver;
+  const TColor H = Contrasted(PercentMix(clHighlight, clWindow, 20), c.FaceColor, 50);
   const TColor D = PercentMix(clBtnShadow, clWindow, 90);
-  const TColor dimText = Adjusted(D, clBtnFace, 120);
+  const TColor dimText = Contrasted(D, clBtnFace, 120);
 
-  c.WindowColors[kWinToolbar][kWinActive] = {0x909090, kWhite, Adjusted(kBlack, clBtnShadow, 180)};
+  c.WindowColors[kWinToolbar][kWinActive] = {0x909090, clWhite, Contrasted(clBlack, clBtnShadow, 180)};
   c.WindowColors[kWinToolbar][kWinInactive] = {0x909090, clBtnFace, dimText};
-  c.WindowColors[kWinPanel][kWinActive] = {0x909090, kWhite, kBlack};
+  c.WindowColors[kWinPanel][kWinActive] = {0x909090, clWhite, clBlack};
   c.WindowColors[kWinPanel][kWinInactive] = {clBtnShadow, clBtnFace, dimText};
 
-  const TColor text = Adjusted(clBtnText, c.FaceColor, 180);
+  const TColor text = Contrasted(clBtnText, c.FaceColor, 180);
   const TColor hotFrame = PercentMix(0x00E0A030, kLightGrey, 60);
-  const TColor F6 = Adjusted(PercentMix(clHighlight, clWindow, 50), c.FaceColor, 30);
+  const TColor F6 = Contrasted(PercentMix(clHighlight, clWindow, 50), c.FaceColor, 30);
   auto& B = c.ButtonColors;
   B[kBtnNormal] = {clNone, text, clNone};
-  B[kBtnDisabled] = {clNone, Adjusted(D, c.FaceColor, 80), kLightGrey};
-  B[kBtnChecked] = {Adjusted(PercentMix(clHighlight, PercentMix(clBtnFace, clWindow, 50), 10), c.FaceColor, 5), text,
+  B[kBtnDisabled] = {clNone, Contrasted(D, c.FaceColor, 80), kLightGrey};
+  B[kBtnChecked] = {Contrasted(PercentMix(clHighlight, PercentMix(clBtnFace, clWindow, 50), 10), c.FaceColor, 5), text,
                     kLightGrey};
-  B[kBtnPushed] = {PercentMix(clHighlight, clWindow, 30), kBlack, 0x000000FF};
-  B[kBtnHot] = {H, Adjusted(clMenuText, H, 180), hotFrame};
+  B[kBtnPushed] = {PercentMix(clHighlight, clWindow, 30), clBlack, 0x000000FF};
+  B[kBtnHot] = {H, Contrasted(clMenuText, H, 180), hotFrame};
   B[kBtnDisabledHot] = {H, D, clHighlight};
-  B[kBtnCheckedHot] = {F6, Adjusted(kBlack, F6, 180), Adjusted(clHighlight, F6, 100)};
+  B[kBtnCheckedHot] = {F6, Contrasted(clBlack, F6, 180), Contrasted(clHighlight, F6, 100)};
   B[kBtnPopupOpen] = {c.FaceColor, text, hotFrame};
 
   const TColor grayText = PercentMix(clGrayText, clWindow, 70);
   auto& M = c.MenuItemColors;
-  M[kMenuNormal] = {clNone, Adjusted(clWindowText, c.PopupColor, 180), clNone};
-  M[kMenuDisabled] = {clNone, Adjusted(grayText, c.PopupColor, 80), clNone};
-  M[kMenuHot] = {H, B[kBtnHot][kPartText], kSilver};
+  M[kMenuNormal] = {clNone, Contrasted(clWindowText, c.PopupColor, 180), clNone};
+  M[kMenuDisabled] = {clNone, Contrasted(grayText, c.PopupColor, 80), clNone};
+  M[kMenuHot] = {H, B[kBtnHot][kPartText], clSilver};
   M[kMenuDisabledHot] = {c.PopupColor, grayText, clHighlight};
 
-  c.SeparatorColor = Adjusted(PercentMix(clBtnShadow, clWindow, 70), c.FaceColor, 50);
+  c.SeparatorColor = Contrasted(PercentMix(clBtnShadow, clWindow, 70), c.FaceColor, 50);
   c.MenuSeparatorColor = c.SeparatorColor;
   // Kept in the layout; no operation of this theme reads them.
-  c.GripLineColor = Adjusted(PercentMix(clBtnShadow, clWindow, 75), c.FaceColor, 85);
-  c.PaneFrameColor = Adjusted(PercentMix(clWindow, clBtnFace, 30), clBtnFace, 30);
+  c.GripLineColor = Contrasted(PercentMix(clBtnShadow, clWindow, 75), c.FaceColor, 85);
+  c.PaneFrameColor = Contrasted(PercentMix(clWindow, clBtnFace, 30), clBtnFace, 30);
 
   NearestColorPass(c);
 }
@@ -187,8 +146,8 @@ void TZVXAthenTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo
     } else {
       Blue(Canvas, R);
       InflateRect(R, 1, 1);
-      RoundFrame(Canvas, R, leftCut, rightCut, PercentMix(ButtonColor(kBtnHot, kPartFrame), kBlack, 90), clNone,
-                 kSilver);
+      RoundFrame(Canvas, R, leftCut, rightCut, PercentMix(ButtonColor(kBtnHot, kPartFrame), clBlack, 90), clNone,
+                 clSilver);
     }
     if (I.Selected && !I.Pushed && hovered) {
       Blue(Canvas, R);
@@ -196,7 +155,7 @@ void TZVXAthenTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo
     }
   } else if (hot || (I.ItemOptions & IO_DESIGNING)) {
     Blue(Canvas, Deflated(R, 1));
-    RoundFrame(Canvas, R, leftCut, rightCut, ButtonPartColor(I, kPartFrame), clNone, kSilver);
+    RoundFrame(Canvas, R, leftCut, rightCut, ButtonPartColor(I, kPartFrame), clNone, clSilver);
   }
   if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, R, I);
 }
@@ -206,7 +165,7 @@ void TZVXAthenTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo&
   TRect R = ARect;
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     InflateRect(R, -1, -1);
-    Frame(Canvas.Handle(), R, FaceColor(), true);
+    FrameRectColor(Canvas.Handle(), R, FaceColor(), true);
     return;
   }
   if (I.HoverKind == hkNone && !(I.ItemOptions & IO_DESIGNING)) return;
@@ -258,13 +217,13 @@ void TZVXAthenTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemI
   TRect R = Deflated(ARect, fw);
   if (EI.RightBtnWidth > 0) R.Right += 2 - EI.RightBtnWidth;
   const TColor frame =
-      I.HoverKind != hkNone ? kWhite : (I.Enabled ? kLightGrey : ButtonColor(kBtnDisabled, kPartFrame));
+      I.HoverKind != hkNone ? clWhite : (I.Enabled ? kLightGrey : ButtonColor(kBtnDisabled, kPartFrame));
   HDC dc = Canvas.Handle();
-  Frame(dc, R, frame, true);
+  FrameRectColor(dc, R, frame, true);
   Canvas.Brush.Bitmap = nullptr;
   Canvas.Brush.Style = bsSolid;
-  Canvas.Brush.Color = kWhite;
-  if (I.Enabled) Fill(Canvas.Handle(), R, kWhite);
+  Canvas.Brush.Color = clWhite;
+  if (I.Enabled) FillRectColor(Canvas.Handle(), R, clWhite);
   if (EI.RightBtnWidth >= 1) {
     TRect B = Deflated(ARect, fw);
     B.Left = B.Right - EI.RightBtnWidth;
@@ -279,38 +238,29 @@ void TZVXAthenTheme::EditButtonPartFrame(Canvas& Canvas, const TRect& Q, const T
   HDC dc = Canvas.Handle();
   TRect F = Q;
   if (IsEmbeddedToolbar(I.ViewType) || I.ViewType == PVT_CHEVRONMENU) {
-    Fill(dc, F, kWhite);
-    Frame(dc, F, kSilver, false);
+    FillRectColor(dc, F, clWhite);
+    FrameRectColor(dc, F, clSilver, false);
   } else {
-    Frame(dc, F, kLightGrey, false);
+    FrameRectColor(dc, F, kLightGrey, false);
   }
 }
 
 void TZVXAthenTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
   TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
+  PaintEditButtonParts(Canvas, ARect, I, BI);
+}
+
+void TZVXAthenTheme::PaintEditButtonParts(Canvas& Canvas, const TRect& ARect, TZVXItemInfo& I,
+                                          const TZVXEditBtnInfo& BI) {
   TRect R = ARect;
   R.Left = ARect.Left + 1;
-  const bool popup = (I.ViewType & VT_POPUP) != 0;
-  const TColor hotLine = MenuItemColor(kMenuHot, kPartFrame);
   if (BI.ButtonType == EBT_DROPDOWN) {
     const bool disabled = BI.ButtonState & EBDS_DISABLED, hot = BI.ButtonState & EBDS_HOT,
                pressed = BI.ButtonState & EBDS_PRESSED;
-    if (!disabled) {
-      if (pressed) {
-        Silver(Canvas, R);
-      } else if (hot) {
-        if (popup) {
-          Grey(Canvas, R);
-          LineColor(Canvas.Handle(), R.Left, R.Top, R.Left, R.Bottom, hotLine);
-        } else {
-          Blue(Canvas, R);
-        }
-      }
-      EditButtonPartFrame(Canvas, R, I, pressed, hot);
-      LineColor(Canvas.Handle(), ARect.Left, R.Top + 1, ARect.Left, R.Bottom - 1, kWhite);
-    } else {
-      Frame(Canvas.Handle(), R, ButtonColor(kBtnDisabled, kPartFrame), true);
-    }
+    if (!disabled)
+      PaintEditDropDownFace(Canvas, ARect, R, I, pressed, hot);
+    else
+      FrameRectColor(Canvas.Handle(), R, ButtonColor(kBtnDisabled, kPartFrame), true);
     PaintDropDownArrow(Canvas, R, I);
     return;
   }
@@ -327,19 +277,7 @@ void TZVXAthenTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& 
     TRect U = R;
     U.Bottom = (R.Top + R.Bottom + 1) / 2;
     I.Pushed = up;
-    if (!disabled) {
-      if (up) {
-        Silver(Canvas, U);
-      } else if (hot) {
-        if (popup) {
-          Grey(Canvas, U);
-          LineColor(Canvas.Handle(), U.Left, U.Top, U.Left, U.Bottom, hotLine);
-        } else {
-          Blue(Canvas, U);
-        }
-      }
-      EditButtonPartFrame(Canvas, U, I, up, hot);
-    }
+    if (!disabled) PaintEditSpinFace(Canvas, U, I, true, up, hot);
     const int x = (U.Left + U.Right) / 2, y = (U.Top + U.Bottom - 1) / 2;
     FillTriangle(Canvas, {x - 2, y + 1}, {x + 2, y + 1}, {x, y - 1}, ItemStateColor(I, kPartText));
   }
@@ -349,23 +287,47 @@ void TZVXAthenTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& 
     TRect L = R;
     L.Top = (R.Top + R.Bottom) / 2;
     I.Pushed = down;
-    if (!disabled) {
-      if (down) {
-        Silver(Canvas, L);
-      } else if (hot) {
-        if (popup) {
-          Grey(Canvas, L);
-          SetPen(Canvas, hotLine);
-          Canvas.Polyline({{L.Left, L.Bottom - 1}, {L.Left, L.Top}, {L.Right, L.Top}});
-        } else {
-          Blue(Canvas, L);
-        }
-      }
-      EditButtonPartFrame(Canvas, L, I, down, hot);
-    }
+    if (!disabled) PaintEditSpinFace(Canvas, L, I, false, down, hot);
     const int x = (L.Left + L.Right) / 2, y = (L.Top + L.Bottom) / 2;
     FillTriangle(Canvas, {x - 2, y - 1}, {x + 2, y - 1}, {x, y + 1}, ItemStateColor(I, kPartText));
   }
+}
+
+void TZVXAthenTheme::PaintEditDropDownFace(Canvas& Canvas, const TRect& ARect, const TRect& R,
+                                           const TZVXItemInfo& I, bool Pressed, bool Hot) {
+  if (Pressed) {
+    Silver(Canvas, R);
+  } else if (Hot) {
+    if (I.ViewType & VT_POPUP) {
+      Grey(Canvas, R);
+      LineColor(Canvas.Handle(), R.Left, R.Top, R.Left, R.Bottom, MenuItemColor(kMenuHot, kPartFrame));
+    } else {
+      Blue(Canvas, R);
+    }
+  }
+  EditButtonPartFrame(Canvas, R, I, Pressed, Hot);
+  LineColor(Canvas.Handle(), ARect.Left, R.Top + 1, ARect.Left, R.Bottom - 1, clWhite);
+}
+
+void TZVXAthenTheme::PaintEditSpinFace(Canvas& Canvas, const TRect& Q, const TZVXItemInfo& I, bool Upper,
+                                       bool Pressed, bool Hot) {
+  if (Pressed) {
+    Silver(Canvas, Q);
+  } else if (Hot) {
+    if (I.ViewType & VT_POPUP) {
+      Grey(Canvas, Q);
+      const TColor hotLine = MenuItemColor(kMenuHot, kPartFrame);
+      if (Upper) {
+        LineColor(Canvas.Handle(), Q.Left, Q.Top, Q.Left, Q.Bottom, hotLine);
+      } else {
+        SetPen(Canvas, hotLine);
+        Canvas.Polyline({{Q.Left, Q.Bottom - 1}, {Q.Left, Q.Top}, {Q.Right, Q.Top}});
+      }
+    } else {
+      Blue(Canvas, Q);
+    }
+  }
+  EditButtonPartFrame(Canvas, Q, I, Pressed, Hot);
 }
 
 void TZVXAthenTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
@@ -375,7 +337,9 @@ void TZVXAthenTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo&
   PaintImageRaisedInPlace(Canvas, ARect, I, ImageList, ImageIndex, ColorLuma(QueryItemImageBackground(I)));
 }
 
-void TZVXAthenTheme::PaintImageColumn(Canvas& Canvas, const TRect& Strip) { Fill(Canvas.Handle(), Strip, kWhite); }
+void TZVXAthenTheme::PaintImageColumn(Canvas& Canvas, const TRect& Strip) {
+  FillRectColor(Canvas.Handle(), Strip, clWhite);
+}
 
 void TZVXAthenTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
   // The submenu arrow's row is measured from the canvas origin, so only the
@@ -403,9 +367,9 @@ void TZVXAthenTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemIn
     SetPen(Canvas, ButtonColor(kBtnHot, kPartFrame));
     CutCornerOutline(Canvas, C, 1, 1);
   } else {
-    SetPen(Canvas, kSilver);
+    SetPen(Canvas, clSilver);
     CutCornerOutline(Canvas, C, 1, 1);
-    SetPen(Canvas, PercentMix(ButtonColor(kBtnHot, kPartFrame), kBlack, 90));
+    SetPen(Canvas, PercentMix(ButtonColor(kBtnHot, kPartFrame), clBlack, 90));
     CutCornerOutline(Canvas, C, 2, 2);
   }
   if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, Deflated(C, -1), I);
@@ -429,24 +393,28 @@ void TZVXAthenTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemI
     if (!(I.ViewType & VT_TOOLBAR)) {
       PenLine(Canvas, pen, x, y, ARect.Right, y);
     } else {
-      LineColor(dc, x + 4, y + 1, ARect.Right - 2, y + 1, kWhite);
+      LineColor(dc, x + 4, y + 1, ARect.Right - 2, y + 1, clWhite);
       LineColor(dc, x + 3, y, ARect.Right - 3, y, etch);
     }
   } else if (I.Enabled) {
     const int x = ARect.Right / 2;
-    LineColor(dc, x, ARect.Top + 4, x, ARect.Bottom - 2, kWhite);
+    LineColor(dc, x, ARect.Top + 4, x, ARect.Bottom - 2, clWhite);
     LineColor(dc, x - 1, ARect.Top + 3, x - 1, ARect.Bottom - 3, etch);
   }
 }
 
 void TZVXAthenTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
   TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
+  PaintPageScrollButtonParts(Canvas, ARect, ButtonType, Hot);
+}
+
+void TZVXAthenTheme::PaintPageScrollButtonParts(Canvas& Canvas, const TRect& ARect, int32_t ButtonType, bool Hot) {
   TRect R = Deflated(ARect, 1);
   if (Hot) {
-    Blue(Canvas, R);
+    PageScrollHotFill(Canvas, R);
     SetPen(Canvas, ButtonColor(kBtnHot, kPartFrame));
   } else {
-    Fill(Canvas.Handle(), R, kWhite);
+    FillRectColor(Canvas.Handle(), R, clWhite);
     SetPen(Canvas, kLightGrey);
   }
   InflateRect(R, 1, 1);
@@ -459,26 +427,26 @@ void TZVXAthenTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t 
   DrawPageScrollArrow(Canvas, R, ButtonType, clBtnText);
 }
 
+void TZVXAthenTheme::PageScrollHotFill(Canvas& Canvas, const TRect& R) { Blue(Canvas, R); }
+
+TColor TZVXAthenTheme::FrameControlMarkColor(int32_t State) const {
+  if (State & FCS_DISABLED) return ButtonColor(kBtnDisabled, kPartText);
+  if (State & FCS_PUSHED) return ButtonColor(kBtnPushed, kPartText);
+  if (State & FCS_MIXED) return clBtnShadow;
+  if (State & FCS_HOT) return ButtonColor(kBtnHot, kPartText);
+  return ButtonColor(kBtnNormal, kPartText);
+}
+
 void TZVXAthenTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
   TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
-  TColor mark;
-  if (State & FCS_DISABLED)
-    mark = ButtonColor(kBtnDisabled, kPartText);
-  else if (pushed)
-    mark = ButtonColor(kBtnPushed, kPartText);
-  else if (State & FCS_MIXED)
-    mark = clBtnShadow;
-  else if (hot)
-    mark = ButtonColor(kBtnHot, kPartText);
-  else
-    mark = ButtonColor(kBtnNormal, kPartText);
+  const TColor mark = FrameControlMarkColor(State);
   // Which of the three looks: silver (hot and pushed, or resting and
   // unchecked) or blue, and the frame that goes with it.
   const bool silver = hot ? pushed : !checked;
-  const TColor pen = silver ? kSilver : ButtonColor(hot ? kBtnHot : kBtnChecked, kPartFrame);
+  const TColor pen = silver ? clSilver : ButtonColor(hot ? kBtnHot : kBtnChecked, kPartFrame);
   HDC dc = Canvas.Handle();
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, R.Left, R.Top, R.Right, R.Bottom);
@@ -498,7 +466,7 @@ void TZVXAthenTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, in
       Canvas.Polygon(CheckBoxMarkPoints(R));
     }
   } else {
-    SchemeRadioFill(Canvas, Q, kWhite, kSilver, !silver);
+    SchemeRadioFill(Canvas, Q, clWhite, clSilver, !silver);
     SetPen(Canvas, pen);
     Canvas.Brush.Style = bsClear;
     Canvas.Polygon(RadioOutlinePoints(R.Left, R.Top));
@@ -551,24 +519,32 @@ void TZVXAthenTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolb
   HDC dc = Canvas.Handle();
   if (TI.CloseButtonState & CDBS_PRESSED) {
     Silver(Canvas, Q);
-    Frame(dc, Q, kLightGrey, true);
+    FrameRectColor(dc, Q, kLightGrey, true);
   } else if (TI.CloseButtonState & CDBS_HOT) {
-    Frame(dc, Q, ButtonColor(kBtnHot, kPartFrame), true);
+    FrameRectColor(dc, Q, ButtonColor(kBtnHot, kPartFrame), true);
     Blue(Canvas, Q);
   } else {
     InflateRect(Q, -1, -1);
   }
-  DrawCloseGlyph(Canvas, Q, kBlack);
+  DrawCloseGlyph(Canvas, Q, clBlack);
 }
 
 void TZVXAthenTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
   TZVXClipGuard clip(Canvas, *this, slPaintFloatingBorder, ARect);
+  PaintFloatingBorderParts(Canvas, ARect, WI);
+}
+
+void TZVXAthenTheme::PaintFloatingBorderParts(Canvas& Canvas, const TRect& ARect, const TZVXWindowInfo& WI) {
   const TColor BC = Canvas.Brush.Color;
   // The border is the pattern's.
   TZVXWindowInfo border = WI;
   border.PartsToPaint &= WRP_BORDER;
   border.ShowCaption = false;
-  TZVXOfficeXPPattern::PaintFloatingBorder(Canvas, ARect, border);
+  {
+    // The border stays inside ARect.
+    TZVXClipGuard inside(Canvas, ARect);
+    TZVXOfficeXPPattern::PaintFloatingBorder(Canvas, ARect, border);
+  }
   if (!WI.ShowCaption) return;
   const int k = (WI.ViewType & VT_DOCKPANEL) ? kWinPanel : kWinToolbar;
   const int s = WI.IsActive ? kWinActive : kWinInactive;
@@ -577,7 +553,7 @@ void TZVXAthenTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVX
     TRect C = CaptionRect(WI, true, false);
     if (BC != clNone) LineColor(Canvas.Handle(), C.Left, C.Bottom, C.Right, C.Bottom, BC);
     if (closeVisible && (WI.PartsToPaint & WRP_CLOSEBUTTON)) C.Right -= GetSystemMetrics(SM_CYSMCAPTION) - 1;
-    Grey(Canvas, C);
+    PaintFloatingBarFill(Canvas, C);
     InflateRect(C, -2, 0);
     Canvas.Font = SmCaptionFont();
     Canvas.Font.Color = WindowColor(k, s, 2);
@@ -589,18 +565,23 @@ void TZVXAthenTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVX
   if (!closeVisible) return;
   TRect Q = CaptionRect(WI, true, false);
   Q.Left = Q.Right - (Q.Bottom - Q.Top);
+  if (BC != clNone) LineColor(Canvas.Handle(), Q.Left - 1, Q.Bottom, Q.Right, Q.Bottom, BC);
+  PaintFloatingBarFill(Canvas, Q);
+  PaintFloatingCloseButton(Canvas, Q, FloatingCloseButtonRow(WI.CloseButtonState, WI.IsActive));
+}
+
+void TZVXAthenTheme::PaintFloatingBarFill(Canvas& Canvas, const TRect& Q) { Grey(Canvas, Q); }
+
+void TZVXAthenTheme::PaintFloatingCloseButton(Canvas& Canvas, TRect Q, int Row) {
   HDC dc = Canvas.Handle();
-  if (BC != clNone) LineColor(dc, Q.Left - 1, Q.Bottom, Q.Right, Q.Bottom, BC);
-  Grey(Canvas, Q);
-  const int row = FloatingCloseButtonRow(WI.CloseButtonState, WI.IsActive);
-  if (row == kBtnHot) {
-    Frame(dc, Q, ButtonColor(kBtnHot, kPartFrame), true);
+  if (Row == kBtnHot) {
+    FrameRectColor(dc, Q, ButtonColor(kBtnHot, kPartFrame), true);
     Blue(Canvas, Q);
-  } else if (row == kBtnPushed) {
-    Frame(dc, Q, kLightGrey, true);
+  } else if (Row == kBtnPushed) {
+    FrameRectColor(dc, Q, kLightGrey, true);
     Silver(Canvas, Q);
   }
-  DrawCloseGlyph(Canvas, Q, kBlack);
+  DrawCloseGlyph(Canvas, Q, clBlack);
 }
 
 void TZVXAthenTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
@@ -618,7 +599,7 @@ void TZVXAthenTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDoc
       Canvas.SetPixel(at.Left, at.Bottom - 1, c);
   };
   if (LowColorDisplay || Lu < 64 || Lu > 250) {
-    Frame(dc, R, BC, true);
+    FrameRectColor(dc, R, BC, true);
     if (HasArea(R) && BC != clNone) {
       const GdiBrush pattern = CreatePatternBrush(*AllocPatternBitmap(BC, Lu >= 64 ? clBtnShadow : clWhite));
       FrameRect(Canvas.Handle(), R, pattern);
@@ -626,10 +607,10 @@ void TZVXAthenTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDoc
     }
     corners(R, BC);
     InflateRect(R, -1, -1);
-    Frame(Canvas.Handle(), R, BC, true);
+    FrameRectColor(Canvas.Handle(), R, BC, true);
   } else {
-    Frame(dc, R, clBtnFace, true);
-    Frame(dc, R, BC, true);
+    FrameRectColor(dc, R, clBtnFace, true);
+    FrameRectColor(dc, R, BC, true);
     corners(R, clBtnFace);
   }
   // Caption bar.
@@ -657,14 +638,14 @@ void TZVXAthenTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDoc
     dc = Canvas.Handle();
     if (DPI.CloseButtonState & CDBS_PRESSED) {
       Silver(Canvas, Q, across);
-      Frame(dc, Q, kLightGrey, true);
+      FrameRectColor(dc, Q, kLightGrey, true);
     } else if (DPI.CloseButtonState & CDBS_HOT) {
-      Frame(dc, Q, ButtonColor(kBtnHot, kPartFrame), true);
+      FrameRectColor(dc, Q, ButtonColor(kBtnHot, kPartFrame), true);
       Blue(Canvas, Q, across);
     } else {
       InflateRect(Q, -1, -1);
     }
-    DrawCloseGlyph(Canvas, Q, kBlack);
+    DrawCloseGlyph(Canvas, Q, clBlack);
   }
   // Text.
   if (across)
@@ -673,7 +654,7 @@ void TZVXAthenTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDoc
     InflateRect(R, 0, -4);
   if (!DPI.Caption || !HasArea(R)) return;
   Canvas.Font = SmCaptionFont();
-  Canvas.Font.Color = kBlack;
+  Canvas.Font.Color = clBlack;
   Canvas.Brush.Style = bsClear;
   const unsigned format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX;
   if (across)

@@ -65,6 +65,33 @@ class TZVXAthenTheme : public TZVXOfficeXPTheme {
   // The image-column strip of popup lines is white.
   void PaintImageColumn(Canvas& Canvas, const TRect& Strip) override;
 
+  // PaintEditButton inside its clip: the drop-down face and arrow, or the
+  // two spin halves with their arrows (Pushed set to each half's pressed
+  // flag while it is painted, then restored).
+  void PaintEditButtonParts(Canvas& Canvas, const TRect& ARect, TZVXItemInfo& ItemInfo,
+                            const TZVXEditBtnInfo& ButtonInfo);
+  // The face of an enabled drop-down button R (ARect: the whole button):
+  // fill, edge line and part frame.
+  virtual void PaintEditDropDownFace(Canvas& Canvas, const TRect& ARect, const TRect& R,
+                                     const TZVXItemInfo& ItemInfo, bool Pressed, bool Hot);
+  // The face of an enabled spin half Q (the upper one when Upper): fill,
+  // edge lines and part frame.
+  virtual void PaintEditSpinFace(Canvas& Canvas, const TRect& Q, const TZVXItemInfo& ItemInfo, bool Upper,
+                                 bool Pressed, bool Hot);
+
+  // PaintPageScrollButton inside its clip, and the fill of a hot button's
+  // inside R (the frame's pen is the hot frame colour).
+  void PaintPageScrollButtonParts(Canvas& Canvas, const TRect& ARect, int32_t ButtonType, bool Hot);
+  virtual void PageScrollHotFill(Canvas& Canvas, const TRect& R);
+  // PaintFloatingBorder inside its clip. The background of the caption bar
+  // and of the close square, and the close button on that background in
+  // state row Row (Q shrinks with a frame), are steps.
+  void PaintFloatingBorderParts(Canvas& Canvas, const TRect& ARect, const TZVXWindowInfo& WindowInfo);
+  virtual void PaintFloatingBarFill(Canvas& Canvas, const TRect& Q);
+  virtual void PaintFloatingCloseButton(Canvas& Canvas, TRect Q, int Row);
+  // The colour of a check box's or radio button's mark in State (FCS_*).
+  TColor FrameControlMarkColor(int32_t State) const;
+
   TAthenUnitColors unit_;
 
  private:

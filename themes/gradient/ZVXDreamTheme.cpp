@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "framework/ZVXOutside.h"
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 #include "themes/gradient/nvoGradient.h"
@@ -17,9 +18,6 @@ using namespace officexp;
 
 namespace {
 
-constexpr TColor kBlack = 0x000000;
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kDreamFace = 0xDCD8D0;    // deep end of the bar gradients
 constexpr TColor kHotFill = 0xF4F0F0;      // hot fill of frames and edit buttons
 constexpr TColor kDotShade = 0xB0B0B0;     // dark pixels of the dot cells, dark bevel edge
@@ -30,65 +28,6 @@ struct TCheckedLook {
 };
 constexpr TCheckedLook kCheckedResting{0xF0FDFF, 0xD0F8FF, 0xB0D4DF};
 constexpr TCheckedLook kCheckedHot{0x80E0FF, 0x2090E8, 0x60B0E8};
-
-TColor Adjusted(TColor Value, TColor Background, int Distance) {
-  EnsureContrast(Value, Background, Distance);
-  return Value;
-}
-
-void Fill(Canvas& Canvas, const TRect& R, TColor Color) {
-  if (HasArea(R) && Color != clNone) FillRectColor(Canvas.Handle(), R, Color);
-}
-
-// Frames R in Color; with Shrink, R shrinks by 1 whether or not anything is drawn.
-void Frame(Canvas& Canvas, TRect& R, TColor Color, bool Shrink) {
-  if (HasArea(R)) {
-    FrameRectColor(Canvas.Handle(), R, Color, Shrink);
-  } else if (Shrink) {
-    InflateRect(R, -1, -1);
-  }
-}
-
-void SetPen(Canvas& Canvas, TColor Color) {
-  Canvas.Pen.Color = Color;
-  Canvas.Pen.Style = psSolid;
-}
-
-void Outline(Canvas& Canvas, TColor Pen, const TRect& R, int LeftCut, int RightCut) {
-  SetPen(Canvas, Pen);
-  CutCornerOutline(Canvas, R, LeftCut, RightCut);
-}
-
-// The inner top-left line of a checked box I: up the left column and along
-// the top row, in Color (the pen keeps Color).
-void InnerTopLeft(Canvas& Canvas, const TRect& I, TColor Color) {
-  SetPen(Canvas, Color);
-  if (!HasArea(I)) return;
-  Canvas.MoveTo(I.Left, std::max(I.Top, I.Bottom - 2));
-  Canvas.LineTo(I.Left, I.Top);
-  Canvas.LineTo(I.Right, I.Top);
-}
-
-void FillTriangle(Canvas& Canvas, TPoint A, TPoint B, TPoint C, TColor Color) {
-  SetPen(Canvas, Color);
-  Canvas.Brush.Bitmap = nullptr;
-  Canvas.Brush.Color = Color;
-  Canvas.Brush.Style = bsSolid;
-  Canvas.Polygon({A, B, C});
-}
-
-// The visible box of the canvas (bitmap and clip region).
-TRect VisibleBox(Canvas& Canvas) {
-  TRect box;
-  GetClipBox(Canvas.Handle(), &box);
-  return box;
-}
-
-// The first value of Start + n * Step that is not below Lo (Step > 0).
-int64_t FirstStep(int64_t Start, int64_t Step, int64_t Lo) {
-  if (Start >= Lo) return Start;
-  return Start + ((Lo - Start + Step - 1) / Step) * Step;
-}
 
 // Dot cells at (X, Y) stepping by 4 along x (AlongX) or y from Start while
 // below Limit, and a second row (column) 4 pixels across when Double. Only
@@ -113,8 +52,21 @@ void DotRun(Canvas& Canvas, int64_t Fixed, int64_t Start, int64_t Limit, bool Al
 
 // ---- Shared fills ---------------------------------------------------------------------------
 
+void PenCutCornerOutline(Canvas& Canvas, TColor Pen, const TRect& R, int LeftCut, int RightCut) {
+  SetPen(Canvas, Pen);
+  CutCornerOutline(Canvas, R, LeftCut, RightCut);
+}
+
+void InnerTopLeftLine(Canvas& Canvas, const TRect& I, TColor Color) {
+  SetPen(Canvas, Color);
+  if (!HasArea(I)) return;
+  Canvas.MoveTo(I.Left, std::max(I.Top, I.Bottom - 2));
+  Canvas.LineTo(I.Left, I.Top);
+  Canvas.LineTo(I.Right, I.Top);
+}
+
 void RadioTwoColorFill(Canvas& Canvas, const TRect& R, TColor Color1, TColor Color2, TColor Color3) {
-  RadioTwoColorFill(Canvas, R, Color1, Color2, Color3, kWhite, true);
+  RadioTwoColorFill(Canvas, R, Color1, Color2, Color3, clWhite, true);
 }
 
 void RadioTwoColorFill(Canvas& Canvas, const TRect& R, TColor Color1, TColor Color2, TColor Color3, TColor NoTopRow,
@@ -149,10 +101,10 @@ void DrawDotCell(Canvas& Canvas, int X, int Y, TColor Shade) {
   auto put = [&](int64_t px, int64_t py, TColor c) {
     if (px <= INT32_MAX && py <= INT32_MAX) Canvas.SetPixel(int(px), int(py), c);
   };
-  put(x, y, kWhite);
-  put(x + 1, y, kWhite);
-  put(x, y + 1, kWhite);
-  put(x + 1, y + 1, kBlack);
+  put(x, y, clWhite);
+  put(x + 1, y, clWhite);
+  put(x, y + 1, clWhite);
+  put(x + 1, y + 1, clBlack);
   put(x + 2, y, Shade);
   put(x + 2, y + 1, Shade);
   put(x, y + 2, Shade);
@@ -202,42 +154,42 @@ void TZVXDreamTheme::SetupColorCache() {
   unit_.EtchShadowColor = kDreamFace;
   unit_.BevelShadowColor = kDotShade;
   TXPColorCache& c = cache_;
-  c.MenuBarColor = c.PopupColor = c.PanelColor = kWhite;
+  c.MenuBarColor = c.PopupColor = c.PanelColor = clWhite;
   c.FaceColor = kDreamFace;
-  c.PopupBorderColor = kSilver;
-  c.MenuSeparatorColor = kSilver;
-  const TColor H = Adjusted(PercentMix(clHighlight, clWindow, 20), c.FaceColor, 50);
-  const TColor dimText = Adjusted(kSilver, clBtnFace, 120);
+  c.PopupBorderColor = clSilver;
+  c.MenuSeparatorColor = clSilver;
+  const TColor H = Contrasted(PercentMix(clHighlight, clWindow, 20), c.FaceColor, 50);
+  const TColor dimText = Contrasted(clSilver, clBtnFace, 120);
 
-  c.WindowColors[kWinToolbar][kWinActive] = {0x909090, kWhite, Adjusted(kBlack, clBtnShadow, 180)};
+  c.WindowColors[kWinToolbar][kWinActive] = {0x909090, clWhite, Contrasted(clBlack, clBtnShadow, 180)};
   c.WindowColors[kWinToolbar][kWinInactive] = {0x909090, clBtnFace, dimText};
-  c.WindowColors[kWinPanel][kWinActive] = {0x909090, kWhite, kBlack};
+  c.WindowColors[kWinPanel][kWinActive] = {0x909090, clWhite, clBlack};
   c.WindowColors[kWinPanel][kWinInactive] = {clBtnShadow, clBtnFace, dimText};
 
-  const TColor text = Adjusted(clBtnText, c.FaceColor, 180);
-  const TColor F6 = Adjusted(PercentMix(clHighlight, clWindow, 50), c.FaceColor, 30);
+  const TColor text = Contrasted(clBtnText, c.FaceColor, 180);
+  const TColor F6 = Contrasted(PercentMix(clHighlight, clWindow, 50), c.FaceColor, 30);
   auto& B = c.ButtonColors;
   B[kBtnNormal] = {clNone, text, clNone};
-  B[kBtnDisabled] = {clNone, Adjusted(kSilver, c.FaceColor, 80), 0xD0D0D0};
-  B[kBtnChecked] = {Adjusted(PercentMix(clHighlight, PercentMix(clBtnFace, clWindow, 50), 10), c.FaceColor, 5), text,
-                    kSilver};
-  B[kBtnPushed] = {PercentMix(clHighlight, clWindow, 30), kBlack, 0x000000FF};
-  B[kBtnHot] = {H, Adjusted(clMenuText, H, 180), 0xA0A0A0};
-  B[kBtnDisabledHot] = {H, kSilver, clHighlight};
-  B[kBtnCheckedHot] = {F6, Adjusted(kBlack, F6, 180), Adjusted(clHighlight, F6, 100)};
+  B[kBtnDisabled] = {clNone, Contrasted(clSilver, c.FaceColor, 80), 0xD0D0D0};
+  B[kBtnChecked] = {Contrasted(PercentMix(clHighlight, PercentMix(clBtnFace, clWindow, 50), 10), c.FaceColor, 5), text,
+                    clSilver};
+  B[kBtnPushed] = {PercentMix(clHighlight, clWindow, 30), clBlack, 0x000000FF};
+  B[kBtnHot] = {H, Contrasted(clMenuText, H, 180), 0xA0A0A0};
+  B[kBtnDisabledHot] = {H, clSilver, clHighlight};
+  B[kBtnCheckedHot] = {F6, Contrasted(clBlack, F6, 180), Contrasted(clHighlight, F6, 100)};
   B[kBtnPopupOpen] = {c.FaceColor, text, 0xA0A0A0};
 
   const TColor grayText = PercentMix(clGrayText, clWindow, 70);
   auto& M = c.MenuItemColors;
-  M[kMenuNormal] = {clNone, Adjusted(clWindowText, c.PopupColor, 180), clNone};
-  M[kMenuDisabled] = {clNone, Adjusted(grayText, c.PopupColor, 80), clNone};
-  M[kMenuHot] = {H, B[kBtnHot][kPartText], kSilver};
+  M[kMenuNormal] = {clNone, Contrasted(clWindowText, c.PopupColor, 180), clNone};
+  M[kMenuDisabled] = {clNone, Contrasted(grayText, c.PopupColor, 80), clNone};
+  M[kMenuHot] = {H, B[kBtnHot][kPartText], clSilver};
   M[kMenuDisabledHot] = {c.PopupColor, grayText, clHighlight};
 
   // Kept in the layout; no operation of this theme reads them.
-  c.SeparatorColor = Adjusted(PercentMix(clBtnShadow, clWindow, 70), c.FaceColor, 50);
-  c.GripLineColor = Adjusted(PercentMix(clBtnShadow, clWindow, 75), c.FaceColor, 85);
-  c.PaneFrameColor = Adjusted(PercentMix(clWindow, clBtnFace, 30), clBtnFace, 30);
+  c.SeparatorColor = Contrasted(PercentMix(clBtnShadow, clWindow, 70), c.FaceColor, 50);
+  c.GripLineColor = Contrasted(PercentMix(clBtnShadow, clWindow, 75), c.FaceColor, 85);
+  c.PaneFrameColor = Contrasted(PercentMix(clWindow, clBtnFace, 30), clBtnFace, 30);
 }
 
 // ---- Queries ------------------------------------------------------------------------------------
@@ -253,7 +205,7 @@ int32_t TZVXDreamTheme::QueryIntegerMetric(int32_t Id) {
 // ---- Fills ----------------------------------------------------------------------------------------
 
 void TZVXDreamTheme::BarFill(Canvas& Canvas, const TRect& Q, bool Vertical) {
-  TwoColorGradientFill(Canvas, Q, kDreamFace, kWhite, Vertical);
+  TwoColorGradientFill(Canvas, Q, kDreamFace, clWhite, Vertical);
 }
 
 void TZVXDreamTheme::Glass(Canvas& Canvas, const TRect& Q, TColor Color1, TColor Color2, bool Vertical) {
@@ -262,17 +214,17 @@ void TZVXDreamTheme::Glass(Canvas& Canvas, const TRect& Q, TColor Color1, TColor
 
 void TZVXDreamTheme::PaintDreamCloseButton(Canvas& Canvas, TRect Q, int Row) {
   Row = std::clamp(Row, 0, kButtonStates - 1);
-  TColor cross = kBlack;
+  TColor cross = clBlack;
   if (Row == kBtnHot) {
-    Frame(Canvas, Q, 0x808080, true);
-    Fill(Canvas, Q, kWhite);
+    FrameRectColor(Canvas.Handle(), Q, 0x808080, true);
+    FillRectColor(Canvas.Handle(), Q, clWhite);
   } else if (Row == kBtnPushed) {
-    Frame(Canvas, Q, 0x808080, true);
-    Fill(Canvas, Q, kSilver);
-    cross = kWhite;
+    FrameRectColor(Canvas.Handle(), Q, 0x808080, true);
+    FillRectColor(Canvas.Handle(), Q, clSilver);
+    cross = clWhite;
   } else {
-    Frame(Canvas, Q, ButtonColor(Row, kPartFrame), true);
-    Fill(Canvas, Q, ButtonColor(Row, kPartFill));
+    FrameRectColor(Canvas.Handle(), Q, ButtonColor(Row, kPartFrame), true);
+    FillRectColor(Canvas.Handle(), Q, ButtonColor(Row, kPartFill));
   }
   if (HasArea(Q)) DrawCloseGlyph(Canvas, Q, cross);
 }
@@ -290,7 +242,7 @@ void TZVXDreamTheme::PaintBackgnd(Canvas& Canvas, TRect, TRect ARect, TRect Clip
   const TRect box = VisibleBox(Canvas);
   if (!IntersectRect(shown, P, box)) return;
   if (IsEmbeddedToolbar(ViewType) || (ViewType & VT_POPUP)) {
-    Fill(Canvas, P, AColor);
+    FillRectColor(Canvas.Handle(), P, AColor);
     return;
   }
   // The bands come from the whole area, so a partial clip shows the same
@@ -322,15 +274,15 @@ void TZVXDreamTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo
   ButtonCuts(I, R, lc, rc);
   const bool hot = IsHot(I);
   if (IsEmbeddedToolbar(I.ViewType) && !hot) {
-    const TColor A = I.Enabled ? 0xA0A0A0 : 0xF0F0F0, Bc = I.Enabled ? 0x808080 : kSilver;
-    Fill(Canvas, Deflated(R, 1), I.Enabled ? FaceColor() : 0xF0F0F0);
-    Outline(Canvas, A, R, 1, 1);
-    Outline(Canvas, Bc, R, lc, rc);
+    const TColor A = I.Enabled ? 0xA0A0A0 : 0xF0F0F0, Bc = I.Enabled ? 0x808080 : clSilver;
+    FillRectColor(Canvas.Handle(), Deflated(R, 1), I.Enabled ? FaceColor() : 0xF0F0F0);
+    PenCutCornerOutline(Canvas, A, R, 1, 1);
+    PenCutCornerOutline(Canvas, Bc, R, lc, rc);
   }
   if (IsMenuStrip(I.ViewType)) {
     if (!(((I.Pushed || I.Selected) && I.Enabled) || hot)) return;
     if (I.Pushed) {
-      Fill(Canvas, Deflated(R, 1), kDreamFace);
+      FillRectColor(Canvas.Handle(), Deflated(R, 1), kDreamFace);
       SetPen(Canvas, 0x808080);
     } else {
       SetPen(Canvas, ButtonColor(kBtnHot, kPartFrame));
@@ -340,21 +292,21 @@ void TZVXDreamTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo
   }
   if ((I.Pushed || I.Selected) && I.Enabled) {
     if (I.Pushed) {
-      Outline(Canvas, 0xD0D0D0, R, 1, 1);
-      Glass(Canvas, Deflated(R, 1), kWhite, kSilver, true);
+      PenCutCornerOutline(Canvas, 0xD0D0D0, R, 1, 1);
+      Glass(Canvas, Deflated(R, 1), clWhite, clSilver, true);
       SetPen(Canvas, 0x909090);
     } else {
       const TCheckedLook& look = I.HoverKind != hkNone ? kCheckedHot : kCheckedResting;
       TwoColorGradientFill(Canvas, Deflated(R, 1), look.Bottom, look.Top, true);
-      Outline(Canvas, 0xA0A0A0, R, 1, 1);
-      InnerTopLeft(Canvas, Deflated(R, 1), look.Line);
+      PenCutCornerOutline(Canvas, 0xA0A0A0, R, 1, 1);
+      InnerTopLeftLine(Canvas, Deflated(R, 1), look.Line);
       SetPen(Canvas, 0x808080);
     }
     CutCornerOutline(Canvas, R, lc, rc);
   } else if (hot || (I.ItemOptions & IO_DESIGNING)) {
-    Outline(Canvas, 0xE0E0E0, R, 1, 1);
-    Fill(Canvas, Deflated(R, 1), kHotFill);
-    Outline(Canvas, ButtonPartColor(I, kPartFrame), R, lc, rc);
+    PenCutCornerOutline(Canvas, 0xE0E0E0, R, 1, 1);
+    FillRectColor(Canvas.Handle(), Deflated(R, 1), kHotFill);
+    PenCutCornerOutline(Canvas, ButtonPartColor(I, kPartFrame), R, lc, rc);
   }
   if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, R, I);
 }
@@ -400,7 +352,7 @@ void TZVXDreamTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo&
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) return;
   if (I.HoverKind == hkNone && !(I.ItemOptions & IO_DESIGNING)) return;
   BarFill(Canvas, Deflated(ARect, 1), true);
-  Outline(Canvas, I.Pushed ? 0x909090 : ItemStateColor(I, kPartFrame), ARect, 1, 1);
+  PenCutCornerOutline(Canvas, I.Pushed ? 0x909090 : ItemStateColor(I, kPartFrame), ARect, 1, 1);
 }
 
 void TZVXDreamTheme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
@@ -439,7 +391,7 @@ void TZVXDreamTheme::PaintCheckedColumn(Canvas& Canvas, TRect C, const TZVXItemI
                                         int RightCut) {
   const TCheckedLook& look = (I.Pushed || I.HoverKind != hkNone) ? kCheckedHot : kCheckedResting;
   TwoColorGradientFill(Canvas, C, look.Bottom, look.Top, true);
-  InnerTopLeft(Canvas, C, look.Line);
+  InnerTopLeftLine(Canvas, C, look.Line);
   SetPen(Canvas, 0x808080);
   InflateRect(C, 1, 1);
   CutCornerOutline(Canvas, C, LeftCut, RightCut);
@@ -454,7 +406,7 @@ void TZVXDreamTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemIn
   const int M = GetSystemMetrics(SM_CXMENUCHECK);
   if (I.ItemOptions & IO_COMBO) {
     const int x = ARect.Right - M - 1;
-    const TColor line = !I.Enabled ? T : (I.HoverKind == hkMouseHover ? kWhite : MenuSeparatorColor());
+    const TColor line = !I.Enabled ? T : (I.HoverKind == hkMouseHover ? clWhite : MenuSeparatorColor());
     LineColor(Canvas.Handle(), x, ARect.Top + 1, x, ARect.Bottom - 1, line);
   }
   if (I.ItemOptions & IO_SUBMENUITEM) {
@@ -490,129 +442,88 @@ void TZVXDreamTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemI
     }
     int x = ARect.Left;
     if (!((I.ItemOptions & IO_TOOLBARSTYLE) || IsToolbox(I.ViewType))) x += I.PopupMargin + 9;
-    LineColor(dc, x + 4, y + 1, ARect.Right - 2, y + 1, kWhite);
+    LineColor(dc, x + 4, y + 1, ARect.Right - 2, y + 1, clWhite);
     LineColor(dc, x + 3, y, ARect.Right - 3, y, etch);
   } else if (I.Enabled) {
     const int x = ARect.Right / 2;
-    LineColor(dc, x, ARect.Top + 4, x, ARect.Bottom - 2, kWhite);
+    LineColor(dc, x, ARect.Top + 4, x, ARect.Bottom - 2, clWhite);
     LineColor(dc, x - 1, ARect.Top + 3, x - 1, ARect.Bottom - 3, etch);
   }
 }
 
 void TZVXDreamTheme::EditPartFrame(Canvas& Canvas, const TRect& Q, const TZVXItemInfo& I, bool Pressed, bool Hot) {
   if (Pressed || Hot) return;
-  if (IsEmbeddedToolbar(I.ViewType)) Fill(Canvas, Q, EditEmbeddedFill());
+  if (IsEmbeddedToolbar(I.ViewType)) FillRectColor(Canvas.Handle(), Q, EditEmbeddedFill());
   TRect F = Q;
-  Frame(Canvas, F, 0xD0D0D0, false);
+  FrameRectColor(Canvas.Handle(), F, 0xD0D0D0, false);
 }
 
 void TZVXDreamTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
   TZVXClipGuard area(Canvas, *this, slPaintEditButton, ARect);
   if (area.Empty()) return;
-  TRect R = ARect;
-  R.Left = ARect.Left + 1;
+  PaintEditButtonParts(Canvas, ARect, I, BI);
+}
+
+void TZVXDreamTheme::PaintEditDropDownFace(Canvas& Canvas, const TRect&, const TRect& R, const TZVXItemInfo& I,
+                                           bool Pressed, bool Hot) {
+  if (Pressed || Hot) {
+    if (Pressed)
+      Glass(Canvas, R, clWhite, clSilver, true);
+    else
+      FillRectColor(Canvas.Handle(), R, kHotFill);
+    LineColor(Canvas.Handle(), R.Left - 1, R.Top, R.Left - 1, R.Bottom, 0x808080);
+  } else {
+    LineColor(Canvas.Handle(), R.Left - 1, R.Top + 1, R.Left - 1, R.Bottom - 1, clWhite);
+  }
+  EditPartFrame(Canvas, R, I, Pressed, Hot);
+}
+
+void TZVXDreamTheme::PaintEditSpinFace(Canvas& Canvas, const TRect& Q, const TZVXItemInfo& I, bool Upper,
+                                       bool Pressed, bool Hot) {
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
-  if (BI.ButtonType == EBT_DROPDOWN) {
-    const bool disabled = BI.ButtonState & EBDS_DISABLED, hot = BI.ButtonState & EBDS_HOT,
-               pressed = BI.ButtonState & EBDS_PRESSED;
-    if (!disabled) {
-      if (pressed || hot) {
-        if (pressed)
-          Glass(Canvas, R, kWhite, kSilver, true);
-        else
-          Fill(Canvas, R, kHotFill);
-        LineColor(Canvas.Handle(), R.Left - 1, R.Top, R.Left - 1, R.Bottom, 0x808080);
-      } else {
-        LineColor(Canvas.Handle(), R.Left - 1, R.Top + 1, R.Left - 1, R.Bottom - 1, kWhite);
+  if (Upper) {
+    if (Hot || Pressed || embedded) {
+      if (Pressed) {
+        Glass(Canvas, Q, clWhite, clSilver, true);
+      } else if (Hot) {
+        FillRectColor(Canvas.Handle(), Q, kHotFill);
+        SetPen(Canvas, 0x808080);
       }
-      EditPartFrame(Canvas, R, I, pressed, hot);
-    } else {
-      Frame(Canvas, R, ButtonColor(kBtnDisabled, kPartFrame), true);
+      // The pen is whatever the canvas holds when pressed or resting.
+      if (HasArea(Q)) {
+        Canvas.MoveTo(Q.Left, Q.Top);
+        Canvas.LineTo(Q.Left, Q.Bottom);
+      }
     }
-    PaintDropDownArrow(Canvas, R, I);
-    return;
-  }
-  if (BI.ButtonType != EBT_SPIN) return;
-  const bool disabled = BI.ButtonState & EBSS_DISABLED, hot = BI.ButtonState & EBSS_HOT;
-  struct Restore {
-    TZVXItemInfo& item;
-    bool saved;
-    ~Restore() { item.Pushed = saved; }
-  } restore{I, I.Pushed};
-  // Upper half.
-  {
-    const bool up = BI.ButtonState & EBSS_UP;
-    TRect U = R;
-    U.Bottom = (R.Top + R.Bottom + 1) / 2;
-    I.Pushed = up;
-    if (!disabled) {
-      if (hot || up || embedded) {
-        if (up) {
-          Glass(Canvas, U, kWhite, kSilver, true);
-        } else if (hot) {
-          Fill(Canvas, U, kHotFill);
-          SetPen(Canvas, 0x808080);
-        }
-        // The pen is whatever the canvas holds when pressed or resting.
-        if (HasArea(U)) {
-          Canvas.MoveTo(U.Left, U.Top);
-          Canvas.LineTo(U.Left, U.Bottom);
-        }
+  } else {
+    if (Hot || Pressed || embedded) {
+      if (Pressed) {
+        Glass(Canvas, TRect{Q.Left, Q.Top + 1, Q.Right, Q.Bottom}, clWhite, clSilver, true);
+        SetPen(Canvas, 0x808080);
+      } else if (Hot) {
+        FillRectColor(Canvas.Handle(), Q, kHotFill);
+        SetPen(Canvas, 0x808080);
       }
-      EditPartFrame(Canvas, U, I, up, hot);
+    } else if (I.ViewType & VT_TOOLBAR) {
+      SetPen(Canvas, clWindow);
     }
-    const int x = (U.Left + U.Right) / 2, y = (U.Top + U.Bottom - 1) / 2;
-    FillTriangle(Canvas, {x - 2, y + 1}, {x + 2, y + 1}, {x, y - 1}, ItemStateColor(I, kPartText));
-  }
-  // Lower half.
-  {
-    const bool down = BI.ButtonState & EBSS_DOWN;
-    TRect L = R;
-    L.Top = (R.Top + R.Bottom) / 2;
-    I.Pushed = down;
-    if (!disabled) {
-      if (hot || down || embedded) {
-        if (down) {
-          Glass(Canvas, TRect{L.Left, L.Top + 1, L.Right, L.Bottom}, kWhite, kSilver, true);
-          SetPen(Canvas, 0x808080);
-        } else if (hot) {
-          Fill(Canvas, L, kHotFill);
-          SetPen(Canvas, 0x808080);
-        }
-      } else if (I.ViewType & VT_TOOLBAR) {
-        SetPen(Canvas, clWindow);
-      }
-      if (HasArea(L)) {
-        Canvas.MoveTo(L.Left, L.Bottom - 1);
-        Canvas.LineTo(L.Left, L.Top);
-        Canvas.LineTo(L.Right, L.Top);
-      }
-      EditPartFrame(Canvas, L, I, down, hot);
+    if (HasArea(Q)) {
+      Canvas.MoveTo(Q.Left, Q.Bottom - 1);
+      Canvas.LineTo(Q.Left, Q.Top);
+      Canvas.LineTo(Q.Right, Q.Top);
     }
-    const int x = (L.Left + L.Right) / 2, y = (L.Top + L.Bottom) / 2;
-    FillTriangle(Canvas, {x - 2, y - 1}, {x + 2, y - 1}, {x, y + 1}, ItemStateColor(I, kPartText));
   }
+  EditPartFrame(Canvas, Q, I, Pressed, Hot);
 }
 
 void TZVXDreamTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
   TZVXClipGuard area(Canvas, *this, slPaintPageScrollButton, ARect);
   if (area.Empty()) return;
-  TRect R = Deflated(ARect, 1);
-  if (Hot) {
-    TwoColorGradientFill(Canvas, R, 0xF0F0F0, kWhite, true);
-    SetPen(Canvas, ButtonColor(kBtnHot, kPartFrame));
-  } else {
-    Fill(Canvas, R, kWhite);
-    SetPen(Canvas, 0xD0D0D0);
-  }
-  InflateRect(R, 1, 1);
-  CutCornerOutline(Canvas, R, 1, 1);
-  if (!HasArea(R)) return;
-  Canvas.SetPixel(R.Left, R.Top, clBtnFace);
-  Canvas.SetPixel(R.Right - 1, R.Top, clBtnFace);
-  Canvas.SetPixel(R.Right - 1, R.Bottom - 1, clBtnFace);
-  Canvas.SetPixel(R.Left, R.Bottom - 1, clBtnFace);
-  DrawPageScrollArrow(Canvas, R, ButtonType, clBtnText);
+  PaintPageScrollButtonParts(Canvas, ARect, ButtonType, Hot);
+}
+
+void TZVXDreamTheme::PageScrollHotFill(Canvas& Canvas, const TRect& R) {
+  TwoColorGradientFill(Canvas, R, 0xF0F0F0, clWhite, true);
 }
 
 void TZVXDreamTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
@@ -621,17 +532,7 @@ void TZVXDreamTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, in
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
-  TColor mark;
-  if (State & FCS_DISABLED)
-    mark = ButtonColor(kBtnDisabled, kPartText);
-  else if (pushed)
-    mark = ButtonColor(kBtnPushed, kPartText);
-  else if (State & FCS_MIXED)
-    mark = clBtnShadow;
-  else if (hot)
-    mark = ButtonColor(kBtnHot, kPartText);
-  else
-    mark = ButtonColor(kBtnNormal, kPartText);
+  const TColor mark = FrameControlMarkColor(State);
   HDC dc = Canvas.Handle();
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, R.Left, R.Top, R.Right, R.Bottom);
@@ -640,23 +541,23 @@ void TZVXDreamTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, in
   TColor pen;
   if (Kind == FCK_CHECKBOX) {
     if (hot && pushed) {
-      TwoColorGradientFill(Canvas, Q, kWhite, kSilver, true);
-      pen = kSilver;
+      TwoColorGradientFill(Canvas, Q, clWhite, clSilver, true);
+      pen = clSilver;
     } else if (hot && checked) {
       TwoColorGradientFill(Canvas, Q, kCheckedHot.Bottom, kCheckedHot.Top, true);
-      InnerTopLeft(Canvas, Q, kCheckedHot.Line);
+      InnerTopLeftLine(Canvas, Q, kCheckedHot.Line);
       pen = hotFrame;
     } else if (hot) {
-      Fill(Canvas, Q, kHotFill);
+      FillRectColor(Canvas.Handle(), Q, kHotFill);
       pen = hotFrame;
     } else if (checked) {
       TwoColorGradientFill(Canvas, Q, kCheckedResting.Bottom, kCheckedResting.Top, true);
-      InnerTopLeft(Canvas, Q, kCheckedResting.Line);
+      InnerTopLeftLine(Canvas, Q, kCheckedResting.Line);
       pen = 0x808080;
     } else {
-      pen = kSilver;
+      pen = clSilver;
     }
-    Outline(Canvas, pen, R, 0, 0);
+    PenCutCornerOutline(Canvas, pen, R, 0, 0);
     if (checked) {
       SetPen(Canvas, mark);
       Canvas.Brush.Bitmap = nullptr;
@@ -667,8 +568,8 @@ void TZVXDreamTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, in
   } else {
     bool filledOutline = false;
     if (hot && pushed) {
-      RadioTwoColorFill(Canvas, Q, kWhite, kSilver, kWhite);
-      pen = kSilver;
+      RadioTwoColorFill(Canvas, Q, clWhite, clSilver, clWhite);
+      pen = clSilver;
     } else if (hot && checked) {
       RadioTwoColorFill(Canvas, Q, kCheckedHot.Bottom, kCheckedHot.Top, kCheckedHot.Line);
       pen = 0x808080;
@@ -679,7 +580,7 @@ void TZVXDreamTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, in
       RadioTwoColorFill(Canvas, Q, kCheckedResting.Bottom, kCheckedResting.Top, kCheckedResting.Line);
       pen = 0x808080;
     } else {
-      pen = kSilver;
+      pen = clSilver;
     }
     SetPen(Canvas, pen);
     Canvas.Brush.Bitmap = nullptr;
@@ -735,7 +636,7 @@ void TZVXDreamTheme::PaintBevel(Canvas& Canvas, const TRect& R, TColor ShadowCol
   }
   HDC dc = Canvas.Handle();
   PolylineColor(dc, {{L + 2, B - 1}, {Rt - 3, B - 1}, {Rt - 1, B - 3}, {Rt - 1, T}}, ShadowColor);
-  PolylineColor(dc, {{L + 1, B - 2}, {L, B - 3}, {L, T + 2}, {L + 2, T}, {Rt - 3, T}, {Rt - 1, T + 2}}, kWhite);
+  PolylineColor(dc, {{L + 1, B - 2}, {L, B - 3}, {L, T + 2}, {L + 2, T}, {Rt - 3, T}, {Rt - 1, T + 2}}, clWhite);
   const TColor corner = 0xE0E0E0;
   PolylineColor(dc, {{L, T}, {L, T + 1}, {L + 2, T - 1}}, corner);
   PolylineColor(dc, {{Rt - 1, T}, {Rt - 2, T}, {Rt, T + 2}}, corner);
@@ -798,39 +699,13 @@ void TZVXDreamTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolb
 void TZVXDreamTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
   TZVXClipGuard area(Canvas, *this, slPaintFloatingBorder, ARect);
   if (area.Empty()) return;
-  const TColor BC = Canvas.Brush.Color;
-  // The border is the pattern's.
-  TZVXWindowInfo border = WI;
-  border.PartsToPaint &= WRP_BORDER;
-  border.ShowCaption = false;
-  {
-    // The border stays inside ARect.
-    TZVXClipGuard inside(Canvas, ARect);
-    TZVXOfficeXPPattern::PaintFloatingBorder(Canvas, ARect, border);
-  }
-  if (!WI.ShowCaption) return;
-  const int k = (WI.ViewType & VT_DOCKPANEL) ? kWinPanel : kWinToolbar;
-  const int s = WI.IsActive ? kWinActive : kWinInactive;
-  const bool closeVisible = (WI.CloseButtonState & CDBS_VISIBLE) != 0;
-  if (WI.PartsToPaint & WRP_CAPTION) {
-    TRect C = CaptionRect(WI, true, false);
-    if (BC != clNone) LineColor(Canvas.Handle(), C.Left, C.Bottom, C.Right, C.Bottom, BC);
-    if (closeVisible && (WI.PartsToPaint & WRP_CLOSEBUTTON)) C.Right -= GetSystemMetrics(SM_CYSMCAPTION) - 1;
-    BarFill(Canvas, C, true);
-    InflateRect(C, -2, 0);
-    Canvas.Font = SmCaptionFont();
-    Canvas.Font.Color = WindowColor(k, s, 2);
-    Canvas.Brush.Style = bsClear;
-    if (WI.Caption && HasArea(C))
-      DrawTextA(Canvas.Handle(), WI.Caption, -1, C, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX);
-    Canvas.Brush.Style = bsSolid;
-  }
-  if (!closeVisible) return;
-  TRect Q = CaptionRect(WI, true, false);
-  Q.Left = Q.Right - (Q.Bottom - Q.Top);
-  if (BC != clNone) LineColor(Canvas.Handle(), Q.Left - 1, Q.Bottom, Q.Right, Q.Bottom, BC);
-  BarFill(Canvas, Q, true);
-  PaintDreamCloseButton(Canvas, Q, FloatingCloseButtonRow(WI.CloseButtonState, WI.IsActive));
+  PaintFloatingBorderParts(Canvas, ARect, WI);
+}
+
+void TZVXDreamTheme::PaintFloatingBarFill(Canvas& Canvas, const TRect& Q) { BarFill(Canvas, Q, true); }
+
+void TZVXDreamTheme::PaintFloatingCloseButton(Canvas& Canvas, TRect Q, int Row) {
+  PaintDreamCloseButton(Canvas, Q, Row);
 }
 
 void TZVXDreamTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
@@ -848,7 +723,7 @@ void TZVXDreamTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDoc
       Canvas.SetPixel(at.Left, at.Bottom - 1, c);
   };
   if (LowColorDisplay || Lu < 64 || Lu > 250) {
-    Frame(Canvas, R, BC, true);
+    FrameRectColor(Canvas.Handle(), R, BC, true);
     if (HasArea(R) && BC != clNone) {
       const GdiBrush pattern = CreatePatternBrush(*AllocPatternBitmap(BC, Lu >= 64 ? clBtnShadow : clWhite));
       FrameRect(Canvas.Handle(), R, pattern);
@@ -856,10 +731,10 @@ void TZVXDreamTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDoc
     }
     corners(R, BC);
     InflateRect(R, -1, -1);
-    Frame(Canvas, R, BC, true);
+    FrameRectColor(Canvas.Handle(), R, BC, true);
   } else {
-    Frame(Canvas, R, clBtnFace, true);
-    Frame(Canvas, R, BC, true);
+    FrameRectColor(Canvas.Handle(), R, clBtnFace, true);
+    FrameRectColor(Canvas.Handle(), R, BC, true);
     corners(R, clBtnFace);
   }
   // Caption bar, including its last row (column), then a silver line along it.
@@ -871,12 +746,12 @@ void TZVXDreamTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDoc
     R.Bottom = R.Top + h - 1;
     BarFill(Canvas, TRect{R.Left, R.Top, R.Right, R.Bottom + 1}, true);
     if (HasArea(TRect{R.Left, R.Top, R.Right, R.Bottom + 1}))
-      LineColor(Canvas.Handle(), R.Left, R.Bottom, R.Right, R.Bottom, kSilver);
+      LineColor(Canvas.Handle(), R.Left, R.Bottom, R.Right, R.Bottom, clSilver);
   } else {
     R.Right = R.Left + h - 1;
     BarFill(Canvas, TRect{R.Left, R.Top, R.Right + 1, R.Bottom}, false);
     if (HasArea(TRect{R.Left, R.Top, R.Right + 1, R.Bottom}))
-      LineColor(Canvas.Handle(), R.Right, R.Top, R.Right, R.Bottom, kSilver);
+      LineColor(Canvas.Handle(), R.Right, R.Top, R.Right, R.Bottom, clSilver);
   }
   // Close button.
   if (DPI.CloseButtonState & CDBS_VISIBLE) {
@@ -905,7 +780,7 @@ void TZVXDreamTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDoc
     InflateRect(R, 0, -inset);
   if (!DPI.Caption || !HasArea(R)) return;
   Canvas.Font = SmCaptionFont();
-  Canvas.Font.Color = kBlack;
+  Canvas.Font.Color = clBlack;
   Canvas.Brush.Style = bsClear;
   const unsigned format = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX;
   if (across)
@@ -925,7 +800,7 @@ void TZVXDreamTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
     case STP_LASTPANE: {
       const int x = Part == STP_PANE ? R.Right - 3 : R.Right;
       LineColor(Canvas.Handle(), x, R.Top + 4, x, R.Bottom - 3, kDreamFace);
-      LineColor(Canvas.Handle(), x + 1, R.Top + 5, x + 1, R.Bottom - 2, kWhite);
+      LineColor(Canvas.Handle(), x + 1, R.Top + 5, x + 1, R.Bottom - 2, clWhite);
       break;
     }
     case STP_GRIP: {

@@ -39,6 +39,13 @@ class TDreamClassResources {
   std::unique_ptr<Bitmap> gradientBitmap_;
 };
 
+// The cut-corner outline of R (nvoThemes) with a solid pen in Pen, which the
+// canvas keeps.
+void PenCutCornerOutline(Canvas& Canvas, TColor Pen, const TRect& R, int LeftCut, int RightCut);
+// The inner top-left line of a checked or sunken box I: up the left column
+// and along the top row, in Color. The pen takes Color even when I is empty.
+void InnerTopLeftLine(Canvas& Canvas, const TRect& I, TColor Color);
+
 // A radio button's inside filled from the bottom row upwards: Color1 on the
 // bottom row, Color2 towards the top, each row narrowed by its radio row
 // offset. Unless Color3 is clWhite, the top row is Color3 (the gradient
@@ -99,6 +106,14 @@ class TZVXDreamTheme : public TZVXAthenTheme {
 
  protected:
   TZVXDreamTheme(const std::string& Name, TDreamClassResources& Resources);
+
+  void PaintEditDropDownFace(Canvas& Canvas, const TRect& ARect, const TRect& R, const TZVXItemInfo& ItemInfo,
+                             bool Pressed, bool Hot) override;
+  void PaintEditSpinFace(Canvas& Canvas, const TRect& Q, const TZVXItemInfo& ItemInfo, bool Upper, bool Pressed,
+                         bool Hot) override;
+  void PageScrollHotFill(Canvas& Canvas, const TRect& R) override;
+  void PaintFloatingBarFill(Canvas& Canvas, const TRect& Q) override;
+  void PaintFloatingCloseButton(Canvas& Canvas, TRect Q, int Row) override;
 
   // The fill of bars, caption bars and the status bar: a gradient from white
   // at the top (left) edge to the face colour at the bottom (right).

@@ -5,6 +5,7 @@
 
 #include "framework/ZVXOutside.h"
 #include "framework/ZVXClipGuard.h"
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
@@ -12,45 +13,9 @@ namespace zvx {
 
 namespace {
 
-constexpr TColor kBlack = 0x000000;
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kDockShade = 0x404040;
 constexpr TColor kKeyboardHotFill = 0x0000FF;
 constexpr TColor kKeyboardHotText = 0x008000;
-
-// Fills R unless it is empty or inverted.
-void FillArea(HDC DC, const TRect& R, TColor Color) {
-  if (HasArea(R)) FillRectColor(DC, R, Color);
-}
-
-// Frames R (shrinking it) unless it is empty or inverted; R shrinks either way.
-void FrameArea(HDC DC, TRect& R, TColor Color) {
-  if (HasArea(R))
-    FrameRectColor(DC, R, Color, true);
-  else
-    InflateRect(R, -1, -1);
-}
-
-// A line with the canvas's pen as it stands.
-void PenLine(Canvas& Canvas, int X1, int Y1, int X2, int Y2) {
-  Canvas.MoveTo(X1, Y1);
-  Canvas.LineTo(X2, Y2);
-}
-
-int Clamp32(int64_t V) { return int(std::clamp<int64_t>(V, INT_MIN, INT_MAX)); }
-
-// The first value of Start + n * Step that is not below Lo (Step > 0).
-int64_t FirstStep(int64_t Start, int64_t Step, int64_t Lo) {
-  if (Start >= Lo) return Start;
-  return Start + ((Lo - Start + Step - 1) / Step) * Step;
-}
-
-TRect VisibleBox(Canvas& Canvas) {
-  TRect box;
-  GetClipBox(Canvas.Handle(), &box);
-  return box;
-}
 
 TNexosSettings MakeEosSettings() {
   TNexosSettings s;
@@ -63,7 +28,7 @@ TNexosSettings MakeEosSettings() {
   s.GlassCheckedControls = false;
   s.GlassEditButtons = false;
   s.BaseColor = TZVXEosTheme::kEosBaseColor;
-  s.AccentColor = kSilver;
+  s.AccentColor = clSilver;
   return s;
 }
 
@@ -93,24 +58,24 @@ void TZVXEosTheme::SetupUnitColors() {
   Settings.BaseColor = kEosBaseColor;
   HotTextColor = kEosHotTextColor;
   TZVXNexos2Theme::SetupUnitColors();
-  GripFaceColor = PercentMix(Settings.BaseColor, kWhite, 75);
-  GripDarkColor = PercentMix(Settings.BaseColor, kBlack, 35);
+  GripFaceColor = PercentMix(Settings.BaseColor, clWhite, 75);
+  GripDarkColor = PercentMix(Settings.BaseColor, clBlack, 35);
   Cache.GripDotColors[0] = GripDarkColor;
-  Cache.GripDotColors[1] = kWhite;
+  Cache.GripDotColors[1] = clWhite;
 }
 
 void TZVXEosTheme::SetupViewColors() {
   const TColor base = Settings.BaseColor;
-  const TColor face = PercentMix(base, kBlack, 50);
+  const TColor face = PercentMix(base, clBlack, 50);
   Cache.MenuBarColor = Cache.FaceColor = Cache.PopupColor = Cache.PanelColor = face;
-  Cache.GripLineColor = PercentMix(face, kBlack, 80);
-  Cache.EditFrameColor = PercentMix(face, kWhite, 90);
-  Cache.PopupBorderColor = PercentMix(base, kBlack, 40);
+  Cache.GripLineColor = PercentMix(face, clBlack, 80);
+  Cache.EditFrameColor = PercentMix(face, clWhite, 90);
+  Cache.PopupBorderColor = PercentMix(base, clBlack, 40);
 }
 
 void TZVXEosTheme::SetupHotColors() {
   // The hot fill of the family is the state-4 fill here.
-  Cache.HotFill = PercentMix(Cache.FaceColor, kBlack, 85);
+  Cache.HotFill = PercentMix(Cache.FaceColor, clBlack, 85);
   Cache.DisabledHotTextColor = kKeyboardHotText;
 }
 
@@ -119,17 +84,17 @@ void TZVXEosTheme::SetupWindowColors() {
   const TColor border = Cache.PopupBorderColor;
   W[0][0][0] = border;
   W[0][0][1] = border;
-  W[0][0][2] = kWhite;
+  W[0][0][2] = clWhite;
   W[0][1][0] = border;
   W[0][1][1] = Settings.BaseColor;
-  W[0][1][2] = kSilver;
-  EnsureContrast(W[0][1][2], kSilver, 120);
+  W[0][1][2] = clSilver;
+  EnsureContrast(W[0][1][2], clSilver, 120);
   W[1][0][0] = W[0][0][0];
   W[1][0][1] = W[0][0][1];
   W[1][0][2] = W[0][0][2];
-  W[1][1][0] = kSilver;
-  W[1][1][1] = kSilver;
-  W[1][1][2] = kSilver;
+  W[1][1][0] = clSilver;
+  W[1][1][1] = clSilver;
+  W[1][1][2] = clSilver;
   EnsureContrast(W[1][1][2], Settings.BaseColor, 120);
 }
 
@@ -138,40 +103,40 @@ void TZVXEosTheme::SetupButtonColors() {
   const TColor face = Cache.FaceColor, base = Settings.BaseColor, gold = HotTextColor;
   // 0 normal.
   B[0][0] = clNone;
-  B[0][1] = kWhite;
+  B[0][1] = clWhite;
   EnsureContrast(B[0][1], face, 180);
   B[0][2] = clNone;
   // 1 disabled.
-  B[1][0] = kWhite;
-  B[1][1] = PercentMix(kWhite, face, 25);
+  B[1][0] = clWhite;
+  B[1][1] = PercentMix(clWhite, face, 25);
   EnsureContrast(B[1][1], face, 80);
-  B[1][2] = PercentMix(base, kWhite, 75);
+  B[1][2] = PercentMix(base, clWhite, 75);
   // 2 checked.
-  B[2][0] = PercentMix(kWhite, face, 25);
+  B[2][0] = PercentMix(clWhite, face, 25);
   EnsureContrast(B[2][0], face, 5);
   B[2][1] = B[0][1];
   B[2][2] = Cache.PopupBorderColor;
   // 3 pushed.
   B[3][0] = PercentMix(base, gold, 15);
-  B[3][1] = kBlack;
+  B[3][1] = clBlack;
   B[3][2] = base;
   // 4 hot.
-  B[4][0] = PercentMix(face, kBlack, 85);
+  B[4][0] = PercentMix(face, clBlack, 85);
   B[4][1] = gold;
-  B[4][2] = PercentMix(kWhite, face, 25);
+  B[4][2] = PercentMix(clWhite, face, 25);
   // 5 disabled, keyboard-hot.
   B[5][0] = kKeyboardHotFill;
   B[5][1] = kKeyboardHotText;
   B[5][2] = clNone;
   // 6 checked and hot.
-  B[6][0] = PercentMix(gold, kWhite, 75);
+  B[6][0] = PercentMix(gold, clWhite, 75);
   EnsureContrast(B[6][0], face, 30);
-  B[6][1] = kWhite;
+  B[6][1] = clWhite;
   EnsureContrast(B[6][1], B[6][0], 180);
   B[6][2] = base;
   // 7 popup open.
   B[7][0] = B[4][0];
-  B[7][1] = kBlack;
+  B[7][1] = clBlack;
   B[7][2] = B[4][2];
 }
 
@@ -180,7 +145,7 @@ void TZVXEosTheme::SetupMenuItemColors() {
   const auto& B = Cache.ButtonColors;
   const TColor popup = Cache.PopupColor;
   M[0][0] = clNone;
-  M[0][1] = kWhite;
+  M[0][1] = clWhite;
   EnsureContrast(M[0][1], popup, 180);
   M[0][2] = clNone;
   M[1][0] = clNone;
@@ -189,12 +154,12 @@ void TZVXEosTheme::SetupMenuItemColors() {
   M[1][2] = clNone;
   for (int p = 0; p < 3; ++p) M[2][p] = B[4][p];
   M[3][0] = popup;
-  M[3][1] = PercentMix(Settings.BaseColor, kWhite, 50);
+  M[3][1] = PercentMix(Settings.BaseColor, clWhite, 50);
   M[3][2] = clNone;
 }
 
 void TZVXEosTheme::SetupMarkColors() {
-  Cache.MenuArrowColor = Cache.PaneDotColor = PercentMix(Settings.BaseColor, kBlack, 60);
+  Cache.MenuArrowColor = Cache.PaneDotColor = PercentMix(Settings.BaseColor, clBlack, 60);
 }
 
 void TZVXEosTheme::ApplyNearestColors() {
@@ -232,7 +197,7 @@ void TZVXEosTheme::PaintBackgnd(Canvas& Canvas, TRect, TRect ARect, TRect ClipRe
   if (Transparent) return;
   TRect P;
   if (!IntersectRect(P, ARect, ClipRect)) return;
-  FillArea(Canvas.Handle(), P, AColor);
+  FillRectColor(Canvas.Handle(), P, AColor);
 }
 
 void TZVXEosTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
@@ -243,17 +208,17 @@ void TZVXEosTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& 
   TZVXClipGuard clip(Canvas, *this, slPaintButton, ARect, I.ComboPart == cpSplitRight);
   HDC dc = Canvas.Handle();
   const bool hot = IsHot(I);
-  if (IsEmbeddedToolbar(I.ViewType) && !hot && I.Enabled) FillArea(dc, Deflated(R, 1), Cache.FaceColor);
+  if (IsEmbeddedToolbar(I.ViewType) && !hot && I.Enabled) FillRectColor(dc, Deflated(R, 1), Cache.FaceColor);
   if (InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons) {
-    if (((I.Pushed || I.Selected) && I.Enabled) || hot) FillArea(dc, ARect, Cache.MenuItemColors[2][0]);
+    if (((I.Pushed || I.Selected) && I.Enabled) || hot) FillRectColor(dc, ARect, Cache.MenuItemColors[2][0]);
     return;
   }
   if ((I.Pushed || I.Selected) && I.Enabled) {
     if (I.Pushed || IsHovered(I))
-      FillArea(dc, R, Cache.ButtonColors[3][0]);
+      FillRectColor(dc, R, Cache.ButtonColors[3][0]);
     else
-      FillArea(dc, Deflated(R, 1), Cache.ButtonColors[2][0]);
-    if (I.Selected && !I.Pushed && IsHovered(I)) FillArea(dc, R, Cache.ButtonColors[6][0]);
+      FillRectColor(dc, Deflated(R, 1), Cache.ButtonColors[2][0]);
+    if (I.Selected && !I.Pushed && IsHovered(I)) FillRectColor(dc, R, Cache.ButtonColors[6][0]);
   } else if (hot || (I.ItemOptions & IO_DESIGNING)) {
     // A design-time item in the plain state has clNone colours: no fill, no outline.
     Canvas.Brush.Color = ButtonPartColor(I, 0);
@@ -297,7 +262,7 @@ void TZVXEosTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I
   TZVXClipGuard clip(Canvas, *this, slPaintFrame, ARect);
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     TRect F = Deflated(ARect, 1);
-    FrameArea(Canvas.Handle(), F, Cache.FaceColor);
+    FrameRectColor(Canvas.Handle(), F, Cache.FaceColor, true);
     return;
   }
   if (!(I.Pushed || I.Selected || IsHovered(I) || (I.ItemOptions & IO_DESIGNING))) return;
@@ -349,11 +314,11 @@ void TZVXEosTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemInfo
   if (!HasArea(C)) return;
   TZVXClipGuard inside(Canvas, ARect);
   HDC dc = Canvas.Handle();
-  if (IsEmbeddedToolbar(I.ViewType) && !IsHot(I)) FillArea(dc, Deflated(C, 1), Cache.FaceColor);
+  if (IsEmbeddedToolbar(I.ViewType) && !IsHot(I)) FillRectColor(dc, Deflated(C, 1), Cache.FaceColor);
   if (InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons)
-    FillArea(dc, C, Cache.MenuItemColors[2][0]);
+    FillRectColor(dc, C, Cache.MenuItemColors[2][0]);
   else
-    FillArea(dc, Deflated(C, 1), Cache.ButtonColors[2][0]);
+    FillRectColor(dc, Deflated(C, 1), Cache.ButtonColors[2][0]);
   if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, C, I);
 }
 
@@ -429,11 +394,11 @@ void TZVXEosTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I,
                pressed = BI.ButtonState & EBDS_PRESSED;
     if (!disabled) {
       if (pressed)
-        FillArea(dc, R, Cache.ButtonColors[3][0]);
+        FillRectColor(dc, R, Cache.ButtonColors[3][0]);
       else
         EditButtonFrame(Canvas, R, false, hot, embedded);
     } else {
-      FrameArea(dc, R, Cache.ButtonColors[1][2]);
+      FrameRectColor(dc, R, Cache.ButtonColors[1][2], true);
     }
     // Hot or pressed: the pen the canvas holds.
     if (!pressed && !hot) Canvas.Pen.Color = Settings.AccentColor;
@@ -452,17 +417,17 @@ void TZVXEosTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I,
     // The edge lines of a pressed half use the pen the canvas holds; a half
     // that is not pressed gets none.
     if (up) {
-      FillArea(dc, U, Cache.ButtonColors[3][0]);
+      FillRectColor(dc, U, Cache.ButtonColors[3][0]);
       PenLine(Canvas, U.Left, U.Top, U.Left, U.Bottom);
     }
     if (down) {
-      FillArea(dc, L, Cache.ButtonColors[3][0]);
+      FillRectColor(dc, L, Cache.ButtonColors[3][0]);
       Canvas.Polyline({{L.Left, L.Bottom - 1}, {L.Left, L.Top}, {L.Right, L.Top}});
     }
     EditButtonFrame(Canvas, U, up, hot, embedded);
     EditButtonFrame(Canvas, L, down, hot, embedded);
   } else {
-    FrameArea(dc, R, Cache.ButtonColors[1][2]);
+    FrameRectColor(dc, R, Cache.ButtonColors[1][2], true);
   }
   const int64_t l = R.Left, r = R.Right, t2 = R.Top, b2 = R.Bottom;
   auto arrow = [&](bool pressed, TPoint A, TPoint B, TPoint C) {
@@ -472,7 +437,7 @@ void TZVXEosTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I,
       return;
     }
     FillTriangle(Canvas, A, B, C,
-                 pressed ? kBlack : (hot ? Cache.ButtonColors[4][1] : Cache.ButtonColors[0][1]));
+                 pressed ? clBlack : (hot ? Cache.ButtonColors[4][1] : Cache.ButtonColors[0][1]));
   };
   {
     const int u = up ? 1 : 0;
@@ -489,7 +454,7 @@ void TZVXEosTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I,
 void TZVXEosTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
   if (!HasArea(ARect)) return;
   TRect R = Deflated(ARect, 1);
-  FillArea(Canvas.Handle(), R, Hot ? Cache.ButtonColors[4][0] : Cache.FaceColor);
+  FillRectColor(Canvas.Handle(), R, Hot ? Cache.ButtonColors[4][0] : Cache.FaceColor);
   InflateRect(R, 1, 1);
   // At rest the outline colour is the state-0 frame, clNone: no outline.
   Canvas.Pen.Color = Hot ? Cache.ButtonColors[4][2] : Cache.ButtonColors[0][2];
@@ -591,7 +556,7 @@ void TZVXEosTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbar
     } else {
       // Raised edge: the light lines start on the row below R, as the bar's
       // frame is laid out.
-      const TColor light = PercentMix(dark, kWhite, 75);
+      const TColor light = PercentMix(dark, clWhite, 75);
       LineColor(dc, R.Left, R.Bottom, R.Left, R.Top, light);
       LineColor(dc, R.Left, R.Top, R.Right, R.Top, light);
       LineColor(dc, R.Left + 1, R.Bottom - 1, R.Right, R.Bottom - 1, dark);
@@ -620,7 +585,7 @@ void TZVXEosTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbar
         OffsetRect(K0, 0, -2);
     }
     auto dot = [&](int64_t x, int64_t y) {
-      DrawGripDot(Canvas, Clamp32(x), Clamp32(y), GripFaceColor, GripDarkColor, kWhite);
+      DrawGripDot(Canvas, Clamp32(x), Clamp32(y), GripFaceColor, GripDarkColor, clWhite);
     };
     if (!TI.IsVertical) {
       int64_t top = int64_t(K0.Top) + 3, left = int64_t(K0.Left) + 1;
@@ -667,16 +632,16 @@ void TZVXEosTheme::PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, boo
   TColor cross;
   if (Row == 4) {
     FrameRectColor(dc, Q, B[4][2], true);
-    FillArea(dc, Q, B[4][0]);
+    FillRectColor(dc, Q, B[4][0]);
     cross = B[4][1];
   } else if (Row == 3) {
     FrameRectColor(dc, Q, Cache.WindowColors[0][0][1], true);
-    FillArea(dc, Q, B[3][0]);
+    FillRectColor(dc, Q, B[3][0]);
     cross = B[3][1];
   } else {
     const int r = Row == 1 ? 1 : 0;
     FrameRectColor(dc, Q, B[r][2], true);
-    FillArea(dc, Q, B[r][0]);
+    FillRectColor(dc, Q, B[r][0]);
     cross = Cache.WindowColors[0][0][2];
   }
   DrawCloseGlyph(Canvas, Q, cross);
@@ -685,73 +650,39 @@ void TZVXEosTheme::PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, boo
 void TZVXEosTheme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
   if (!HasArea(R)) return;
   const TRect entry = R;
-  const TColor back = Canvas.Brush.Color;
+  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, entry);
+  if (PaintDockPanelParts(Canvas, entry, DPI, true)) Canvas.Brush.Style = bsSolid;
+}
+
+// The solid border: the face colour twice, then a raised outer edge.
+void TZVXEosTheme::PaintDockPanelBorder(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& DPI,
+                                        TColor Back) {
   const int L = ColorLuma(clBtnFace);
-  const int b = GetSystemMetrics(SM_CYSMCAPTION);
+  if (LowColorDisplay || L < 64 || L > 250) {
+    PaintDitheredPanelBorder(Canvas, R, DPI, Back, false);
+    return;
+  }
   HDC dc = Canvas.Handle();
   const TColor face = Cache.FaceColor, dark = Cache.GripLineColor;
-  TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, entry);
-  // Border.
-  if (!LowColorDisplay && L >= 64 && L <= 250) {
-    FrameRectColor(dc, R, face, true);
-    if (HasArea(R)) FrameRectColor(dc, R, face, false);
-    const TRect O = entry;
-    const TColor light = PercentMix(dark, kWhite, 75);
-    LineColor(dc, O.Left, O.Bottom - 1, O.Left, O.Top - 1, light);
-    LineColor(dc, O.Left, O.Top, O.Right, O.Top, light);
-    LineColor(dc, O.Left + 2, O.Bottom - 1, O.Right, O.Bottom - 1, dark);
-    LineColor(dc, O.Right - 1, O.Top, O.Right - 1, O.Bottom, dark);
-  } else {
-    FrameRectColor(dc, R, back, true);
-    if (HasArea(R)) {
-      const GdiBrush pattern = CreatePatternBrush(*AllocPatternBitmap(back, L < 64 ? clWhite : clBtnShadow));
-      FrameRect(dc, R, pattern);
-      DeleteObject(pattern);
-    }
-    InflateRect(R, -1, -1);
-    if (HasArea(R)) FrameRectColor(dc, R, back, true);
-  }
-  TRect C = entry;
-  InflateRect(C, -DPI.BorderSize.X, -DPI.BorderSize.Y);
-  if (!DPI.ShowCaption || !HasArea(C)) return;
-  const bool across = DPI.IsVertical;  // caption bar across the top
-  const TColor fill = Cache.WindowColors[1][0][1];
-  if (across) {
-    C.Bottom = Clamp32(int64_t(C.Top) + b - 1);
-    LineColor(dc, C.Left, C.Bottom, C.Right, C.Bottom, face);
-    C.Bottom += 1;
-    FillArea(dc, C, fill);
-    LineColor(dc, C.Left, C.Bottom - 1, C.Right, C.Bottom - 1, face);
-    C.Bottom -= 1;
-  } else {
-    C.Right = Clamp32(int64_t(C.Left) + b - 1);
-    LineColor(dc, C.Right, C.Top, C.Right, C.Bottom, face);
-    C.Right += 1;
-    FillArea(dc, C, fill);
-    LineColor(dc, C.Right - 1, C.Top, C.Right - 1, C.Bottom, dark);
-    C.Right -= 1;
-  }
-  if (DPI.CloseButtonState & CDBS_VISIBLE) {
-    TRect Q = C;
-    if (across) {
-      Q.Left = C.Right - b + 1;
-      C.Right = Q.Left;
-    } else {
-      Q.Top = C.Bottom - b + 1;
-      C.Bottom = Q.Top;
-    }
-    PaintCaptionCloseButton(Canvas, Q, CloseButtonRow(DPI.CloseButtonState), across);
-  }
-  if (across)
-    InflateRect(C, -4, 0);
+  TRect F = R;
+  FrameRectColor(dc, F, face, true);
+  if (HasArea(F)) FrameRectColor(dc, F, face, false);
+  const TColor light = PercentMix(dark, clWhite, 75);
+  LineColor(dc, R.Left, R.Bottom - 1, R.Left, R.Top - 1, light);
+  LineColor(dc, R.Left, R.Top, R.Right, R.Top, light);
+  LineColor(dc, R.Left + 2, R.Bottom - 1, R.Right, R.Bottom - 1, dark);
+  LineColor(dc, R.Right - 1, R.Top, R.Right - 1, R.Bottom, dark);
+}
+
+// The bar in the inactive panel colour, with a face-coloured last row (bar
+// across the top) or a dark last column.
+void TZVXEosTheme::PaintDockCaptionBar(Canvas& Canvas, const TRect& C, bool Across) {
+  HDC dc = Canvas.Handle();
+  FillRectColor(dc, C, Cache.WindowColors[1][0][1]);
+  if (Across)
+    LineColor(dc, C.Left, C.Bottom - 1, C.Right, C.Bottom - 1, Cache.FaceColor);
   else
-    InflateRect(C, 0, -4);
-  Canvas.Font = SmCaptionFont();
-  Canvas.Font.Color = Cache.WindowColors[0][0][2];
-  Canvas.Brush.Color = clBtnFace;
-  Canvas.Brush.Style = bsClear;
-  DrawCaptionText(Canvas, C, DPI.Caption, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX, !across);
-  Canvas.Brush.Style = bsSolid;
+    LineColor(dc, C.Right - 1, C.Top, C.Right - 1, C.Bottom, Cache.GripLineColor);
 }
 
 void TZVXEosTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
@@ -795,7 +726,7 @@ void TZVXEosTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWi
     if (closeVisible && (WI.PartsToPaint & WRP_CLOSEBUTTON)) C.Right -= b - 1;
     Canvas.Brush.Color = captionFill;
     Canvas.Brush.Style = bsSolid;
-    FillArea(dc, C, captionFill);
+    FillRectColor(dc, C, captionFill);
     InflateRect(C, -2, 0);
     Canvas.Font = SmCaptionFont();
     Canvas.Font.Color = captionText;
@@ -807,7 +738,7 @@ void TZVXEosTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWi
   if (!closeVisible) return;
   TRect Q = FloatingCloseSquare(WI);
   LineColor(dc, Q.Left - 1, Q.Bottom, Q.Right, Q.Bottom, back);
-  FillArea(dc, Q, captionFill);
+  FillRectColor(dc, Q, captionFill);
   const int r = !WI.IsActive ? 1 : CloseButtonRow(WI.CloseButtonState);
   PaintCaptionCloseButton(Canvas, Q, r, true);
 }
@@ -821,7 +752,7 @@ void TZVXEosTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
   switch (Part) {
     case STP_BODY:
       PaintBackgnd(Canvas, TRect{}, R, R, Cache.FaceColor, false, 0);
-      LineColor(dc, R.Left, R.Top, R.Right, R.Top, PercentMix(Cache.GripLineColor, kWhite, 75));
+      LineColor(dc, R.Left, R.Top, R.Right, R.Top, PercentMix(Cache.GripLineColor, clWhite, 75));
       break;
     case STP_PANE:
     case STP_LASTPANE: {
@@ -835,7 +766,7 @@ void TZVXEosTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
       if (Settings.DottedSizeGrip) {
         static constexpr int kDots[][2] = {{12, 4}, {8, 4}, {4, 4}, {8, 8}, {4, 8}, {4, 12}};
         for (const auto& d : kDots)
-          DrawGripDot(Canvas, R.Right - d[0], R.Bottom - d[1], GripFaceColor, GripDarkColor, kWhite, true);
+          DrawGripDot(Canvas, R.Right - d[0], R.Bottom - d[1], GripFaceColor, GripDarkColor, clWhite, true);
       }
       break;
     default:

@@ -81,6 +81,13 @@ class TZVXEosTheme : public TZVXNexos2Theme {
   // The close button of a floating window's or dock panel's caption in
   // state row Row (0, 1, 3 or 4), flat.
   void PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical) override;
+  // The dock panel: its own solid border, divider, caption bar and text
+  // colour in the family's layout.
+  void PaintDockPanelBorder(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& DockPanelInfo,
+                            TColor Back) override;
+  TColor DockCaptionDividerColor(TColor) const override { return Cache.FaceColor; }
+  void PaintDockCaptionBar(Canvas& Canvas, const TRect& C, bool Across) override;
+  TColor DockCaptionTextColor() const override { return Cache.WindowColors[0][0][2]; }
 
  private:
   // The gold of hot text; the face and dark colours of the grip dots.

@@ -5,6 +5,7 @@
 
 #include "framework/ZVXClipGuard.h"
 #include "framework/ZVXOutside.h"
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
@@ -12,35 +13,7 @@ namespace zvx {
 
 namespace {
 
-constexpr TColor kBlack = 0x000000;
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kGrey80 = 0x808080;
-constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kCheckerLight = 0x00FFF0F0;
-
-// Fills R unless it is empty or inverted (the platform would fill the
-// flipped span of an inverted rectangle).
-void FillArea(HDC DC, const TRect& R, TColor Color) {
-  if (HasArea(R)) FillRectColor(DC, R, Color);
-}
-
-void Line(Canvas& Canvas, int X1, int Y1, int X2, int Y2) {
-  Canvas.MoveTo(X1, Y1);
-  Canvas.LineTo(X2, Y2);
-}
-
-// The first value of Start + n * Step that is not below Lo (Step > 0).
-int64_t FirstStep(int64_t Start, int64_t Step, int64_t Lo) {
-  if (Start >= Lo) return Start;
-  return Start + ((Lo - Start + Step - 1) / Step) * Step;
-}
-
-// The visible box of the canvas (bitmap and clip region).
-TRect VisibleBox(Canvas& Canvas) {
-  TRect box;
-  GetClipBox(Canvas.Handle(), &box);
-  return box;
-}
 
 // Nexos2's unit settings: the defaults of TNexosSettings.
 const TNexosSettings kNexos2Settings{};
@@ -51,7 +24,7 @@ const TNexosSettings kNexos2Settings{};
 
 void TNexosClassResources::Acquire() {
   if (count_++ > 0) return;
-  glyphList_ = ImageList_LoadBitmap("ZVXGLYPHS", 16, 0, kWhite);
+  glyphList_ = ImageList_LoadBitmap("ZVXGLYPHS", 16, 0, clWhite);
   if (withGradientBitmap_) {
     gradientBitmap_ = std::make_unique<Bitmap>();
     gradientBitmap_->SetPixelFormat(TPixelFormat::pf24bit);
@@ -105,23 +78,23 @@ void TZVXNexos2Theme::SetupColorCache() {
 }
 
 void TZVXNexos2Theme::SetupUnitColors() {
-  Cache.CaptionLightColor = PercentMix(Settings.BaseColor, kWhite, 80);
-  Cache.CaptionGradientColors[0] = kWhite;
-  Cache.CaptionGradientColors[1] = kSilver;
-  Cache.GripDotColors[0] = kGrey80;
-  Cache.GripDotColors[1] = kWhite;
+  Cache.CaptionLightColor = PercentMix(Settings.BaseColor, clWhite, 80);
+  Cache.CaptionGradientColors[0] = clWhite;
+  Cache.CaptionGradientColors[1] = clSilver;
+  Cache.GripDotColors[0] = clGray;
+  Cache.GripDotColors[1] = clWhite;
 }
 
 void TZVXNexos2Theme::SetupViewColors() {
   Cache.MenuBarColor = Cache.FaceColor = 0xF4F4F4;
-  Cache.PopupColor = Cache.PanelColor = kWhite;
-  Cache.PopupBorderColor = kSilver;
+  Cache.PopupColor = Cache.PanelColor = clWhite;
+  Cache.PopupBorderColor = clSilver;
   Cache.GripLineColor = 0xA0A0A0;
-  Cache.EditFrameColor = PercentMix(kSilver, kWhite, 80);
+  Cache.EditFrameColor = PercentMix(clSilver, clWhite, 80);
 }
 
 void TZVXNexos2Theme::SetupHotColors() {
-  Cache.HotFill = PercentMix(Settings.BaseColor, kWhite, 80);
+  Cache.HotFill = PercentMix(Settings.BaseColor, clWhite, 80);
   EnsureContrast(Cache.HotFill, Cache.FaceColor, 50);
   Cache.DisabledHotTextColor = PercentMix(clBtnShadow, clWindow, 90);
 }
@@ -129,24 +102,24 @@ void TZVXNexos2Theme::SetupHotColors() {
 void TZVXNexos2Theme::SetupWindowColors() {
   auto& W = Cache.WindowColors;
   // Toolbar, active.
-  W[0][0][0] = PercentMix(kGrey80, kWhite, 80);
-  W[0][0][1] = kSilver;
-  W[0][0][2] = kWhite;
-  EnsureContrast(W[0][0][2], kGrey80, 180);
+  W[0][0][0] = PercentMix(clGray, clWhite, 80);
+  W[0][0][1] = clSilver;
+  W[0][0][2] = clWhite;
+  EnsureContrast(W[0][0][2], clGray, 180);
   // Toolbar, inactive.
   W[0][1][0] = W[0][0][0];
   W[0][1][1] = Settings.BaseColor;
-  W[0][1][2] = kSilver;
-  EnsureContrast(W[0][1][2], kSilver, 120);
+  W[0][1][2] = clSilver;
+  EnsureContrast(W[0][1][2], clSilver, 120);
   // Panel, active.
-  W[1][0][0] = PercentMix(kGrey80, kWhite, 80);
-  W[1][0][1] = kSilver;
+  W[1][0][0] = PercentMix(clGray, clWhite, 80);
+  W[1][0][1] = clSilver;
   W[1][0][2] = W[0][0][2];
   // Panel, inactive.
-  W[1][1][0] = kGrey80;
-  W[1][1][1] = kSilver;
-  W[1][1][2] = kSilver;
-  EnsureContrast(W[1][1][2], kGrey80, 120);
+  W[1][1][0] = clGray;
+  W[1][1][1] = clSilver;
+  W[1][1][2] = clSilver;
+  EnsureContrast(W[1][1][2], clGray, 120);
 }
 
 void TZVXNexos2Theme::SetupButtonColors() {
@@ -154,41 +127,41 @@ void TZVXNexos2Theme::SetupButtonColors() {
   const TColor face = Cache.FaceColor, base = Settings.BaseColor;
   // 0 normal.
   B[0][0] = clNone;
-  B[0][1] = kBlack;
+  B[0][1] = clBlack;
   EnsureContrast(B[0][1], face, 180);
   B[0][2] = clNone;
   // 1 disabled.
-  B[1][0] = kWhite;
-  B[1][1] = PercentMix(kGrey80, kWhite, 70);
+  B[1][0] = clWhite;
+  B[1][1] = PercentMix(clGray, clWhite, 70);
   EnsureContrast(B[1][1], face, 80);
-  B[1][2] = PercentMix(kSilver, kWhite, 50);
+  B[1][2] = PercentMix(clSilver, clWhite, 50);
   // 2 checked.
-  B[2][0] = kSilver;
+  B[2][0] = clSilver;
   EnsureContrast(B[2][0], face, 5);
-  B[2][1] = kBlack;
-  B[2][2] = PercentMix(kSilver, kWhite, 50);
+  B[2][1] = clBlack;
+  B[2][2] = PercentMix(clSilver, clWhite, 50);
   // 3 pushed.
-  B[3][0] = PercentMix(base, kWhite, 80);
-  B[3][1] = kBlack;
+  B[3][0] = PercentMix(base, clWhite, 80);
+  B[3][1] = clBlack;
   B[3][2] = base;
   // 4 hot.
   B[4][0] = Cache.HotFill;
-  B[4][1] = kWhite;
-  B[4][2] = PercentMix(base, kWhite, 80);
+  B[4][1] = clWhite;
+  B[4][2] = PercentMix(base, clWhite, 80);
   EnsureContrast(B[4][2], face, 100);
   // 5 disabled, keyboard-hot.
   B[5][0] = Cache.HotFill;
   B[5][1] = Cache.DisabledHotTextColor;
   B[5][2] = clNone;
   // 6 checked and hot.
-  B[6][0] = PercentMix(base, kWhite, 25);
+  B[6][0] = PercentMix(base, clWhite, 25);
   EnsureContrast(B[6][0], face, 30);
-  B[6][1] = kBlack;
-  B[6][2] = PercentMix(base, kWhite, 25);
+  B[6][1] = clBlack;
+  B[6][2] = PercentMix(base, clWhite, 25);
   EnsureContrast(B[6][2], B[6][0], 100);
   // 7 popup open.
-  B[7][0] = PercentMix(base, kWhite, 80);
-  B[7][1] = kBlack;
+  B[7][0] = PercentMix(base, clWhite, 80);
+  B[7][1] = clBlack;
   B[7][2] = base;
 }
 
@@ -196,30 +169,30 @@ void TZVXNexos2Theme::SetupMenuItemColors() {
   auto& M = Cache.MenuItemColors;
   const TColor popup = Cache.PopupColor;
   M[0][0] = clNone;
-  M[0][1] = kBlack;
+  M[0][1] = clBlack;
   EnsureContrast(M[0][1], popup, 180);
   M[0][2] = clNone;
   M[1][0] = clNone;
-  M[1][1] = PercentMix(kGrey80, kWhite, 70);
+  M[1][1] = PercentMix(clGray, clWhite, 70);
   EnsureContrast(M[1][1], popup, 80);
   M[1][2] = clNone;
   M[2][0] = Settings.BaseColor;
-  M[2][1] = kWhite;
+  M[2][1] = clWhite;
   M[2][2] = Cache.ButtonColors[4][2];
   M[3][0] = popup;
-  M[3][1] = PercentMix(kGrey80, kWhite, 50);
+  M[3][1] = PercentMix(clGray, clWhite, 50);
   M[3][2] = clNone;
 }
 
 void TZVXNexos2Theme::SetupMarkColors() {
-  Cache.MenuArrowColor = kBlack;
-  Cache.PaneDotColor = kBlack;
+  Cache.MenuArrowColor = clBlack;
+  Cache.PaneDotColor = clBlack;
 }
 
 void TZVXNexos2Theme::SetupFixedMixes() {
-  Cache.EditGlassDark = PercentMix(Settings.BaseColor, kBlack, 95);
-  Cache.EditGlassLight = PercentMix(Settings.BaseColor, kWhite, 10);
-  Cache.ScrollButtonFrameColor = WeightMixNearest(kWhite, kGrey80, 64);
+  Cache.EditGlassDark = PercentMix(Settings.BaseColor, clBlack, 95);
+  Cache.EditGlassLight = PercentMix(Settings.BaseColor, clWhite, 10);
+  Cache.ScrollButtonFrameColor = WeightMixNearest(clWhite, clGray, 64);
   Cache.SizeGripShadeColor = WeightMixNearest(clBtnFace, clBtnShadow, 64);
   Cache.SizeGripHiliteColor = WeightMixNearest(clBtnFace, clBtnHighlight, 64);
 }
@@ -393,7 +366,7 @@ void TZVXNexos2Theme::PaintStripes(Canvas& Canvas, const TRect& R, TColor AColor
 void TZVXNexos2Theme::EditButtonFrame(Canvas& Canvas, TRect& R, bool Pressed, bool Hot, bool Embedded) {
   if (Pressed || Hot) return;
   HDC dc = Canvas.Handle();
-  if (Embedded) FillArea(dc, R, Cache.FaceColor);
+  if (Embedded) FillRectColor(dc, R, Cache.FaceColor);
   FrameRectColor(dc, R, Cache.EditFrameColor, true);
 }
 
@@ -413,7 +386,7 @@ void TZVXNexos2Theme::PaintEmbeddedOutline(Canvas& Canvas, const TRect& R, const
   if (!IsEmbeddedToolbar(I.ViewType) || IsHot(I)) return;
   int share = 15;
   if (I.Enabled) {
-    FillArea(Canvas.Handle(), Deflated(R, 1), Cache.FaceColor);
+    FillRectColor(Canvas.Handle(), Deflated(R, 1), Cache.FaceColor);
     share = 20;
   }
   Canvas.Pen.Color = PercentMix(clHighlight, clWindow, share);
@@ -421,7 +394,7 @@ void TZVXNexos2Theme::PaintEmbeddedOutline(Canvas& Canvas, const TRect& R, const
 }
 
 TColor TZVXNexos2Theme::CheckMarkColor(const TZVXItemInfo& I) const {
-  if (I.Enabled) return I.HoverKind != hkNone ? kWhite : kBlack;
+  if (I.Enabled) return I.HoverKind != hkNone ? clWhite : clBlack;
   return Cache.MenuItemColors[1][1];
 }
 
@@ -470,28 +443,28 @@ void TZVXNexos2Theme::PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, 
   TColor glyph;
   if (Row == 4) {
     if (gradient) {
-      FrameRectColor(dc, Q, kBlack, true);
-      glyph = kWhite;
+      FrameRectColor(dc, Q, clBlack, true);
+      glyph = clWhite;
     } else {
-      FrameRectColor(dc, Q, kGrey80, true);
-      FillArea(dc, Q, kWhite);
-      glyph = kBlack;
+      FrameRectColor(dc, Q, clGray, true);
+      FillRectColor(dc, Q, clWhite);
+      glyph = clBlack;
     }
   } else if (Row == 3) {
     if (gradient) {
-      GlassGradientFill(Canvas, Q, kWhite, Settings.BaseColor, Vertical);
+      GlassGradientFill(Canvas, Q, clWhite, Settings.BaseColor, Vertical);
       FrameRectColor(dc, Q, Settings.BaseColor, true);
-      glyph = kBlack;
+      glyph = clBlack;
     } else {
-      FrameRectColor(dc, Q, kGrey80, true);
-      FillArea(dc, Q, kSilver);
-      glyph = kWhite;
+      FrameRectColor(dc, Q, clGray, true);
+      FillRectColor(dc, Q, clSilver);
+      glyph = clWhite;
     }
   } else {
     const int r = Row == 1 ? 1 : 0;
     FrameRectColor(dc, Q, Cache.ButtonColors[r][2], true);
-    if (!gradient) FillArea(dc, Q, Cache.ButtonColors[r][0]);
-    glyph = gradient ? kWhite : kBlack;
+    if (!gradient) FillRectColor(dc, Q, Cache.ButtonColors[r][0]);
+    glyph = gradient ? clWhite : clBlack;
   }
   DrawCloseGlyph(Canvas, Q, glyph);
 }
@@ -547,7 +520,7 @@ void TZVXNexos2Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInf
   } else if (hot || (I.ItemOptions & IO_DESIGNING)) {
     // A design-time item in the plain state has no fill and no frame colour.
     const TColor fill = ButtonPartColor(I, 0);
-    if (fill != clNone) GlassGradientFill(Canvas, Deflated(R, 1), fill, kWhite, true);
+    if (fill != clNone) GlassGradientFill(Canvas, Deflated(R, 1), fill, clWhite, true);
     Canvas.Pen.Color = ButtonPartColor(I, 2);
     CutCornerOutline(Canvas, R, leftCut, rightCut);
   }
@@ -565,20 +538,20 @@ void TZVXNexos2Theme::PaintPressedButton(Canvas& Canvas, TRect R, const TZVXItem
   {
     InflateRect(R, -1, -1);
     if (I.Pushed || hovered)
-      TwoColorGradientFill(Canvas, R, kWhite, accent, true);
+      TwoColorGradientFill(Canvas, R, clWhite, accent, true);
     else
-      GlassGradientFill(Canvas, R, kWhite, accent, true);
+      GlassGradientFill(Canvas, R, clWhite, accent, true);
     InflateRect(R, 1, 1);
-    RoundFrame(Canvas, R, leftCut, rightCut, 0x787878, 0xA8A8A8, kSilver);
+    RoundFrame(Canvas, R, leftCut, rightCut, 0x787878, 0xA8A8A8, clSilver);
     InflateRect(R, -1, -1);
     if (I.Selected && I.Pushed) {
-      TwoColorGradientFill(Canvas, R, kWhite, accent, true);
+      TwoColorGradientFill(Canvas, R, clWhite, accent, true);
       InflateRect(R, 1, 1);
-      RoundFrame(Canvas, R, leftCut, rightCut, 0x787878, 0xA8A8A8, kSilver);
+      RoundFrame(Canvas, R, leftCut, rightCut, 0x787878, 0xA8A8A8, clSilver);
     } else if (I.Selected && hovered) {
-      GlassGradientFill(Canvas, R, Settings.BaseColor, kWhite, true);
+      GlassGradientFill(Canvas, R, Settings.BaseColor, clWhite, true);
       InflateRect(R, 1, 1);
-      RoundFrame(Canvas, R, leftCut, rightCut, 0x484848, 0x888888, kSilver);
+      RoundFrame(Canvas, R, leftCut, rightCut, 0x484848, 0x888888, clSilver);
     }
   }
 }
@@ -590,7 +563,7 @@ void TZVXNexos2Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemIn
   if (IsHovered(I) && InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons)
     Canvas.Font.Color = MenuBarHotTextColor();
   else if (I.ComboPart == cpSplitLeft && I.IsPopupParent)
-    Canvas.Font.Color = kBlack;
+    Canvas.Font.Color = clBlack;
   else
     Canvas.Font.Color = ItemStateColor(I, 1);
   HDC dc = Canvas.Handle();
@@ -617,7 +590,7 @@ void TZVXNexos2Theme::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemIn
 void TZVXNexos2Theme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
   TZVXClipGuard clip(Canvas, *this, slPaintDropDownArrow, ARect);
   TColor c = ItemStateColor(I, 1);
-  if ((I.ComboPart == cpNone) && (I.Pushed || IsHovered(I))) c = kWhite;
+  if ((I.ComboPart == cpNone) && (I.Pushed || IsHovered(I))) c = clWhite;
   DrawDropDownTriangles(Canvas, ARect, I, c);
 }
 
@@ -634,7 +607,8 @@ void TZVXNexos2Theme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo
   // item shown merely because it is being designed is left unfilled.
   const TColor fill = ItemStateColor(I, 0);
   const bool designOnly = !(I.Pushed || I.Selected || IsHovered(I));
-  if (fill != clNone || !designOnly) GlassGradientFill(Canvas, Deflated(R, 1), fill == clNone ? kWhite : fill, kWhite, true);
+  if (fill != clNone || !designOnly)
+    GlassGradientFill(Canvas, Deflated(R, 1), fill == clNone ? clWhite : fill, clWhite, true);
   Canvas.Pen.Color = I.Pushed ? PushedFramePen() : ItemStateColor(I, 2);
   CutCornerOutline(Canvas, R, 1, 1);
 }
@@ -646,11 +620,11 @@ void TZVXNexos2Theme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItem
   TRect R = Deflated(ARect, fw);
   if (EI.RightBtnWidth > 0) R.Right += 2 - EI.RightBtnWidth;
   HDC dc = Canvas.Handle();
-  const TColor frame = IsHovered(I) ? kWhite : (I.Enabled ? Cache.EditFrameColor : Cache.ButtonColors[1][2]);
+  const TColor frame = IsHovered(I) ? clWhite : (I.Enabled ? Cache.EditFrameColor : Cache.ButtonColors[1][2]);
   FrameRectColor(dc, R, frame, false);
-  Canvas.Brush.Color = kWhite;
+  Canvas.Brush.Color = clWhite;
   InflateRect(R, -1, -1);
-  if (I.Enabled) FillArea(Canvas.Handle(), R, kWhite);
+  if (I.Enabled) FillRectColor(Canvas.Handle(), R, clWhite);
   if (EI.RightBtnWidth >= 1) {
     TRect B = Deflated(ARect, fw);
     B.Left = B.Right - EI.RightBtnWidth;
@@ -663,77 +637,70 @@ void TZVXNexos2Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo&
   TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   TRect R = ARect;
   R.Left += 1;
-  const bool embedded = IsEmbeddedToolbar(I.ViewType);
-  HDC dc = Canvas.Handle();
-  auto baseGlass = [&](const TRect& area) {
-    GlassGradientFill(Canvas, area, Cache.EditGlassDark, Cache.EditGlassLight, true);
-  };
   const TColor accent = Settings.AccentColor;
   if (BI.ButtonType == EBT_DROPDOWN) {
     const bool disabled = BI.ButtonState & EBDS_DISABLED, hot = BI.ButtonState & EBDS_HOT,
                pressed = BI.ButtonState & EBDS_PRESSED;
-    if (!disabled) {
-      if (!pressed)
-        EditButtonFrame(Canvas, R, false, hot, embedded);
-      else if (Settings.GlassEditButtons)
-        baseGlass(R);
-      else if (HasArea(R))
-        FillRectChecker(dc, R, clWindow, kCheckerLight);
-    } else {
-      FrameRectColor(dc, R, Cache.ButtonColors[1][2], true);
-    }
+    PaintEditButtonPart(Canvas, R, I, TEditButtonPart::DropDown, pressed, hot, disabled);
     if (!pressed && !hot) Canvas.Pen.Color = accent;
-    if (!disabled) Line(Canvas, R.Left, R.Top, R.Left, R.Bottom);
+    if (!disabled) PenLine(Canvas, R.Left, R.Top, R.Left, R.Bottom);
     PaintDropDownArrow(Canvas, R, I);
     return;
   }
   if (BI.ButtonType != EBT_SPIN) return;
   const bool disabled = BI.ButtonState & EBSS_DISABLED, hot = BI.ButtonState & EBSS_HOT;
   const bool wasPushed = I.Pushed;
-  const bool toolbar = I.ViewType & VT_TOOLBAR;
-  auto arrowColor = [&](bool pressed) { return (pressed || hot) ? kWhite : ItemStateColor(I, 1); };
   // Upper half.
   {
     const bool pressed = BI.ButtonState & EBSS_UP;
     I.Pushed = pressed;
     TRect U{R.Left, R.Top, R.Right, (R.Top + R.Bottom + 1) / 2};
-    if (!disabled) {
-      if (pressed)
-        baseGlass(U);
-      else if (hot)
-        GlassGradientFill(Canvas, U, Cache.HotFill, kWhite, true);
-      else if (!embedded && toolbar)
-        Canvas.Pen.Color = kWhite;
-      EditButtonFrame(Canvas, U, pressed, hot, embedded);
-    }
+    PaintEditButtonPart(Canvas, U, I, TEditButtonPart::SpinUp, pressed, hot, disabled);
     if (!pressed && !hot) Canvas.Pen.Color = accent;
-    Line(Canvas, U.Left, U.Top, U.Left, U.Bottom);
+    PenLine(Canvas, U.Left, U.Top, U.Left, U.Bottom);
     const int cx = (U.Left + U.Right) / 2, cy = (U.Top + U.Bottom - 1) / 2;
-    FillTriangle(Canvas, {cx - 2, cy + 1}, {cx + 2, cy + 1}, {cx, cy - 1}, arrowColor(pressed));
+    FillTriangle(Canvas, {cx - 2, cy + 1}, {cx + 2, cy + 1}, {cx, cy - 1}, EditSpinArrowColor(I, pressed, hot));
   }
   // Lower half.
   {
     const bool pressed = BI.ButtonState & EBSS_DOWN;
     I.Pushed = pressed;
     TRect D{R.Left, (R.Top + R.Bottom) / 2, R.Right, R.Bottom};
-    if (!disabled) {
-      if (pressed) {
-        baseGlass(D);
-        Canvas.Pen.Color = Settings.BaseColor;
-      } else if (hot) {
-        GlassGradientFill(Canvas, D, Cache.HotFill, kWhite, true);
-        Canvas.Pen.Color = Settings.BaseColor;
-      } else if (!embedded && toolbar) {
-        Canvas.Pen.Color = kWhite;
-      }
-      EditButtonFrame(Canvas, D, pressed, hot, embedded);
-    }
+    PaintEditButtonPart(Canvas, D, I, TEditButtonPart::SpinDown, pressed, hot, disabled);
     if (!pressed && !hot) Canvas.Pen.Color = accent;
     Canvas.Polyline({{D.Left, D.Bottom - 1}, {D.Left, D.Top}, {D.Right, D.Top}});
     const int cx = (D.Left + D.Right) / 2, cy = (D.Top + D.Bottom) / 2;
-    FillTriangle(Canvas, {cx - 2, cy - 1}, {cx + 2, cy - 1}, {cx, cy + 1}, arrowColor(pressed));
+    FillTriangle(Canvas, {cx - 2, cy - 1}, {cx + 2, cy - 1}, {cx, cy + 1}, EditSpinArrowColor(I, pressed, hot));
   }
   I.Pushed = wasPushed;
+}
+
+void TZVXNexos2Theme::PaintEditButtonPart(Canvas& Canvas, TRect& Q, const TZVXItemInfo& I, TEditButtonPart Part,
+                                          bool Pressed, bool Hot, bool Disabled) {
+  const bool embedded = IsEmbeddedToolbar(I.ViewType);
+  if (Part == TEditButtonPart::DropDown) {
+    if (Disabled)
+      FrameRectColor(Canvas.Handle(), Q, Cache.ButtonColors[1][2], true);
+    else if (!Pressed)
+      EditButtonFrame(Canvas, Q, false, Hot, embedded);
+    else if (Settings.GlassEditButtons)
+      GlassGradientFill(Canvas, Q, Cache.EditGlassDark, Cache.EditGlassLight, true);
+    else if (HasArea(Q))
+      FillRectChecker(Canvas.Handle(), Q, clWindow, kCheckerLight);
+    return;
+  }
+  if (Disabled) return;
+  const bool lower = Part == TEditButtonPart::SpinDown;
+  if (Pressed) {
+    GlassGradientFill(Canvas, Q, Cache.EditGlassDark, Cache.EditGlassLight, true);
+    if (lower) Canvas.Pen.Color = Settings.BaseColor;
+  } else if (Hot) {
+    GlassGradientFill(Canvas, Q, Cache.HotFill, clWhite, true);
+    if (lower) Canvas.Pen.Color = Settings.BaseColor;
+  } else if (!embedded && (I.ViewType & VT_TOOLBAR)) {
+    Canvas.Pen.Color = clWhite;
+  }
+  EditButtonFrame(Canvas, Q, Pressed, Hot, embedded);
 }
 
 void TZVXNexos2Theme::PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, const TImageList* ImageList,
@@ -794,8 +761,8 @@ void TZVXNexos2Theme::PaintMenuItem(Canvas& Canvas, TRect ARect, const TZVXItemI
   const TColor text = ItemStateColor(I, 1);
   if (I.ItemOptions & IO_COMBO) {
     const int x = ARect.Right - W - 1;
-    Canvas.Pen.Color = I.Enabled ? (I.HoverKind == hkMouseHover ? kWhite : Cache.MenuArrowColor) : text;
-    Line(Canvas, x, ARect.Top + 1, x, ARect.Bottom - 1);
+    Canvas.Pen.Color = I.Enabled ? (I.HoverKind == hkMouseHover ? clWhite : Cache.MenuArrowColor) : text;
+    PenLine(Canvas, x, ARect.Top + 1, x, ARect.Bottom - 1);
   }
   if (I.ItemOptions & IO_SUBMENUITEM) {
     // Half the bottom, measured from the canvas origin: the arrow may stand
@@ -825,14 +792,14 @@ TRect TZVXNexos2Theme::CheckedColumnRect(const TRect& ARect, const TZVXItemInfo&
 void TZVXNexos2Theme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVXItemInfo& I) {
   InflateRect(C, -1, -1);
   if (I.Pushed || IsHovered(I)) {
-    GlassGradientFill(Canvas, C, Cache.HotFill, kWhite, true);
+    GlassGradientFill(Canvas, C, Cache.HotFill, clWhite, true);
     Canvas.Pen.Color = Settings.BaseColor;
     InflateRect(C, 1, 1);
     CutCornerOutline(Canvas, C, 2, 2);
   } else if (Settings.GlassEditButtons) {
-    GlassGradientFill(Canvas, C, kWhite, Settings.AccentColor, true);
+    GlassGradientFill(Canvas, C, clWhite, Settings.AccentColor, true);
     InflateRect(C, 1, 1);
-    RoundFrame(Canvas, C, 2, 2, 0x787878, 0xA8A8A8, kSilver);
+    RoundFrame(Canvas, C, 2, 2, 0x787878, 0xA8A8A8, clSilver);
   } else if (HasArea(C)) {
     FillRectChecker(Canvas.Handle(), C, clWindow, kCheckerLight);
   }
@@ -848,11 +815,11 @@ void TZVXNexos2Theme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItem
   if (Horizontal) {
     const int y = ARect.Bottom / 2;
     const int64_t hi = std::min<int64_t>(ARect.Right, box.Right);
-    for (int64_t x = FirstStep(ARect.Left, 3, box.Left); x < hi; x += 3) Canvas.SetPixel(int(x), y, kBlack);
+    for (int64_t x = FirstStep(ARect.Left, 3, box.Left); x < hi; x += 3) Canvas.SetPixel(int(x), y, clBlack);
   } else if (I.Enabled) {
     const int x = ARect.Right / 2;
     const int64_t hi = std::min<int64_t>(ARect.Bottom, box.Bottom);
-    for (int64_t y = FirstStep(ARect.Top, 3, box.Top); y < hi; y += 3) Canvas.SetPixel(x, int(y), kBlack);
+    for (int64_t y = FirstStep(ARect.Top, 3, box.Top); y < hi; y += 3) Canvas.SetPixel(x, int(y), clBlack);
   }
 }
 
@@ -944,7 +911,7 @@ void TZVXNexos2Theme::PaintToolbarShadow(Canvas& Canvas, const TRect& S, const T
       for (int64_t y = FirstStep(S.Top, 3, box.Top); y < yHi; y += 3) Canvas.SetPixel(S.Right - 1, int(y), grip);
     }
   } else if (IsMenuStrip(vt)) {
-    LineColor(dc, S.Left, S.Bottom - 1, S.Right, S.Bottom - 1, kGrey80);
+    LineColor(dc, S.Left, S.Bottom - 1, S.Right, S.Bottom - 1, clGray);
     LineColor(dc, S.Right - 1, S.Top + 1, S.Right - 1, S.Bottom - 1, grip);
   } else {
     LineColor(dc, S.Left + 1, S.Bottom - 1, S.Right, S.Bottom - 1, grip);
@@ -953,67 +920,50 @@ void TZVXNexos2Theme::PaintToolbarShadow(Canvas& Canvas, const TRect& S, const T
 }
 
 void TZVXNexos2Theme::DrawGripStep(Canvas& Canvas, int X, int Y, bool Double, bool Vertical) {
-  DrawGripDot(Canvas, X, Y, kSilver, Cache.GripDotColors[0], Cache.GripDotColors[1]);
+  DrawGripDot(Canvas, X, Y, clSilver, Cache.GripDotColors[0], Cache.GripDotColors[1]);
   if (!Double) return;
   if (Vertical)
-    DrawGripDot(Canvas, X, int(std::min<int64_t>(int64_t(Y) + 4, INT32_MAX)), kSilver, Cache.GripDotColors[0],
+    DrawGripDot(Canvas, X, int(std::min<int64_t>(int64_t(Y) + 4, INT32_MAX)), clSilver, Cache.GripDotColors[0],
                 Cache.GripDotColors[1]);
   else
-    DrawGripDot(Canvas, int(std::min<int64_t>(int64_t(X) + 4, INT32_MAX)), Y, kSilver, Cache.GripDotColors[0],
+    DrawGripDot(Canvas, int(std::min<int64_t>(int64_t(X) + 4, INT32_MAX)), Y, clSilver, Cache.GripDotColors[0],
                 Cache.GripDotColors[1]);
 }
 
 void TZVXNexos2Theme::PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int r) {
   HDC dc = Canvas.Handle();
   FrameRectColor(dc, Q, Cache.ButtonColors[r][2], true);
-  FillArea(dc, Q, Cache.ButtonColors[r][0]);
+  FillRectColor(dc, Q, Cache.ButtonColors[r][0]);
   DrawCloseGlyph(Canvas, Q, Cache.ButtonColors[r][1]);
 }
 
 void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI) {
   TZVXClipGuard clip(Canvas, *this, slPaintDockPanelNCArea, R);
-  const TRect entry = R;
+  PaintDockPanelParts(Canvas, R, DPI, false);
+}
+
+bool TZVXNexos2Theme::PaintDockPanelParts(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& DPI,
+                                          bool Guarded) {
   const TColor back = Canvas.Brush.Color;
-  const int L = ColorLuma(clBtnFace);
   const int b = GetSystemMetrics(SM_CYSMCAPTION);
-  HDC dc = Canvas.Handle();
-  // Border.
-  auto cornerPixels = [&](const TRect& at, TColor c) {
-    Canvas.SetPixel(at.Left, at.Top, c);
-    if (DPI.IsVertical)
-      Canvas.SetPixel(at.Right - 1, at.Top, c);
-    else
-      Canvas.SetPixel(at.Left, at.Bottom - 1, c);
-  };
-  if (!LowColorDisplay && L >= 64 && L <= 250) {
-    FrameRectColor(dc, R, PanelOuterRingColor(), true);
-    FrameRectColor(dc, R, back, true);
-    cornerPixels(R, clBtnFace);
-  } else {
-    FrameRectColor(dc, R, back, true);
-    if (!IsRectEmpty(R)) {
-      const GdiBrush pattern = CreatePatternBrush(*AllocPatternBitmap(back, L < 64 ? clWhite : clBtnShadow));
-      FrameRect(Canvas.Handle(), R, pattern);
-      DeleteObject(pattern);
-    }
-    cornerPixels(R, back);
-    InflateRect(R, -1, -1);
-    FrameRectColor(Canvas.Handle(), R, back, true);
-  }
-  TRect C = entry;
+  PaintDockPanelBorder(Canvas, R, DPI, back);
+  TRect C = R;
   InflateRect(C, -DPI.BorderSize.X, -DPI.BorderSize.Y);
-  if (!DPI.ShowCaption) return;
+  if (!DPI.ShowCaption || (Guarded && !HasArea(C))) return false;
   const bool across = DPI.IsVertical;  // caption bar across the top
-  // Caption bar.
+  // Caption bar, its far edge wrapping as 32-bit arithmetic does unless
+  // Guarded.
+  auto barEnd = [&](int32_t Start) { return Guarded ? Clamp32(int64_t(Start) + b - 1) : Start + b - 1; };
+  const TColor divider = DockCaptionDividerColor(back);
   if (across) {
-    C.Bottom = C.Top + b - 1;
-    LineColor(Canvas.Handle(), C.Left, C.Bottom, C.Right, C.Bottom, back);
+    C.Bottom = barEnd(C.Top);
+    LineColor(Canvas.Handle(), C.Left, C.Bottom, C.Right, C.Bottom, divider);
     C.Bottom += 1;
     PaintDockCaptionBar(Canvas, C, true);
     C.Bottom -= 1;
   } else {
-    C.Right = C.Left + b - 1;
-    LineColor(Canvas.Handle(), C.Right, C.Top, C.Right, C.Bottom, back);
+    C.Right = barEnd(C.Left);
+    LineColor(Canvas.Handle(), C.Right, C.Top, C.Right, C.Bottom, divider);
     C.Right += 1;
     PaintDockCaptionBar(Canvas, C, false);
     C.Right -= 1;
@@ -1040,14 +990,52 @@ void TZVXNexos2Theme::PaintDockPanelNCArea(Canvas& Canvas, TRect R, const TZVXDo
   Canvas.Brush.Color = clBtnFace;
   Canvas.Brush.Style = bsClear;
   DrawCaptionText(Canvas, C, DPI.Caption, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX, !across);
+  return true;
+}
+
+void TZVXNexos2Theme::PaintDockPanelBorder(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& DPI,
+                                           TColor Back) {
+  const int L = ColorLuma(clBtnFace);
+  if (LowColorDisplay || L < 64 || L > 250) {
+    PaintDitheredPanelBorder(Canvas, R, DPI, Back, true);
+    return;
+  }
+  HDC dc = Canvas.Handle();
+  TRect F = R;
+  FrameRectColor(dc, F, PanelOuterRingColor(), true);
+  FrameRectColor(dc, F, Back, true);
+  PanelCornerPixels(Canvas, F, DPI, clBtnFace);
+}
+
+void TZVXNexos2Theme::PaintDitheredPanelBorder(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DPI, TColor Back,
+                                               bool CornerPixels) {
+  const int L = ColorLuma(clBtnFace);
+  HDC dc = Canvas.Handle();
+  FrameRectColor(dc, R, Back, true);
+  if (HasArea(R)) {
+    const GdiBrush pattern = CreatePatternBrush(*AllocPatternBitmap(Back, L < 64 ? clWhite : clBtnShadow));
+    FrameRect(dc, R, pattern);
+    DeleteObject(pattern);
+  }
+  if (CornerPixels) PanelCornerPixels(Canvas, R, DPI, Back);
+  InflateRect(R, -1, -1);
+  FrameRectColor(dc, R, Back, true);
+}
+
+void TZVXNexos2Theme::PanelCornerPixels(Canvas& Canvas, const TRect& At, const TZVXDockPanelInfo& DPI, TColor C) {
+  Canvas.SetPixel(At.Left, At.Top, C);
+  if (DPI.IsVertical)
+    Canvas.SetPixel(At.Right - 1, At.Top, C);
+  else
+    Canvas.SetPixel(At.Left, At.Bottom - 1, C);
 }
 
 void TZVXNexos2Theme::PaintDockCaptionBar(Canvas& Canvas, const TRect& C, bool Across) {
   if (Settings.GradientCaptions) {
-    GlassGradientFill(Canvas, C, Cache.CaptionLightColor, kWhite, Across);
+    GlassGradientFill(Canvas, C, Cache.CaptionLightColor, clWhite, Across);
     return;
   }
-  GlassGradientFill(Canvas, C, kWhite, kSilver, Across);
+  GlassGradientFill(Canvas, C, clWhite, clSilver, Across);
   if (Across)
     LineColor(Canvas.Handle(), C.Left, C.Bottom - 1, C.Right, C.Bottom - 1, Cache.GripLineColor);
   else
@@ -1056,7 +1044,7 @@ void TZVXNexos2Theme::PaintDockCaptionBar(Canvas& Canvas, const TRect& C, bool A
 
 void TZVXNexos2Theme::PaintFloatingCaptionFill(Canvas& Canvas, const TRect& C, int LineLead) {
   if (Settings.GradientCaptions) {
-    GlassGradientFill(Canvas, C, Cache.CaptionLightColor, kWhite, true);
+    GlassGradientFill(Canvas, C, Cache.CaptionLightColor, clWhite, true);
     return;
   }
   PaintStripes(Canvas, C, Cache.FaceColor);
@@ -1064,7 +1052,7 @@ void TZVXNexos2Theme::PaintFloatingCaptionFill(Canvas& Canvas, const TRect& C, i
 }
 
 TColor TZVXNexos2Theme::FloatingCaptionTextColor(int Kind, int State) const {
-  return Settings.GradientCaptions ? Cache.WindowColors[Kind][State][2] : kBlack;
+  return Settings.GradientCaptions ? Cache.WindowColors[Kind][State][2] : clBlack;
 }
 
 TRect TZVXNexos2Theme::FloatingCloseSquare(const TZVXWindowInfo& WI) const {
@@ -1132,7 +1120,7 @@ void TZVXNexos2Theme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupI
   HDC dc = Canvas.Handle();
   FrameRectColor(dc, R, Cache.PopupBorderColor, false);
   InflateRect(R, -1, -1);
-  FillArea(dc, R, Cache.PopupColor);
+  FillRectColor(dc, R, Cache.PopupColor);
   TRect P = PI.ParentItemRect;
   if (IsRectEmpty(P)) return;
   Canvas.Pen.Color = Cache.FaceColor;
@@ -1146,10 +1134,10 @@ void TZVXNexos2Theme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupI
   };
   if (P.Bottom == R.Top) {
     clampH();
-    Line(Canvas, P.Left + 1, P.Bottom - 1, P.Right - 1, P.Bottom - 1);
+    PenLine(Canvas, P.Left + 1, P.Bottom - 1, P.Right - 1, P.Bottom - 1);
   } else if (P.Top == R.Bottom) {
     clampH();
-    Line(Canvas, P.Left + 1, P.Top, P.Right - 1, P.Top);
+    PenLine(Canvas, P.Left + 1, P.Top, P.Right - 1, P.Top);
   }
   int x;
   if (P.Right == R.Left) {
@@ -1161,27 +1149,27 @@ void TZVXNexos2Theme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopupI
   } else {
     return;
   }
-  Line(Canvas, x, P.Top + 1, x, P.Bottom - 1);
+  PenLine(Canvas, x, P.Top + 1, x, P.Bottom - 1);
 }
 
 void TZVXNexos2Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
   TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   TRect R = Deflated(ARect, 1);
   if (Hot) {
-    GlassGradientFill(Canvas, R, Cache.CaptionLightColor, kWhite, true);
+    GlassGradientFill(Canvas, R, Cache.CaptionLightColor, clWhite, true);
     Canvas.Pen.Color = Settings.BaseColor;
   } else {
-    FillArea(Canvas.Handle(), R, Cache.FaceColor);
+    FillRectColor(Canvas.Handle(), R, Cache.FaceColor);
     Canvas.Pen.Color = Cache.ScrollButtonFrameColor;
   }
   InflateRect(R, 1, 1);
   CutCornerOutline(Canvas, R, 1, 1);
   if (!HasArea(R)) return;
-  Canvas.SetPixel(R.Left, R.Top, kSilver);
-  Canvas.SetPixel(R.Right - 1, R.Top, kSilver);
-  Canvas.SetPixel(R.Right - 1, R.Bottom - 1, kSilver);
-  Canvas.SetPixel(R.Left, R.Bottom - 1, kSilver);
-  DrawPageScrollArrow(Canvas, R, ButtonType, Hot ? kWhite : kBlack);
+  Canvas.SetPixel(R.Left, R.Top, clSilver);
+  Canvas.SetPixel(R.Right - 1, R.Top, clSilver);
+  Canvas.SetPixel(R.Right - 1, R.Bottom - 1, clSilver);
+  Canvas.SetPixel(R.Left, R.Bottom - 1, clSilver);
+  DrawPageScrollArrow(Canvas, R, ButtonType, Hot ? clWhite : clBlack);
 }
 
 void TZVXNexos2Theme::DrawPageScrollArrow(Canvas& Canvas, const TRect& R, int32_t ButtonType, TColor c) {
@@ -1213,22 +1201,20 @@ void TZVXNexos2Theme::DrawPageScrollArrow(Canvas& Canvas, const TRect& R, int32_
   }
 }
 
+TColor TZVXNexos2Theme::FrameControlMarkColor(int32_t State) const {
+  if (State & FCS_DISABLED) return Cache.ButtonColors[1][1];
+  if (State & FCS_PUSHED) return Cache.ButtonColors[3][1];
+  if (State & FCS_MIXED) return clBtnShadow;
+  if (State & FCS_HOT) return Cache.ButtonColors[4][1];
+  return Cache.ButtonColors[0][1];
+}
+
 void TZVXNexos2Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void* Params) {
   TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   if (Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
-  TColor mark;
-  if (State & FCS_DISABLED)
-    mark = Cache.ButtonColors[1][1];
-  else if (pushed)
-    mark = Cache.ButtonColors[3][1];
-  else if (State & FCS_MIXED)
-    mark = clBtnShadow;
-  else if (hot)
-    mark = Cache.ButtonColors[4][1];
-  else
-    mark = Cache.ButtonColors[0][1];
+  const TColor mark = FrameControlMarkColor(State);
   const TColor accent = Settings.AccentColor, base = Settings.BaseColor;
   // The control is meant for a 13 x 13 box; nothing is drawn outside R.
   HDC dc = Canvas.Handle();
@@ -1240,22 +1226,22 @@ void TZVXNexos2Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, i
       InflateRect(Q, -1, -1);
       if (pushed) {
         if (checked)
-          TwoColorGradientFill(Canvas, Q, kWhite, accent, true);
+          TwoColorGradientFill(Canvas, Q, clWhite, accent, true);
         else
-          GlassGradientFill(Canvas, Q, kWhite, accent, true);
-        Canvas.Pen.Color = kSilver;
+          GlassGradientFill(Canvas, Q, clWhite, accent, true);
+        Canvas.Pen.Color = clSilver;
       } else if (checked && !Settings.GlassCheckedControls) {
-        TwoColorGradientFill(Canvas, Q, kWhite, base, true);
-        Canvas.Pen.Color = kSilver;
+        TwoColorGradientFill(Canvas, Q, clWhite, base, true);
+        Canvas.Pen.Color = clSilver;
       } else {
-        GlassGradientFill(Canvas, Q, base, kWhite, true);
+        GlassGradientFill(Canvas, Q, base, clWhite, true);
         Canvas.Pen.Color = Cache.ButtonColors[4][2];
       }
       InflateRect(Q, 1, 1);
       CutCornerOutline(Canvas, Q, 1, 1);
     } else {
-      if (checked) GlassGradientFill(Canvas, Deflated(Q, 1), kWhite, accent, true);
-      Canvas.Pen.Color = kSilver;
+      if (checked) GlassGradientFill(Canvas, Deflated(Q, 1), clWhite, accent, true);
+      Canvas.Pen.Color = clSilver;
       CutCornerOutline(Canvas, Q, 1, 1);
     }
     if (checked) {
@@ -1268,19 +1254,19 @@ void TZVXNexos2Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, i
     if (hot) {
       InflateRect(Q, -1, -1);
       if (pushed) {
-        RadioGradientFill(Canvas, Q, kWhite, accent, !checked);
-        Canvas.Pen.Color = kSilver;
+        RadioGradientFill(Canvas, Q, clWhite, accent, !checked);
+        Canvas.Pen.Color = clSilver;
       } else if (checked && !Settings.GlassCheckedControls) {
-        RadioGradientFill(Canvas, Q, kWhite, base, false);
-        Canvas.Pen.Color = kSilver;
+        RadioGradientFill(Canvas, Q, clWhite, base, false);
+        Canvas.Pen.Color = clSilver;
       } else {
-        RadioGradientFill(Canvas, Q, base, kWhite, true);
+        RadioGradientFill(Canvas, Q, base, clWhite, true);
         Canvas.Pen.Color = Cache.ButtonColors[4][2];
       }
       InflateRect(Q, 1, 1);
     } else {
-      if (checked) RadioGradientFill(Canvas, Deflated(Q, 1), kWhite, accent, true);
-      Canvas.Pen.Color = kSilver;
+      if (checked) RadioGradientFill(Canvas, Deflated(Q, 1), clWhite, accent, true);
+      Canvas.Pen.Color = clSilver;
     }
     Canvas.Brush.Style = bsClear;
     Canvas.Polygon(RadioOutlinePoints(Q.Left, Q.Top));

@@ -201,6 +201,21 @@ class TZVXNexos2Theme : public TZVXCustomTheme {
   virtual void PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical);
   // Caption text with the optional glow copies; null text draws nothing.
   void DrawCaptionText(Canvas& Canvas, const TRect& C, const char* Caption, unsigned Format, bool Rotated);
+  // The colour of a check box's or radio button's mark in State (FCS_*).
+  TColor FrameControlMarkColor(int32_t State) const;
+  // PaintDockPanelNCArea inside its clip: the border, then the caption bar,
+  // its close button and its text; true when the text was drawn (the brush
+  // is then clBtnFace, clear). Guarded: nothing of the caption when its area
+  // is empty, and the bar's far edge saturates instead of wrapping.
+  bool PaintDockPanelParts(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& DockPanelInfo, bool Guarded);
+  // The dithered panel border (low-colour screens, extreme face colours):
+  // R framed in Back, a dithered ring, then Back again inside; with
+  // CornerPixels, Back on the first ring's corners at the caption side.
+  void PaintDitheredPanelBorder(Canvas& Canvas, TRect R, const TZVXDockPanelInfo& DockPanelInfo, TColor Back,
+                                bool CornerPixels);
+  // C on the top-left corner of At and the corner at the end of the caption
+  // side (top-right for a bar across the top, bottom-left otherwise).
+  static void PanelCornerPixels(Canvas& Canvas, const TRect& At, const TZVXDockPanelInfo& DockPanelInfo, TColor C);
   // The close-button row of a docked toolbar or caption bar.
   static int CloseButtonRow(int32_t CloseButtonState);
 
@@ -222,6 +237,18 @@ class TZVXNexos2Theme : public TZVXCustomTheme {
   // PaintMenuItem: the fill and frame of the checked column C (neither a
   // menu-bar item nor embedded-only); C is left as the drop-down arrow's box.
   virtual void PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVXItemInfo& ItemInfo);
+  // PaintEditButton: the fill and frame of the drop-down button or of one
+  // spin half Q, before its separator line (Q shrinks with its frame). Nexos2
+  // paints nothing on a disabled spin half; a hot or pressed lower half
+  // leaves the pen in the base colour.
+  enum class TEditButtonPart { DropDown, SpinUp, SpinDown };
+  virtual void PaintEditButtonPart(Canvas& Canvas, TRect& Q, const TZVXItemInfo& ItemInfo, TEditButtonPart Part,
+                                   bool Pressed, bool Hot, bool Disabled);
+  // PaintEditButton: the colour of a spin half's arrow (Pushed already set
+  // to the half's pressed flag).
+  virtual TColor EditSpinArrowColor(const TZVXItemInfo& ItemInfo, bool Pressed, bool Hot) const {
+    return (Pressed || Hot) ? clWhite : ItemStateColor(ItemInfo, 1);
+  }
   // PaintToolbarNCArea: the shadow along the bottom and right of S (S is R
   // with its top one row higher).
   virtual void PaintToolbarShadow(Canvas& Canvas, const TRect& S, const TRect& R, const TZVXToolbarInfo& ToolbarInfo);
@@ -232,6 +259,13 @@ class TZVXNexos2Theme : public TZVXCustomTheme {
   virtual void DrawGripStep(Canvas& Canvas, int X, int Y, bool Double, bool Vertical);
   // PaintToolbarNCArea: the close button of a docked toolbar in row Row.
   virtual void PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int Row);
+  // PaintDockPanelNCArea: the border inside R; Back is the canvas brush
+  // colour on entry.
+  virtual void PaintDockPanelBorder(Canvas& Canvas, const TRect& R, const TZVXDockPanelInfo& DockPanelInfo,
+                                    TColor Back);
+  // PaintDockPanelNCArea: the line between the caption bar and the client
+  // area.
+  virtual TColor DockCaptionDividerColor(TColor Back) const { return Back; }
   // PaintDockPanelNCArea: the fill of caption bar C (its last row or column
   // included); Across is a bar across the top.
   virtual void PaintDockCaptionBar(Canvas& Canvas, const TRect& C, bool Across);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/ZVXClipGuard.h"
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 #include "themes/gradient/ZVXAthenShared.h"
@@ -12,21 +13,6 @@
 namespace zvx {
 
 namespace {
-
-constexpr TColor kBlack = 0x000000;
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kSilver = 0xC0C0C0;
-constexpr TColor kGray = 0x808080;
-
-void SetPen(Canvas& Canvas, TColor Color) {
-  Canvas.Pen.Color = Color;
-  Canvas.Pen.Style = psSolid;
-}
-
-void Line(Canvas& Canvas, int X1, int Y1, int X2, int Y2) {
-  Canvas.MoveTo(X1, Y1);
-  Canvas.LineTo(X2, Y2);
-}
 
 TNexosSettings MakeNexos3Settings() {
   TNexosSettings s;
@@ -84,9 +70,9 @@ void TZVXNexos3Theme::SetupWindowColors() {
   TZVXNexos2Theme::SetupWindowColors();
   auto& W = Cache.WindowColors;
   W[0][0][2] = Own.CaptionTextColor;
-  EnsureContrast(W[0][0][2], kGray, 180);
+  EnsureContrast(W[0][0][2], clGray, 180);
   W[1][0][2] = W[0][0][2];  // the active panel's caption text follows the toolbar's
-  W[1][1][0] = kSilver;
+  W[1][1][0] = clSilver;
 }
 
 void TZVXNexos3Theme::SetupButtonColors() {
@@ -94,15 +80,15 @@ void TZVXNexos3Theme::SetupButtonColors() {
   auto& B = Cache.ButtonColors;
   const TColor base = Settings.BaseColor;
   B[2][1] = B[0][1];
-  B[2][2] = PercentMix(base, kWhite, 90);
-  B[3][0] = PercentMix(base, kWhite, 50);
+  B[2][2] = PercentMix(base, clWhite, 90);
+  B[3][0] = PercentMix(base, clWhite, 50);
   B[4][1] = Own.CaptionTextColor;
-  B[4][2] = PercentMix(base, kWhite, 80);
-  B[6][2] = PercentMix(base, kWhite, 75);
+  B[4][2] = PercentMix(base, clWhite, 80);
+  B[6][2] = PercentMix(base, clWhite, 75);
 }
 
 TColor TZVXNexos3Theme::CheckMarkColor(const TZVXItemInfo& I) const {
-  return I.Enabled ? kBlack : Cache.MenuItemColors[1][1];
+  return I.Enabled ? clBlack : Cache.MenuItemColors[1][1];
 }
 
 // ---- Items --------------------------------------------------------------------------------------
@@ -122,7 +108,7 @@ void TZVXNexos3Theme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInf
   const bool hot = IsHot(I), hovered = IsHovered(I);
   if (IsEmbeddedToolbar(I.ViewType) && !hot) {
     if (I.Enabled && HasArea(Deflated(R, 1))) FillRectColor(Canvas.Handle(), Deflated(R, 1), Cache.FaceColor);
-    SetPen(Canvas, I.Enabled ? kSilver : PercentMix(kSilver, kWhite, 80));
+    SetPen(Canvas, I.Enabled ? clSilver : PercentMix(clSilver, clWhite, 80));
     CutCornerOutline(Canvas, R, lc, rc);
   }
   if (InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons) {
@@ -154,9 +140,9 @@ void TZVXNexos3Theme::PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemIn
   TZVXClipGuard clip(Canvas, *this, slPaintCaption, ARect);
   Canvas.Brush.Style = bsClear;
   if (IsHovered(I) && InMenuBar(I.ViewType) && !Settings.MenuBarItemsAsButtons)
-    Canvas.Font.Color = kWhite;
+    Canvas.Font.Color = clWhite;
   else if (I.ComboPart == cpSplitLeft && I.IsPopupParent)
-    Canvas.Font.Color = kBlack;
+    Canvas.Font.Color = clBlack;
   else if (Canvas.Font.Color == clNone)
     Canvas.Font.Color = ItemStateColor(I, 1);
   HDC dc = Canvas.Handle();
@@ -195,64 +181,25 @@ void TZVXNexos3Theme::EditButtonFrame(Canvas& Canvas, TRect& R, bool, bool, bool
     InflateRect(R, -1, -1);
 }
 
-void TZVXNexos3Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
-  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
-  TRect R = ARect;
-  R.Left += 1;
+// Every part is framed, also when pressed or hot (disabled: a pale frame).
+void TZVXNexos3Theme::PaintEditButtonPart(Canvas& Canvas, TRect& Q, const TZVXItemInfo& I, TEditButtonPart,
+                                          bool Pressed, bool Hot, bool Disabled) {
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
-  const TColor accent = Settings.AccentColor;
-  const TColor disabledFrame = PercentMix(kSilver, kWhite, 50);
-  // The fill of a pressed or hot part, then its frame (always drawn).
-  auto part = [&](TRect& Q, bool pressed, bool hot, bool disabled) {
-    if (disabled) {
-      // An embedded button keeps its face fill under the pale frame.
-      if (embedded && HasArea(Q)) FillRectColor(Canvas.Handle(), Q, Cache.FaceColor);
-      if (HasArea(Q))
-        FrameRectColor(Canvas.Handle(), Q, disabledFrame, true);
-      else
-        InflateRect(Q, -1, -1);
-      return;
-    }
-    if (pressed)
-      SchemeGradientFill(Canvas, Q, Own.SchemeColored, Own.SchemeDark, true);
-    else if (hot)
-      SchemeGradientFillLight(Canvas, Q, Own.SchemeColored, true);
-    if (pressed || hot) SetPen(Canvas, Settings.BaseColor);
-    EditButtonFrame(Canvas, Q, pressed, hot, embedded);
-  };
-  if (BI.ButtonType == EBT_DROPDOWN) {
-    const bool disabled = BI.ButtonState & EBDS_DISABLED, hot = BI.ButtonState & EBDS_HOT,
-               pressed = BI.ButtonState & EBDS_PRESSED;
-    part(R, pressed, hot, disabled);
-    if (!pressed && !hot) SetPen(Canvas, accent);
-    if (!disabled) Line(Canvas, R.Left, R.Top, R.Left, R.Bottom);
-    PaintDropDownArrow(Canvas, R, I);
+  if (Disabled) {
+    // An embedded button keeps its face fill under the pale frame.
+    if (embedded && HasArea(Q)) FillRectColor(Canvas.Handle(), Q, Cache.FaceColor);
+    if (HasArea(Q))
+      FrameRectColor(Canvas.Handle(), Q, PercentMix(clSilver, clWhite, 50), true);
+    else
+      InflateRect(Q, -1, -1);
     return;
   }
-  if (BI.ButtonType != EBT_SPIN) return;
-  const bool disabled = BI.ButtonState & EBSS_DISABLED, hot = BI.ButtonState & EBSS_HOT;
-  const bool wasPushed = I.Pushed;
-  {
-    const bool pressed = BI.ButtonState & EBSS_UP;
-    I.Pushed = pressed;
-    TRect U{R.Left, R.Top, R.Right, (R.Top + R.Bottom + 1) / 2};
-    part(U, pressed, hot, disabled);
-    if (!pressed && !hot) SetPen(Canvas, accent);
-    Line(Canvas, U.Left, U.Top, U.Left, U.Bottom);
-    const int cx = (U.Left + U.Right) / 2, cy = (U.Top + U.Bottom - 1) / 2;
-    FillTriangle(Canvas, {cx - 2, cy + 1}, {cx + 2, cy + 1}, {cx, cy - 1}, kBlack);
-  }
-  {
-    const bool pressed = BI.ButtonState & EBSS_DOWN;
-    I.Pushed = pressed;
-    TRect D{R.Left, (R.Top + R.Bottom) / 2, R.Right, R.Bottom};
-    part(D, pressed, hot, disabled);
-    if (!pressed && !hot) SetPen(Canvas, accent);
-    Canvas.Polyline({{D.Left, D.Bottom - 1}, {D.Left, D.Top}, {D.Right, D.Top}});
-    const int cx = (D.Left + D.Right) / 2, cy = (D.Top + D.Bottom) / 2;
-    FillTriangle(Canvas, {cx - 2, cy - 1}, {cx + 2, cy - 1}, {cx, cy + 1}, kBlack);
-  }
-  I.Pushed = wasPushed;
+  if (Pressed)
+    SchemeGradientFill(Canvas, Q, Own.SchemeColored, Own.SchemeDark, true);
+  else if (Hot)
+    SchemeGradientFillLight(Canvas, Q, Own.SchemeColored, true);
+  if (Pressed || Hot) SetPen(Canvas, Settings.BaseColor);
+  EditButtonFrame(Canvas, Q, Pressed, Hot, embedded);
 }
 
 TRect TZVXNexos3Theme::MenuItemStripeArea(const TRect& ARect, const TZVXItemInfo& I) {
@@ -293,11 +240,11 @@ void TZVXNexos3Theme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t
   InflateRect(R, 1, 1);
   CutCornerOutline(Canvas, R, 1, 1);
   if (!HasArea(R)) return;
-  Canvas.SetPixel(R.Left, R.Top, kSilver);
-  Canvas.SetPixel(R.Right - 1, R.Top, kSilver);
-  Canvas.SetPixel(R.Right - 1, R.Bottom - 1, kSilver);
-  Canvas.SetPixel(R.Left, R.Bottom - 1, kSilver);
-  DrawPageScrollArrow(Canvas, R, ButtonType, Hot ? kWhite : kBlack);
+  Canvas.SetPixel(R.Left, R.Top, clSilver);
+  Canvas.SetPixel(R.Right - 1, R.Top, clSilver);
+  Canvas.SetPixel(R.Right - 1, R.Bottom - 1, clSilver);
+  Canvas.SetPixel(R.Left, R.Bottom - 1, clSilver);
+  DrawPageScrollArrow(Canvas, R, ButtonType, Hot ? clWhite : clBlack);
 }
 
 void TZVXNexos3Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
@@ -305,17 +252,7 @@ void TZVXNexos3Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, i
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
-  TColor mark;
-  if (State & FCS_DISABLED)
-    mark = Cache.ButtonColors[1][1];
-  else if (pushed)
-    mark = Cache.ButtonColors[3][1];
-  else if (State & FCS_MIXED)
-    mark = clBtnShadow;
-  else if (hot)
-    mark = Cache.ButtonColors[4][1];
-  else
-    mark = Cache.ButtonColors[0][1];
+  const TColor mark = FrameControlMarkColor(State);
   const TColor accent = Settings.AccentColor;
   // Scheme look for a hot (not pushed) or checked control; silver otherwise.
   const bool scheme = hot ? !pushed : checked;
@@ -323,15 +260,15 @@ void TZVXNexos3Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, i
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, R.Left, R.Top, R.Right, R.Bottom);
   const TRect Q = Deflated(R, 1);
-  SetPen(Canvas, scheme ? Cache.ButtonColors[4][2] : kSilver);
+  SetPen(Canvas, scheme ? Cache.ButtonColors[4][2] : clSilver);
   if (Kind == FCK_CHECKBOX) {
     if (scheme)
       SchemeGradientFillLight(Canvas, Q, Own.SchemeColored, true);
     else if (hot)
-      TwoColorGradientFill(Canvas, Q, kWhite, accent, true);
+      TwoColorGradientFill(Canvas, Q, clWhite, accent, true);
     else
-      GlassGradientFill(Canvas, Q, kWhite, accent, true);
-    SetPen(Canvas, scheme ? Cache.ButtonColors[4][2] : kSilver);
+      GlassGradientFill(Canvas, Q, clWhite, accent, true);
+    SetPen(Canvas, scheme ? Cache.ButtonColors[4][2] : clSilver);
     CutCornerOutline(Canvas, R, 1, 1);
     if (checked) {
       SetPen(Canvas, mark);
@@ -344,8 +281,8 @@ void TZVXNexos3Theme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, i
     if (scheme)
       SchemeRadioFillKeys(Canvas, Q, SchemeKeyColors(Own.SchemeColored, false));
     else
-      SchemeRadioFill(Canvas, Q, kWhite, accent, false);
-    SetPen(Canvas, scheme ? Cache.ButtonColors[4][2] : kSilver);
+      SchemeRadioFill(Canvas, Q, clWhite, accent, false);
+    SetPen(Canvas, scheme ? Cache.ButtonColors[4][2] : clSilver);
     Canvas.Brush.Style = bsClear;
     Canvas.Polygon(RadioOutlinePoints(R.Left, R.Top));
     if (State & FCS_CHECKED) {
@@ -374,8 +311,8 @@ void TZVXNexos3Theme::PaintDockCaptionBar(Canvas& Canvas, const TRect& Bar, bool
     LineColor(dc, Bar.Left, Bar.Bottom - 1, Bar.Right, Bar.Bottom - 1, kEdge);
   } else {
     LineColor(dc, Bar.Right - 1, Bar.Top, Bar.Right - 1, Bar.Bottom, kEdge);
-    Canvas.SetPixel(Bar.Right - 1, Bar.Top, kWhite);
-    Canvas.SetPixel(Bar.Right - 1, Bar.Bottom - 1, kWhite);
+    Canvas.SetPixel(Bar.Right - 1, Bar.Top, clWhite);
+    Canvas.SetPixel(Bar.Right - 1, Bar.Bottom - 1, clWhite);
   }
 }
 
@@ -403,16 +340,16 @@ void TZVXNexos3Theme::PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, 
     Q.Right -= 1;
     Q.Bottom -= 1;
     TwoColorGradientFill(Canvas, Q, 0xF0F0F0, 0xD0D0D0, true);
-    SetPen(Canvas, kSilver);
+    SetPen(Canvas, clSilver);
     CutCornerOutline(Canvas, Q, 1, 1);
-    glyph = kGray;
+    glyph = clGray;
   } else {
     const int r = Row == 1 ? 1 : 0;
     if (HasArea(Q))
       FrameRectColor(Canvas.Handle(), Q, Cache.ButtonColors[r][2], true);
     else
       InflateRect(Q, -1, -1);
-    glyph = kBlack;
+    glyph = clBlack;
   }
   DrawCloseGlyph(Canvas, Q, glyph);
 }
@@ -421,9 +358,9 @@ void TZVXNexos3Theme::PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int Row) 
   HDC dc = Canvas.Handle();
   if (Row == 4) {
     SchemeGradientFillLight(Canvas, Q, true, true);
-    RoundFrame(Canvas, Q, 1, 1, kGray, clNone, kSilver);
+    RoundFrame(Canvas, Q, 1, 1, clGray, clNone, clSilver);
   } else if (Row == 3) {
-    TwoColorGradientFill(Canvas, Q, kWhite, kSilver, true);
+    TwoColorGradientFill(Canvas, Q, clWhite, clSilver, true);
     if (HasArea(Q))
       FrameRectColor(dc, Q, 0xD0D0D0, true);
     else
@@ -434,7 +371,7 @@ void TZVXNexos3Theme::PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int Row) 
       if (HasArea(Q)) FillRectColor(dc, Q, Cache.ButtonColors[Row][0]);
     }
   }
-  DrawCloseGlyph(Canvas, Q, kBlack);
+  DrawCloseGlyph(Canvas, Q, clBlack);
 }
 
 void TZVXNexos3Theme::DrawGripStep(Canvas& Canvas, int X, int Y, bool Double, bool Vertical) {
@@ -449,7 +386,7 @@ void TZVXNexos3Theme::DrawGripStep(Canvas& Canvas, int X, int Y, bool Double, bo
 void TZVXNexos3Theme::DrawCellDot(Canvas& Canvas, int X, int Y) {
   // A seven-pixel cell: three dark mixes at the top-left, four light pixels
   // along the right and bottom; the centre is left alone.
-  const TColor face = kSilver, dark = Cache.GripDotColors[0], light = Cache.GripDotColors[1];
+  const TColor face = clSilver, dark = Cache.GripDotColors[0], light = Cache.GripDotColors[1];
   auto mix = [&](int n) { return WeightMixNearest(face, dark, n); };
   auto lit = [&](int n) { return WeightMixNearest(face, light, n); };
   Canvas.SetPixel(X, Y, mix(64));

@@ -30,8 +30,6 @@ class TZVXNexos3Theme : public TZVXNexos2Theme {
   void PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
   void PaintCaption(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, const std::string& Caption,
                     unsigned Format, bool Rotated) override;
-  void PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& ItemInfo,
-                       const TZVXEditBtnInfo& ButtonInfo) override;
   void PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
   void PaintImage(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo, const TImageList* ImageList,
                   int32_t ImageIndex) override;
@@ -51,6 +49,9 @@ class TZVXNexos3Theme : public TZVXNexos2Theme {
   TStripeStyle StripeStyle() const override { return TStripeStyle{4, -8, 2, 11}; }
   TColor CheckMarkColor(const TZVXItemInfo& ItemInfo) const override;
   void EditButtonFrame(Canvas& Canvas, TRect& R, bool Pressed, bool Hot, bool Embedded) override;
+  void PaintEditButtonPart(Canvas& Canvas, TRect& Q, const TZVXItemInfo& ItemInfo, TEditButtonPart Part, bool Pressed,
+                           bool Hot, bool Disabled) override;
+  TColor EditSpinArrowColor(const TZVXItemInfo&, bool, bool) const override { return clBlack; }
   void PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical) override;
   void PaintDockCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical) override;
   TRect MenuItemStripeArea(const TRect& ARect, const TZVXItemInfo& ItemInfo) override;

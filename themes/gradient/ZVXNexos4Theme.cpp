@@ -1,6 +1,7 @@
 #include "themes/gradient/ZVXNexos4Theme.h"
 
 #include "framework/ZVXClipGuard.h"
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
@@ -8,8 +9,6 @@ namespace zvx {
 
 namespace {
 
-constexpr TColor kBlack = 0x000000;
-constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kCheckerLight = 0x00FFF0F0;
 
 TNexosSettings MakeNexos4Settings() {
@@ -64,14 +63,14 @@ void TZVXNexos4Theme::SetupButtonColors() {
   TZVXNexos2Theme::SetupButtonColors();
   auto& B = Cache.ButtonColors;
   B[2][1] = B[0][1];
-  B[4][1] = kBlack;
-  B[6][1] = kWhite;
+  B[4][1] = clBlack;
+  B[6][1] = clWhite;
   EnsureContrast(B[6][1], B[6][0], 180);
 }
 
 void TZVXNexos4Theme::SetupMenuItemColors() {
   TZVXNexos2Theme::SetupMenuItemColors();
-  Cache.MenuItemColors[2][1] = kBlack;
+  Cache.MenuItemColors[2][1] = clBlack;
 }
 
 int32_t TZVXNexos4Theme::QueryIntegerMetric(int32_t Id) {
@@ -82,7 +81,7 @@ int32_t TZVXNexos4Theme::QueryIntegerMetric(int32_t Id) {
 // ---- Painting ------------------------------------------------------------------------------------------
 
 TColor TZVXNexos4Theme::CheckMarkColor(const TZVXItemInfo& I) const {
-  return I.Enabled ? kBlack : Cache.MenuItemColors[1][1];
+  return I.Enabled ? clBlack : Cache.MenuItemColors[1][1];
 }
 
 void TZVXNexos4Theme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
@@ -92,10 +91,10 @@ void TZVXNexos4Theme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVX
 
 void TZVXNexos4Theme::PaintPressedButtonBase(Canvas& Canvas, const TRect& R, const TZVXItemInfo& I) {
   if (I.Pushed || IsHovered(I)) {
-    GlassGradientFill(Canvas, R, kWhite, Settings.AccentColor, true);
+    GlassGradientFill(Canvas, R, clWhite, Settings.AccentColor, true);
     Canvas.Pen.Color = Cache.ButtonColors[2][2];
   } else {
-    if (HasArea(R)) FillRectColor(Canvas.Handle(), R, kWhite);
+    if (HasArea(R)) FillRectColor(Canvas.Handle(), R, clWhite);
     Canvas.Pen.Color = 0x00A0A0A0;
   }
 }
@@ -105,10 +104,10 @@ void TZVXNexos4Theme::PaintPressedButton(Canvas& Canvas, TRect R, const TZVXItem
   InflateRect(R, -1, -1);
   PaintPressedButtonBase(Canvas, R, I);
   if (I.Selected && I.Pushed) {
-    TwoColorGradientFill(Canvas, R, kWhite, Settings.AccentColor, true);
+    TwoColorGradientFill(Canvas, R, clWhite, Settings.AccentColor, true);
     Canvas.Pen.Color = Cache.ButtonColors[2][2];
   } else if (I.Selected && IsHovered(I)) {
-    GlassGradientFill(Canvas, R, ButtonMixColor, kWhite, true);
+    GlassGradientFill(Canvas, R, ButtonMixColor, clWhite, true);
     Canvas.Pen.Color = Settings.BaseColor;
   }
   InflateRect(R, 1, 1);
@@ -121,7 +120,7 @@ TRect TZVXNexos4Theme::CheckedColumnRect(const TRect& ARect, const TZVXItemInfo&
 
 void TZVXNexos4Theme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVXItemInfo& I) {
   const TRect inner = Deflated(C, 1);
-  if (HasArea(inner)) FillRectColor(Canvas.Handle(), inner, kWhite);
+  if (HasArea(inner)) FillRectColor(Canvas.Handle(), inner, clWhite);
   Canvas.Pen.Color = (I.Pushed || IsHovered(I)) ? CheckedColumnHotPen() : TColor(0x00A0A0A0);
   CutCornerOutline(Canvas, C, 2, 2);
 }
@@ -131,7 +130,7 @@ void TZVXNexos4Theme::PaintDockCaptionBar(Canvas& Canvas, const TRect& C, bool A
     TZVXNexos2Theme::PaintDockCaptionBar(Canvas, C, Across);
     return;
   }
-  GlassGradientFill(Canvas, C, 0x00F0F0F0, kWhite, Across);
+  GlassGradientFill(Canvas, C, 0x00F0F0F0, clWhite, Across);
   if (Across)
     LineColor(Canvas.Handle(), C.Left, C.Bottom - 1, C.Right, C.Bottom - 1, Cache.GripLineColor);
   else
@@ -142,13 +141,13 @@ void TZVXNexos4Theme::PaintDropDownFace(Canvas& Canvas, TRect& R, bool Pressed, 
   if (!Pressed)
     EditButtonFrame(Canvas, R, false, Hot, Embedded);
   else if (Settings.GlassEditButtons)
-    GlassGradientFill(Canvas, R, kWhite, Settings.AccentColor, true);
+    GlassGradientFill(Canvas, R, clWhite, Settings.AccentColor, true);
   else if (HasArea(R))
     FillRectChecker(Canvas.Handle(), R, clWindow, kCheckerLight);
 }
 
 void TZVXNexos4Theme::PaintPressedSpinHalf(Canvas& Canvas, const TRect& Half) {
-  GlassGradientFill(Canvas, Half, kWhite, Settings.AccentColor, true);
+  GlassGradientFill(Canvas, Half, clWhite, Settings.AccentColor, true);
 }
 
 void TZVXNexos4Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
@@ -176,7 +175,7 @@ void TZVXNexos4Theme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo&
       if (pressed)
         PaintPressedSpinHalf(Canvas, H);
       else if (hot)
-        GlassGradientFill(Canvas, H, Cache.HotFill, kWhite, true);
+        GlassGradientFill(Canvas, H, Cache.HotFill, clWhite, true);
       EditButtonFrame(Canvas, H, pressed, hot, embedded);
     }
     const TColor arrow = ItemStateColor(I, 1);

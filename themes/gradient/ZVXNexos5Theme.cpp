@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
@@ -10,10 +11,6 @@ namespace zvx {
 
 namespace {
 
-constexpr TColor kBlack = 0x000000;
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kGrey80 = 0x808080;
-constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kGripDark = 0x00AFAFAF;   // (R 175, G 175, B 175)
 constexpr TColor kGripLight = 0x00CECAC7;  // (R 199, G 202, B 206)
 
@@ -32,9 +29,6 @@ TNexosSettings MakeNexos5Settings() {
   s.AccentColor = 0x00C0C0C0;
   return s;
 }
-
-// A + N without leaving the int range.
-int Plus(int A, int N) { return int(std::min<int64_t>(int64_t(A) + N, INT32_MAX)); }
 
 }  // namespace
 
@@ -72,14 +66,14 @@ std::unique_ptr<TZVXTheme> CreateNexos5Theme(const std::string& Name) {
 
 void TZVXNexos5Theme::SetupViewColors() {
   TZVXNexos4Theme::SetupViewColors();
-  Cache.MenuBarColor = Cache.FaceColor = kWhite;
+  Cache.MenuBarColor = Cache.FaceColor = clWhite;
   Cache.GripLineColor = 0x00A8A8A8;
 }
 
 void TZVXNexos5Theme::SetupWindowColors() {
   TZVXNexos4Theme::SetupWindowColors();
-  Cache.WindowColors[0][0][2] = kBlack;
-  EnsureContrast(Cache.WindowColors[0][0][2], kGrey80, 180);
+  Cache.WindowColors[0][0][2] = clBlack;
+  EnsureContrast(Cache.WindowColors[0][0][2], clGray, 180);
 }
 
 void TZVXNexos5Theme::SetupMenuItemColors() {
@@ -91,7 +85,7 @@ void TZVXNexos5Theme::SetupMenuItemColors() {
 
 void TZVXNexos5Theme::PaintPressedButtonBase(Canvas& Canvas, const TRect& R, const TZVXItemInfo& I) {
   if (I.Pushed || IsHovered(I)) {
-    TwoColorGradientFill(Canvas, R, kWhite, Settings.AccentColor, true);
+    TwoColorGradientFill(Canvas, R, clWhite, Settings.AccentColor, true);
     Canvas.Pen.Color = Cache.ButtonColors[2][2];
   } else {
     TZVXNexos4Theme::PaintPressedButtonBase(Canvas, R, I);
@@ -103,12 +97,12 @@ bool TZVXNexos5Theme::PaintGlossyCloseButton(Canvas& Canvas, TRect Q, int Row, T
   InflateRect(Q, -1, -1);
   TColor glyph;
   if (Row == 4) {
-    GlassGradientFill(Canvas, Q, Cache.HotFill, kWhite, true);
+    GlassGradientFill(Canvas, Q, Cache.HotFill, clWhite, true);
     Canvas.Pen.Color = Cache.ButtonColors[4][2];
-    glyph = kWhite;
+    glyph = clWhite;
   } else {
     TwoColorGradientFill(Canvas, Q, 0x00F0F0F0, 0x00D0D0D0, true);
-    Canvas.Pen.Color = kSilver;
+    Canvas.Pen.Color = clSilver;
     glyph = PressedGlyph;
   }
   CutCornerOutline(Canvas, Q, 1, 1);
@@ -121,10 +115,10 @@ void TZVXNexos5Theme::PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, 
     TZVXNexos4Theme::PaintCaptionCloseButton(Canvas, Q, Row, Vertical);
     return;
   }
-  if (PaintGlossyCloseButton(Canvas, Q, Row, kBlack)) return;
+  if (PaintGlossyCloseButton(Canvas, Q, Row, clBlack)) return;
   const int r = Row == 1 ? 1 : 0;
   FrameRectColor(Canvas.Handle(), Q, Cache.ButtonColors[r][2], true);
-  DrawCloseGlyph(Canvas, Q, kBlack);
+  DrawCloseGlyph(Canvas, Q, clBlack);
 }
 
 void TZVXNexos5Theme::PaintDockCaptionBar(Canvas& Canvas, const TRect& C, bool Across) {
@@ -137,7 +131,7 @@ void TZVXNexos5Theme::PaintFloatingCaptionFill(Canvas& Canvas, const TRect& C, i
 
 TColor TZVXNexos5Theme::FloatingCaptionTextColor(int Kind, int State) const {
   if (Kind == 0 && Settings.GradientCaptions) return Cache.WindowColors[0][State][2];
-  return kBlack;
+  return clBlack;
 }
 
 void TZVXNexos5Theme::PaintToolbarShadow(Canvas& Canvas, const TRect& S, const TRect& R,
@@ -155,13 +149,13 @@ void TZVXNexos5Theme::DrawGripStep(Canvas& Canvas, int X, int Y, bool Double, bo
   const int d = Double ? 4 : 2;
   HDC dc = Canvas.Handle();
   if (!Vertical) {
-    LineColor(dc, X, Y, Plus(X, d), Y, kGripDark);
-    LineColor(dc, X, Plus(Y, 1), Plus(X, d), Plus(Y, 1), kGripLight);
+    LineColor(dc, X, Y, Plus32(X, d), Y, kGripDark);
+    LineColor(dc, X, Plus32(Y, 1), Plus32(X, d), Plus32(Y, 1), kGripLight);
   } else {
-    LineColor(dc, X, Y, X, Plus(Y, d), kGripDark);
-    LineColor(dc, Plus(X, 1), Y, Plus(X, 1), Plus(Y, d), kGripLight);
+    LineColor(dc, X, Y, X, Plus32(Y, d), kGripDark);
+    LineColor(dc, Plus32(X, 1), Y, Plus32(X, 1), Plus32(Y, d), kGripLight);
   }
-  Canvas.SetPixel(Plus(X, 1), Plus(Y, 1), kGripDark);
+  Canvas.SetPixel(Plus32(X, 1), Plus32(Y, 1), kGripDark);
 }
 
 }  // namespace zvx

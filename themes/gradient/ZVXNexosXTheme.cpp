@@ -1,6 +1,7 @@
 #include "themes/gradient/ZVXNexosXTheme.h"
 
 #include "framework/ZVXClipGuard.h"
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 #include "themes/gradient/ZVXAthenShared.h"
@@ -8,28 +9,6 @@
 namespace zvx {
 
 namespace {
-
-constexpr TColor kBlack = 0x000000;
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kSilver = 0xC0C0C0;
-constexpr TColor kGray = 0x808080;
-
-void SetPen(Canvas& Canvas, TColor Color) {
-  Canvas.Pen.Color = Color;
-  Canvas.Pen.Style = psSolid;
-}
-
-void Line(Canvas& Canvas, int X1, int Y1, int X2, int Y2) {
-  Canvas.MoveTo(X1, Y1);
-  Canvas.LineTo(X2, Y2);
-}
-
-void Frame(HDC DC, TRect& R, TColor Color) {
-  if (HasArea(R))
-    FrameRectColor(DC, R, Color, true);
-  else
-    InflateRect(R, -1, -1);
-}
 
 void Blue(Canvas& Canvas, const TRect& R) { SchemeGradientFillLight(Canvas, R, true, true); }
 
@@ -70,14 +49,14 @@ std::unique_ptr<TZVXTheme> CreateNexosXTheme(const std::string& Name) {
 void TZVXNexosXTheme::SetupButtonColors() {
   TZVXNexos2Theme::SetupButtonColors();
   Cache.ButtonColors[2][1] = Cache.ButtonColors[0][1];
-  Cache.ButtonColors[4][1] = kBlack;
+  Cache.ButtonColors[4][1] = clBlack;
 }
 
 void TZVXNexosXTheme::SetupFixedMixes() {
   TZVXNexos2Theme::SetupFixedMixes();
   // The line size grip: shade lines in the grip colour, highlights white.
   Cache.SizeGripShadeColor = Cache.GripLineColor;
-  Cache.SizeGripHiliteColor = kWhite;
+  Cache.SizeGripHiliteColor = clWhite;
 }
 
 // ---- Items --------------------------------------------------------------------------------------
@@ -97,10 +76,10 @@ void TZVXNexosXTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInf
   if ((I.Pushed || I.Selected) && I.Enabled) {
     InflateRect(R, -1, -1);
     if (I.Selected && !I.Pushed && hovered) {
-      GlassGradientFill(Canvas, R, kWhite, accent, true);
+      GlassGradientFill(Canvas, R, clWhite, accent, true);
       if (HasArea(R)) LineColor(Canvas.Handle(), R.Left, R.Top, R.Right, R.Top, 0xE6E6E6);
       InflateRect(R, 1, 1);
-      RoundFrame(Canvas, R, lc, rc, kGray, clNone, 0xA0A0A0);
+      RoundFrame(Canvas, R, lc, rc, clGray, clNone, 0xA0A0A0);
     } else {
       const TColor C = I.Pushed ? 0xD0D0D0 : accent;
       const TColor K = I.Pushed ? 0xCDCDCD : 0xA0A0A0;
@@ -112,7 +91,7 @@ void TZVXNexosXTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInf
     }
   } else if (hot || (I.ItemOptions & IO_DESIGNING)) {
     const TRect inner = Deflated(R, 1);
-    GlassGradientFill(Canvas, inner, kWhite, 0xE0E0E0, true);
+    GlassGradientFill(Canvas, inner, clWhite, 0xE0E0E0, true);
     const bool narrow = lc == 1;
     SetPen(Canvas, narrow ? 0xE8E8E8 : 0xD0D0D0);
     CutCornerOutline(Canvas, inner, narrow ? 0 : 1, narrow ? 0 : 1);
@@ -141,64 +120,25 @@ void TZVXNexosXTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo
 void TZVXNexosXTheme::EditButtonFrame(Canvas& Canvas, TRect& R, bool, bool, bool Embedded) {
   HDC dc = Canvas.Handle();
   if (Embedded && HasArea(R)) FillRectColor(dc, R, Cache.FaceColor);
-  Frame(dc, R, Cache.EditFrameColor);
+  FrameRectColor(dc, R, Cache.EditFrameColor, true);
 }
 
-void TZVXNexosXTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
-  TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
-  TRect R = ARect;
-  R.Left += 1;
+// The frame first (always), then the fill of a pressed or hot part.
+void TZVXNexosXTheme::PaintEditButtonPart(Canvas& Canvas, TRect& Q, const TZVXItemInfo& I, TEditButtonPart,
+                                          bool Pressed, bool Hot, bool Disabled) {
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
-  const TColor accent = Settings.AccentColor;
-  const TColor disabledFrame = PercentMix(kSilver, kWhite, 50);
-  // The frame first (always), then the fill of a pressed or hot part.
-  auto part = [&](TRect& Q, bool pressed, bool hot, bool disabled) {
-    if (disabled) {
-      // An embedded button keeps its face fill under the pale frame.
-      if (embedded && HasArea(Q)) FillRectColor(Canvas.Handle(), Q, Cache.FaceColor);
-      Frame(Canvas.Handle(), Q, disabledFrame);
-      return;
-    }
-    EditButtonFrame(Canvas, Q, pressed, hot, embedded);
-    if (pressed)
-      SchemeGradientFill(Canvas, Q, true, true, true);
-    else if (hot)
-      Blue(Canvas, Q);
-    if (pressed || hot) SetPen(Canvas, Settings.BaseColor);
-  };
-  if (BI.ButtonType == EBT_DROPDOWN) {
-    const bool disabled = BI.ButtonState & EBDS_DISABLED, hot = BI.ButtonState & EBDS_HOT,
-               pressed = BI.ButtonState & EBDS_PRESSED;
-    part(R, pressed, hot, disabled);
-    if (!pressed && !hot) SetPen(Canvas, accent);
-    if (!disabled) Line(Canvas, R.Left, R.Top, R.Left, R.Bottom);
-    PaintDropDownArrow(Canvas, R, I);
+  if (Disabled) {
+    // An embedded button keeps its face fill under the pale frame.
+    if (embedded && HasArea(Q)) FillRectColor(Canvas.Handle(), Q, Cache.FaceColor);
+    FrameRectColor(Canvas.Handle(), Q, PercentMix(clSilver, clWhite, 50), true);
     return;
   }
-  if (BI.ButtonType != EBT_SPIN) return;
-  const bool disabled = BI.ButtonState & EBSS_DISABLED, hot = BI.ButtonState & EBSS_HOT;
-  const bool wasPushed = I.Pushed;
-  {
-    const bool pressed = BI.ButtonState & EBSS_UP;
-    I.Pushed = pressed;
-    TRect U{R.Left, R.Top, R.Right, (R.Top + R.Bottom + 1) / 2};
-    part(U, pressed, hot, disabled);
-    if (!pressed && !hot) SetPen(Canvas, accent);
-    Line(Canvas, U.Left, U.Top, U.Left, U.Bottom);
-    const int cx = (U.Left + U.Right) / 2, cy = (U.Top + U.Bottom - 1) / 2;
-    FillTriangle(Canvas, {cx - 2, cy + 1}, {cx + 2, cy + 1}, {cx, cy - 1}, ItemStateColor(I, 1));
-  }
-  {
-    const bool pressed = BI.ButtonState & EBSS_DOWN;
-    I.Pushed = pressed;
-    TRect D{R.Left, (R.Top + R.Bottom) / 2, R.Right, R.Bottom};
-    part(D, pressed, hot, disabled);
-    if (!pressed && !hot) SetPen(Canvas, accent);
-    Canvas.Polyline({{D.Left, D.Bottom - 1}, {D.Left, D.Top}, {D.Right, D.Top}});
-    const int cx = (D.Left + D.Right) / 2, cy = (D.Top + D.Bottom) / 2;
-    FillTriangle(Canvas, {cx - 2, cy - 1}, {cx + 2, cy - 1}, {cx, cy + 1}, ItemStateColor(I, 1));
-  }
-  I.Pushed = wasPushed;
+  EditButtonFrame(Canvas, Q, Pressed, Hot, embedded);
+  if (Pressed)
+    SchemeGradientFill(Canvas, Q, true, true, true);
+  else if (Hot)
+    Blue(Canvas, Q);
+  if (Pressed || Hot) SetPen(Canvas, Settings.BaseColor);
 }
 
 void TZVXNexosXTheme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVXItemInfo& I) {
@@ -206,12 +146,12 @@ void TZVXNexosXTheme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZV
   const TRect Cp = Deflated(C, 1);
   HDC dc = Canvas.Handle();
   if (I.Pushed || IsHovered(I)) {
-    GlassGradientFill(Canvas, C, kWhite, Settings.AccentColor, true);
+    GlassGradientFill(Canvas, C, clWhite, Settings.AccentColor, true);
     InflateRect(C, 1, 1);
     SetPen(Canvas, 0xA0A0A0);
     CutCornerOutline(Canvas, C, 1, 1);
     if (HasArea(Cp)) LineColor(dc, Cp.Left, Cp.Top, Cp.Right, Cp.Top, 0xE6E6E6);
-    SetPen(Canvas, kGray);
+    SetPen(Canvas, clGray);
     CutCornerOutline(Canvas, C, 2, 2);
   } else {
     GlassGradientFill(Canvas, C, Settings.AccentColor, 0xA0A0A0, true);
@@ -242,11 +182,11 @@ void TZVXNexosXTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t
   InflateRect(R, 1, 1);
   CutCornerOutline(Canvas, R, 1, 1);
   if (!HasArea(R)) return;
-  Canvas.SetPixel(R.Left, R.Top, kSilver);
-  Canvas.SetPixel(R.Right - 1, R.Top, kSilver);
-  Canvas.SetPixel(R.Right - 1, R.Bottom - 1, kSilver);
-  Canvas.SetPixel(R.Left, R.Bottom - 1, kSilver);
-  DrawPageScrollArrow(Canvas, R, ButtonType, kBlack);
+  Canvas.SetPixel(R.Left, R.Top, clSilver);
+  Canvas.SetPixel(R.Right - 1, R.Top, clSilver);
+  Canvas.SetPixel(R.Right - 1, R.Bottom - 1, clSilver);
+  Canvas.SetPixel(R.Left, R.Bottom - 1, clSilver);
+  DrawPageScrollArrow(Canvas, R, ButtonType, clBlack);
 }
 
 void TZVXNexosXTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
@@ -254,29 +194,19 @@ void TZVXNexosXTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, i
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
-  TColor mark;
-  if (State & FCS_DISABLED)
-    mark = Cache.ButtonColors[1][1];
-  else if (pushed)
-    mark = Cache.ButtonColors[3][1];
-  else if (State & FCS_MIXED)
-    mark = clBtnShadow;
-  else if (hot)
-    mark = Cache.ButtonColors[4][1];
-  else
-    mark = Cache.ButtonColors[0][1];
+  const TColor mark = FrameControlMarkColor(State);
   const TColor accent = Settings.AccentColor;
   // Three looks: silver glass (hot and pushed), blue (hot, or checked) and grey.
   const bool glass = hot && pushed;
   const bool blue = !glass && (hot || checked);
-  const TColor pen = blue ? Cache.ButtonColors[4][2] : kSilver;
+  const TColor pen = blue ? Cache.ButtonColors[4][2] : clSilver;
   HDC dc = Canvas.Handle();
   const int saved = SaveDC(dc);
   IntersectClipRect(dc, R.Left, R.Top, R.Right, R.Bottom);
   const TRect Q = Deflated(R, 1);
   if (Kind == FCK_CHECKBOX) {
     if (glass)
-      GlassGradientFill(Canvas, Q, kWhite, accent, true);
+      GlassGradientFill(Canvas, Q, clWhite, accent, true);
     else
       SchemeGradientFillLight(Canvas, Q, blue, true);
     SetPen(Canvas, pen);
@@ -290,7 +220,7 @@ void TZVXNexosXTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, i
     }
   } else {
     if (glass)
-      SchemeRadioFill(Canvas, Q, kWhite, accent, false);
+      SchemeRadioFill(Canvas, Q, clWhite, accent, false);
     else
       SchemeRadioFillKeys(Canvas, Q, SchemeKeyColors(blue, false));
     SetPen(Canvas, pen);
@@ -316,7 +246,7 @@ void TZVXNexosXTheme::PaintDockCaptionBar(Canvas& Canvas, const TRect& Bar, bool
 void TZVXNexosXTheme::PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, bool) {
   // The close button of a dock panel's caption bar.
   HDC dc = Canvas.Handle();
-  TColor glyph = kBlack;
+  TColor glyph = clBlack;
   if (Row == 4) {
     InflateRect(Q, -1, -1);
     Blue(Canvas, Q);
@@ -325,11 +255,11 @@ void TZVXNexosXTheme::PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, 
   } else if (Row == 3) {
     InflateRect(Q, -1, -1);
     TwoColorGradientFill(Canvas, Q, 0xF0F0F0, 0xD0D0D0, true);
-    SetPen(Canvas, kSilver);
+    SetPen(Canvas, clSilver);
     CutCornerOutline(Canvas, Q, 1, 1);
-    glyph = kWhite;
+    glyph = clWhite;
   } else {
-    Frame(dc, Q, Cache.ButtonColors[Row == 1 ? 1 : 0][2]);
+    FrameRectColor(dc, Q, Cache.ButtonColors[Row == 1 ? 1 : 0][2], true);
   }
   DrawCloseGlyph(Canvas, Q, glyph);
 }
@@ -338,15 +268,15 @@ void TZVXNexosXTheme::PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int Row) 
   Q.Left += 1;
   HDC dc = Canvas.Handle();
   if (Row == 4) {
-    Frame(dc, Q, Cache.ButtonColors[4][2]);
+    FrameRectColor(dc, Q, Cache.ButtonColors[4][2], true);
     Blue(Canvas, Q);
   } else if (Row == 3) {
-    TwoColorGradientFill(Canvas, Q, kWhite, kSilver, true);
-    Frame(dc, Q, 0xD0D0D0);
+    TwoColorGradientFill(Canvas, Q, clWhite, clSilver, true);
+    FrameRectColor(dc, Q, 0xD0D0D0, true);
   } else {
-    Frame(dc, Q, Cache.ButtonColors[Row][2]);
+    FrameRectColor(dc, Q, Cache.ButtonColors[Row][2], true);
   }
-  DrawCloseGlyph(Canvas, Q, kBlack);
+  DrawCloseGlyph(Canvas, Q, clBlack);
 }
 
 void TZVXNexosXTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WI) {
@@ -377,7 +307,7 @@ void TZVXNexosXTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZV
     GreyCaptionBar(Canvas, C, true, Cache.GripLineColor);
     InflateRect(C, -2, 0);
     Canvas.Font = SmCaptionFont();
-    Canvas.Font.Color = kBlack;
+    Canvas.Font.Color = clBlack;
     Canvas.Brush.Style = bsClear;
     C.Bottom -= 1;
     DrawCaptionText(Canvas, C, WI.Caption, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX, false);
@@ -401,13 +331,13 @@ void TZVXNexosXTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZV
   } else if (r == 3) {
     InflateRect(Q, -1, -1);
     TwoColorGradientFill(Canvas, Q, 0xF0F0F0, 0xD0D0D0, true);
-    SetPen(Canvas, kSilver);
+    SetPen(Canvas, clSilver);
     CutCornerOutline(Canvas, Q, 1, 1);
   } else {
-    Frame(dc, Q, Cache.ButtonColors[r][2]);
+    FrameRectColor(dc, Q, Cache.ButtonColors[r][2], true);
     if (HasArea(Q)) FillRectColor(Canvas.Handle(), Q, Cache.ButtonColors[r][0]);
   }
-  DrawCloseGlyph(Canvas, Q, kBlack);
+  DrawCloseGlyph(Canvas, Q, clBlack);
 }
 
 }  // namespace zvx

@@ -17,8 +17,6 @@ class TZVXNexosXTheme : public TZVXNexos2Theme {
   static TNexosClassResources& NexosXResources();
 
   void PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
-  void PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& ItemInfo,
-                       const TZVXEditBtnInfo& ButtonInfo) override;
   void PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
   void PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVXWindowInfo& WindowInfo) override;
   void PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) override;
@@ -29,6 +27,11 @@ class TZVXNexosXTheme : public TZVXNexos2Theme {
   void SetupFixedMixes() override;
 
   void EditButtonFrame(Canvas& Canvas, TRect& R, bool Pressed, bool Hot, bool Embedded) override;
+  void PaintEditButtonPart(Canvas& Canvas, TRect& Q, const TZVXItemInfo& ItemInfo, TEditButtonPart Part, bool Pressed,
+                           bool Hot, bool Disabled) override;
+  TColor EditSpinArrowColor(const TZVXItemInfo& ItemInfo, bool, bool) const override {
+    return ItemStateColor(ItemInfo, 1);
+  }
   void PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical) override;
   void PaintDockCaptionBar(Canvas& Canvas, const TRect& Bar, bool Across) override;
   void PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVXItemInfo& ItemInfo) override;

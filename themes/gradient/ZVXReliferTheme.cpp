@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "framework/ZVXClipGuard.h"
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
@@ -11,13 +12,7 @@ namespace zvx {
 
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kBlack = 0x000000;
-constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kFlatFace = 0x00F0F0F0;  // (R 240, G 240, B 240)
-
-// A + N without leaving the int range.
-int Plus(int A, int N) { return int(std::clamp<int64_t>(int64_t(A) + N, INT32_MIN, INT32_MAX)); }
 
 TNexosSettings MakeReliferSettings() {
   TNexosSettings s;
@@ -74,9 +69,9 @@ std::unique_ptr<TZVXTheme> CreateReliferTheme(const std::string& Name) {
 void TZVXReliferTheme::SetupViewColors() {
   TZVXNexos5Theme::SetupViewColors();
   Cache.MenuBarColor = Cache.FaceColor = Cache.PopupColor = Cache.PanelColor = kFlatFace;
-  Cache.PopupBorderColor = kSilver;
-  Highlight3DColor = kWhite;
-  Shadow3DColor = kSilver;
+  Cache.PopupBorderColor = clSilver;
+  Highlight3DColor = clWhite;
+  Shadow3DColor = clSilver;
 }
 
 void TZVXReliferTheme::ApplyNearestColors() {
@@ -131,18 +126,18 @@ void TZVXReliferTheme::PaintMenuBarButton(Canvas& Canvas, const TRect& ARect, co
     Edge3D(Canvas, ARect, Shadow3DColor, Highlight3DColor);
     return;
   }
-  GlassGradientFill(Canvas, Deflated(ARect, 1), ButtonPartColor(I, 0), kWhite, true);
+  GlassGradientFill(Canvas, Deflated(ARect, 1), ButtonPartColor(I, 0), clWhite, true);
   Canvas.Pen.Color = ButtonPartColor(I, 2);
   CutCornerOutline(Canvas, ARect, 0, 0);
 }
 
 void TZVXReliferTheme::PaintPressedButtonBase(Canvas& Canvas, const TRect& R, const TZVXItemInfo& I) {
   if (I.Pushed || IsHovered(I)) {
-    TwoColorGradientFill(Canvas, R, kWhite, Settings.AccentColor, true);
+    TwoColorGradientFill(Canvas, R, clWhite, Settings.AccentColor, true);
     Canvas.Pen.Color = Cache.ButtonColors[2][2];
   } else {
-    GlassGradientFill(Canvas, R, Cache.FaceColor, kWhite, true);
-    Canvas.Pen.Color = kSilver;
+    GlassGradientFill(Canvas, R, Cache.FaceColor, clWhite, true);
+    Canvas.Pen.Color = clSilver;
   }
 }
 
@@ -171,7 +166,7 @@ void TZVXReliferTheme::PaintDropDownFace(Canvas& Canvas, TRect& R, bool Pressed,
 }
 
 void TZVXReliferTheme::PaintPressedSpinHalf(Canvas& Canvas, const TRect& Half) {
-  TwoColorGradientFill(Canvas, Half, kWhite, Settings.AccentColor, true);
+  TwoColorGradientFill(Canvas, Half, clWhite, Settings.AccentColor, true);
 }
 
 void TZVXReliferTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I, bool Horizontal,
@@ -180,16 +175,16 @@ void TZVXReliferTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXIte
   HDC dc = Canvas.Handle();
   if (Horizontal) {
     const int y = ARect.Bottom / 2;
-    const int x1 = Plus(ARect.Left, 2), x2 = Plus(ARect.Right, -2);
+    const int x1 = Plus32(ARect.Left, 2), x2 = Plus32(ARect.Right, -2);
     if (x1 >= x2) return;
     LineColor(dc, x1, y, x2, y, Shadow3DColor);
-    LineColor(dc, x1, Plus(y, 1), x2, Plus(y, 1), Highlight3DColor);
+    LineColor(dc, x1, Plus32(y, 1), x2, Plus32(y, 1), Highlight3DColor);
   } else if (I.Enabled) {
     const int x = ARect.Right / 2 - 1;
-    const int y1 = Plus(ARect.Top, 2), y2 = Plus(ARect.Bottom, -2);
+    const int y1 = Plus32(ARect.Top, 2), y2 = Plus32(ARect.Bottom, -2);
     if (y1 >= y2) return;
     LineColor(dc, x, y1, x, y2, Shadow3DColor);
-    LineColor(dc, Plus(x, 1), y1, Plus(x, 1), y2, Highlight3DColor);
+    LineColor(dc, Plus32(x, 1), y1, Plus32(x, 1), y2, Highlight3DColor);
   }
 }
 
@@ -198,8 +193,8 @@ void TZVXReliferTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const TZVXPopup
   if (!HasArea(R)) return;
   HDC dc = Canvas.Handle();
   FillRectColor(dc, R, Cache.PopupColor);
-  LineColor(dc, R.Left, R.Top, R.Right, R.Top, kWhite);
-  if (R.Bottom - 1 > R.Top) LineColor(dc, R.Left, R.Top, R.Left, R.Bottom - 1, kWhite);
+  LineColor(dc, R.Left, R.Top, R.Right, R.Top, clWhite);
+  if (R.Bottom - 1 > R.Top) LineColor(dc, R.Left, R.Top, R.Left, R.Bottom - 1, clWhite);
   LineColor(dc, R.Left, R.Bottom - 1, R.Right, R.Bottom - 1, 0x00D0D0D0);
   if (R.Bottom - 1 > R.Top + 1) LineColor(dc, R.Right - 1, R.Top + 1, R.Right - 1, R.Bottom - 1, 0x00D0D0D0);
 }
@@ -228,7 +223,7 @@ TRect TZVXReliferTheme::FloatingCloseSquare(const TZVXWindowInfo& WI) const {
 }
 
 void TZVXReliferTheme::PaintCaptionCloseButton(Canvas& Canvas, TRect Q, int Row, bool Vertical) {
-  if (PaintGlossyCloseButton(Canvas, Q, Row, kBlack)) return;
+  if (PaintGlossyCloseButton(Canvas, Q, Row, clBlack)) return;
   TZVXNexos5Theme::PaintCaptionCloseButton(Canvas, Q, Row, Vertical);
 }
 
@@ -245,12 +240,12 @@ void TZVXReliferTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
   IntersectClipRect(dc, R.Left, R.Top, R.Right, R.Bottom);
   if (Part == STP_BODY) {
     PaintStripes(Canvas, R, Cache.FaceColor);
-    LineColor(dc, R.Left, Plus(R.Top, 1), R.Right, Plus(R.Top, 1), Highlight3DColor);
+    LineColor(dc, R.Left, Plus32(R.Top, 1), R.Right, Plus32(R.Top, 1), Highlight3DColor);
   } else {
-    const int y1 = Plus(R.Top, 2), y2 = Plus(R.Bottom, -2);
+    const int y1 = Plus32(R.Top, 2), y2 = Plus32(R.Bottom, -2);
     if (y1 < y2) {
-      LineColor(dc, Plus(R.Right, -4), y1, Plus(R.Right, -4), y2, Shadow3DColor);
-      LineColor(dc, Plus(R.Right, -3), y1, Plus(R.Right, -3), y2, Highlight3DColor);
+      LineColor(dc, Plus32(R.Right, -4), y1, Plus32(R.Right, -4), y2, Shadow3DColor);
+      LineColor(dc, Plus32(R.Right, -3), y1, Plus32(R.Right, -3), y2, Highlight3DColor);
     }
   }
   RestoreDC(dc, saved);

@@ -1,16 +1,12 @@
 #include "themes/gradient/ZVXSentimoXTheme.h"
 
 #include "framework/ZVXClipGuard.h"
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
 namespace zvx {
 
-namespace {
-
-constexpr TColor kWhite = 0xFFFFFF;
-
-}  // namespace
 
 // The same unit settings as Relifer, in this unit's own copy.
 const TNexosSettings& TZVXSentimoXTheme::SentimoXSettings() {
@@ -45,7 +41,7 @@ int32_t TZVXSentimoXTheme::QueryIntegerMetric(int32_t Id) {
 void TZVXSentimoXTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
   TZVXClipGuard clip(Canvas, *this, slPaintMenuItemFrame, ARect);
   if (!IsHot(I)) return;
-  GlassGradientFill(Canvas, Deflated(ARect, 1), Settings.BaseColor, kWhite, true);
+  GlassGradientFill(Canvas, Deflated(ARect, 1), Settings.BaseColor, clWhite, true);
   Canvas.Pen.Color = Cache.ButtonColors[4][2];
   CutCornerOutline(Canvas, ARect, 0, 0);
 }
@@ -53,10 +49,10 @@ void TZVXSentimoXTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZ
 void TZVXSentimoXTheme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const TZVXItemInfo& I) {
   InflateRect(C, -1, -1);
   if (I.Pushed || IsHovered(I)) {
-    if (HasArea(C)) FillRectColor(Canvas.Handle(), C, kWhite);
+    if (HasArea(C)) FillRectColor(Canvas.Handle(), C, clWhite);
     Canvas.Pen.Color = Cache.ButtonColors[4][2];
   } else {
-    GlassGradientFill(Canvas, C, Cache.FaceColor, kWhite, true);
+    GlassGradientFill(Canvas, C, Cache.FaceColor, clWhite, true);
     Canvas.Pen.Color = 0x00C0C0C0;
   }
   InflateRect(C, 1, 1);
@@ -64,7 +60,7 @@ void TZVXSentimoXTheme::PaintCheckedColumnFill(Canvas& Canvas, TRect& C, const T
 }
 
 void TZVXSentimoXTheme::PaintToolbarCloseButton(Canvas& Canvas, TRect Q, int Row) {
-  if (PaintGlossyCloseButton(Canvas, Q, Row, kWhite)) return;
+  if (PaintGlossyCloseButton(Canvas, Q, Row, clWhite)) return;
   TZVXReliferTheme::PaintToolbarCloseButton(Canvas, Q, Row);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 #include "themes/gradient/ZVXAthenShared.h"
@@ -14,60 +15,8 @@ using namespace officexp;
 
 namespace {
 
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kGlassGrey = 0xF0F0F0;
 constexpr TColor kPressedEdge = 0xD0D0D0;
-
-void Fill(Canvas& Canvas, const TRect& R, TColor Color) {
-  if (HasArea(R) && Color != clNone) FillRectColor(Canvas.Handle(), R, Color);
-}
-
-void Frame(Canvas& Canvas, TRect& R, TColor Color, bool Shrink) {
-  if (HasArea(R)) {
-    FrameRectColor(Canvas.Handle(), R, Color, Shrink);
-  } else if (Shrink) {
-    InflateRect(R, -1, -1);
-  }
-}
-
-void SetPen(Canvas& Canvas, TColor Color) {
-  Canvas.Pen.Color = Color;
-  Canvas.Pen.Style = psSolid;
-}
-
-void Outline(Canvas& Canvas, TColor Pen, const TRect& R, int LeftCut, int RightCut) {
-  SetPen(Canvas, Pen);
-  CutCornerOutline(Canvas, R, LeftCut, RightCut);
-}
-
-// The darker top-left line of a sunken box I.
-void InnerTopLeft(Canvas& Canvas, const TRect& I, TColor Color) {
-  SetPen(Canvas, Color);
-  if (!HasArea(I)) return;
-  Canvas.MoveTo(I.Left, std::max(I.Top, I.Bottom - 2));
-  Canvas.LineTo(I.Left, I.Top);
-  Canvas.LineTo(I.Right, I.Top);
-}
-
-void FillTriangle(Canvas& Canvas, TPoint A, TPoint B, TPoint C, TColor Color) {
-  SetPen(Canvas, Color);
-  Canvas.Brush.Bitmap = nullptr;
-  Canvas.Brush.Color = Color;
-  Canvas.Brush.Style = bsSolid;
-  Canvas.Polygon({A, B, C});
-}
-
-TRect VisibleBox(Canvas& Canvas) {
-  TRect box;
-  GetClipBox(Canvas.Handle(), &box);
-  return box;
-}
-
-int64_t FirstStep(int64_t Start, int64_t Step, int64_t Lo) {
-  if (Start >= Lo) return Start;
-  return Start + ((Lo - Start + Step - 1) / Step) * Step;
-}
 
 // The grip lines of a docked toolbar inside the grip strip R: three-pixel
 // lines every second row (column), grey then white.
@@ -88,7 +37,7 @@ void GripLines(Canvas& Canvas, const TRect& R, const TZVXToolbarInfo& TI) {
     const int64_t hi = std::min<int64_t>(int64_t(K.Bottom) - 3, int64_t(box.Bottom) + 1);
     for (int64_t y = FirstStep(int64_t(K.Top) + 3, 2, int64_t(box.Top) - 2); y < hi; y += 2) {
       LineColor(dc, K.Left, int(y), K.Right, int(y), 0xA0A0A0);
-      LineColor(dc, K.Left, int(y + 1), K.Right, int(y + 1), kWhite);
+      LineColor(dc, K.Left, int(y + 1), K.Right, int(y + 1), clWhite);
     }
   } else {
     K.Top += o;
@@ -97,7 +46,7 @@ void GripLines(Canvas& Canvas, const TRect& R, const TZVXToolbarInfo& TI) {
     const int64_t hi = std::min<int64_t>(int64_t(K.Right) - 3, int64_t(box.Right) + 1);
     for (int64_t x = FirstStep(int64_t(K.Left) + 3, 2, int64_t(box.Left) - 2); x < hi; x += 2) {
       LineColor(dc, int(x), K.Top, int(x), K.Bottom, 0xA0A0A0);
-      LineColor(dc, int(x + 1), K.Top, int(x + 1), K.Bottom, kWhite);
+      LineColor(dc, int(x + 1), K.Top, int(x + 1), K.Bottom, clWhite);
     }
   }
 }
@@ -122,7 +71,7 @@ std::unique_ptr<TZVXTheme> CreateXitoTheme(const std::string& Name) { return std
 void TZVXXitoTheme::SetupColorCache() {
   TZVXAthenTheme::SetupColorCache();
   unit_.BevelShadowColor = 0xB0B0B0;
-  cache_.ButtonColors[kBtnChecked][kPartFrame] = kSilver;
+  cache_.ButtonColors[kBtnChecked][kPartFrame] = clSilver;
   cache_.ButtonColors[kBtnHot][kPartFrame] = 0xA0A0A0;
   cache_.ButtonColors[kBtnPopupOpen][kPartFrame] = 0xA0A0A0;
   cache_.MenuSeparatorColor = 0x909090;
@@ -131,7 +80,7 @@ void TZVXXitoTheme::SetupColorCache() {
 // ---- Fills ----------------------------------------------------------------------------------------
 
 void TZVXXitoTheme::BarFill(Canvas& Canvas, const TRect& Q, bool Vertical) {
-  Glass(Canvas, Q, kGlassGrey, kWhite, Vertical);
+  Glass(Canvas, Q, kGlassGrey, clWhite, Vertical);
 }
 
 // ---- Items --------------------------------------------------------------------------------------
@@ -146,7 +95,7 @@ void TZVXXitoTheme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TR
   const bool banded = (IsNormalToolbar(ViewType) && !(ViewType & TVT_EMBEDDED)) || IsToolWindow(ViewType) ||
                       IsMenuStrip(ViewType);
   if (!banded) {
-    Fill(Canvas, P, AColor);
+    FillRectColor(Canvas.Handle(), P, AColor);
     return;
   }
   // The gradient and its direction come from the whole area, so a partial
@@ -169,14 +118,14 @@ void TZVXXitoTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo&
   ButtonCuts(I, R, lc, rc);
   const bool hot = IsHot(I), hovered = I.HoverKind != hkNone;
   if (IsEmbeddedToolbar(I.ViewType) && !hot) {
-    if (I.Enabled) Fill(Canvas, Deflated(R, 1), FaceColor());
-    Outline(Canvas, PercentMix(clHighlight, clWindow, I.Enabled ? 20 : 15), R, lc, rc);
+    if (I.Enabled) FillRectColor(Canvas.Handle(), Deflated(R, 1), FaceColor());
+    PenCutCornerOutline(Canvas, PercentMix(clHighlight, clWindow, I.Enabled ? 20 : 15), R, lc, rc);
   }
   if (IsMenuStrip(I.ViewType)) {
     if (!(((I.Pushed || I.Selected) && I.Enabled) || hot)) return;
     if (I.Pushed) {
-      Outline(Canvas, kPressedEdge, R, 1, 1);
-      Fill(Canvas, Deflated(R, 1), kPressedEdge);
+      PenCutCornerOutline(Canvas, kPressedEdge, R, 1, 1);
+      FillRectColor(Canvas.Handle(), Deflated(R, 1), kPressedEdge);
       SetPen(Canvas, 0x808080);
     } else {
       SetPen(Canvas, ButtonColor(kBtnHot, kPartFrame));
@@ -187,24 +136,24 @@ void TZVXXitoTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo&
   if ((I.Pushed || I.Selected) && I.Enabled) {
     TColor outline;
     if (I.Pushed || hovered) {
-      Outline(Canvas, kPressedEdge, R, 1, 1);
-      Fill(Canvas, Deflated(R, 1), kSilver);
+      PenCutCornerOutline(Canvas, kPressedEdge, R, 1, 1);
+      FillRectColor(Canvas.Handle(), Deflated(R, 1), clSilver);
       outline = 0x909090;
     } else {
-      Fill(Canvas, Deflated(R, 1), 0xD8D8D8);
-      InnerTopLeft(Canvas, Deflated(R, 1), 0xB8B8B8);
+      FillRectColor(Canvas.Handle(), Deflated(R, 1), 0xD8D8D8);
+      InnerTopLeftLine(Canvas, Deflated(R, 1), 0xB8B8B8);
       outline = 0xF8F8F8;
     }
-    Outline(Canvas, outline, R, lc, rc);
+    PenCutCornerOutline(Canvas, outline, R, lc, rc);
     if (I.Selected && !I.Pushed && hovered) {
-      Outline(Canvas, kPressedEdge, R, 1, 1);
-      Fill(Canvas, Deflated(R, 1), kPressedEdge);
-      Outline(Canvas, 0x808080, R, lc, rc);
+      PenCutCornerOutline(Canvas, kPressedEdge, R, 1, 1);
+      FillRectColor(Canvas.Handle(), Deflated(R, 1), kPressedEdge);
+      PenCutCornerOutline(Canvas, 0x808080, R, lc, rc);
     }
   } else if (hot || (I.ItemOptions & IO_DESIGNING)) {
-    Outline(Canvas, 0xE0E0E0, R, 1, 1);
-    Fill(Canvas, Deflated(R, 1), 0xE0E0E0);
-    Outline(Canvas, ButtonPartColor(I, kPartFrame), R, lc, rc);
+    PenCutCornerOutline(Canvas, 0xE0E0E0, R, 1, 1);
+    FillRectColor(Canvas.Handle(), Deflated(R, 1), 0xE0E0E0);
+    PenCutCornerOutline(Canvas, ButtonPartColor(I, kPartFrame), R, lc, rc);
   }
   if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, R, I);
 }
@@ -214,12 +163,12 @@ void TZVXXitoTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& 
   if (area.Empty()) return;
   if (!I.Enabled && I.HoverKind != hkKeyboardHover) {
     TRect R = Deflated(ARect, 1);
-    Frame(Canvas, R, FaceColor(), true);
+    FrameRectColor(Canvas.Handle(), R, FaceColor(), true);
     return;
   }
   if (I.HoverKind == hkNone && !(I.ItemOptions & IO_DESIGNING)) return;
-  Fill(Canvas, Deflated(ARect, 1), kPressedEdge);
-  Outline(Canvas, I.Pushed ? 0x909090 : ItemStateColor(I, kPartFrame), ARect, 1, 1);
+  FillRectColor(Canvas.Handle(), Deflated(ARect, 1), kPressedEdge);
+  PenCutCornerOutline(Canvas, I.Pushed ? 0x909090 : ItemStateColor(I, kPartFrame), ARect, 1, 1);
 }
 
 void TZVXXitoTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
@@ -232,77 +181,44 @@ void TZVXXitoTheme::PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXIt
 void TZVXXitoTheme::PaintCheckedColumn(Canvas& Canvas, TRect C, const TZVXItemInfo& I, int, int) {
   TColor outline;
   if (I.Pushed || I.HoverKind != hkNone) {
-    Fill(Canvas, C, kPressedEdge);
+    FillRectColor(Canvas.Handle(), C, kPressedEdge);
     outline = 0x909090;
   } else {
-    Fill(Canvas, C, 0xD8D8D8);
-    InnerTopLeft(Canvas, C, 0xB8B8B8);
+    FillRectColor(Canvas.Handle(), C, 0xD8D8D8);
+    InnerTopLeftLine(Canvas, C, 0xB8B8B8);
     if (HasArea(C)) {
       SetPen(Canvas, 0xC4C4C4);
       Canvas.MoveTo(C.Left, C.Bottom - 1);
       Canvas.LineTo(C.Right - 1, C.Bottom - 1);
       Canvas.LineTo(C.Right - 1, C.Top);
     }
-    outline = kWhite;
+    outline = clWhite;
   }
   InflateRect(C, 1, 1);
-  Outline(Canvas, outline, C, 2, 2);
+  PenCutCornerOutline(Canvas, outline, C, 2, 2);
   InflateRect(C, 1, 1);
   if (I.ComboPart == cpSplitRight) PaintDropDownArrow(Canvas, C, I);
 }
 
-void TZVXXitoTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
-  TZVXClipGuard area(Canvas, *this, slPaintEditButton, ARect);
-  if (area.Empty()) return;
-  TRect R = ARect;
-  R.Left = ARect.Left + 1;
-  if (BI.ButtonType == EBT_DROPDOWN) {
-    const bool disabled = BI.ButtonState & EBDS_DISABLED, hot = BI.ButtonState & EBDS_HOT,
-               pressed = BI.ButtonState & EBDS_PRESSED;
-    if (!disabled) {
-      if (pressed || hot) {
-        Fill(Canvas, R, pressed ? kSilver : 0xE0E0E0);
-        LineColor(Canvas.Handle(), R.Left - 1, R.Top, R.Left - 1, R.Bottom, 0x909090);
-      } else {
-        LineColor(Canvas.Handle(), ARect.Left, R.Top + 1, ARect.Left, R.Bottom - 1, kWhite);
-      }
-      EditPartFrame(Canvas, R, I, pressed, hot);
-    } else {
-      Frame(Canvas, R, ButtonColor(kBtnDisabled, kPartFrame), true);
-    }
-    PaintDropDownArrow(Canvas, R, I);
-    return;
+void TZVXXitoTheme::PaintEditDropDownFace(Canvas& Canvas, const TRect& ARect, const TRect& R, const TZVXItemInfo& I,
+                                          bool Pressed, bool Hot) {
+  if (Pressed || Hot) {
+    FillRectColor(Canvas.Handle(), R, Pressed ? clSilver : 0xE0E0E0);
+    LineColor(Canvas.Handle(), R.Left - 1, R.Top, R.Left - 1, R.Bottom, 0x909090);
+  } else {
+    LineColor(Canvas.Handle(), ARect.Left, R.Top + 1, ARect.Left, R.Bottom - 1, clWhite);
   }
-  if (BI.ButtonType != EBT_SPIN) return;
-  const bool disabled = BI.ButtonState & EBSS_DISABLED, hot = BI.ButtonState & EBSS_HOT;
-  struct Restore {
-    TZVXItemInfo& item;
-    bool saved;
-    ~Restore() { item.Pushed = saved; }
-  } restore{I, I.Pushed};
-  auto half = [&](const TRect& Q, bool pressed) {
-    I.Pushed = pressed;
-    if (disabled) return;
-    if (pressed)
-      Glass(Canvas, Q, kWhite, kSilver, true);
-    else if (hot)
-      Fill(Canvas, Q, kPressedEdge);
-    EditPartFrame(Canvas, Q, I, pressed, hot);
-  };
-  TRect U = R;
-  U.Bottom = (R.Top + R.Bottom + 1) / 2;
-  half(U, BI.ButtonState & EBSS_UP);
-  {
-    const int x = (U.Left + U.Right) / 2, y = (U.Top + U.Bottom - 1) / 2;
-    FillTriangle(Canvas, {x - 2, y + 1}, {x + 2, y + 1}, {x, y - 1}, ItemStateColor(I, kPartText));
-  }
-  TRect L = R;
-  L.Top = (R.Top + R.Bottom) / 2;
-  half(L, BI.ButtonState & EBSS_DOWN);
-  {
-    const int x = (L.Left + L.Right) / 2, y = (L.Top + L.Bottom) / 2;
-    FillTriangle(Canvas, {x - 2, y - 1}, {x + 2, y - 1}, {x, y + 1}, ItemStateColor(I, kPartText));
-  }
+  EditPartFrame(Canvas, R, I, Pressed, Hot);
+}
+
+// No edge lines on either half.
+void TZVXXitoTheme::PaintEditSpinFace(Canvas& Canvas, const TRect& Q, const TZVXItemInfo& I, bool, bool Pressed,
+                                      bool Hot) {
+  if (Pressed)
+    Glass(Canvas, Q, clWhite, clSilver, true);
+  else if (Hot)
+    FillRectColor(Canvas.Handle(), Q, kPressedEdge);
+  EditPartFrame(Canvas, Q, I, Pressed, Hot);
 }
 
 void TZVXXitoTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int32_t State, void*) {
@@ -311,26 +227,16 @@ void TZVXXitoTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool checked = State & (FCS_CHECKED | FCS_MIXED);
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
-  TColor mark;
-  if (State & FCS_DISABLED)
-    mark = ButtonColor(kBtnDisabled, kPartText);
-  else if (pushed)
-    mark = ButtonColor(kBtnPushed, kPartText);
-  else if (State & FCS_MIXED)
-    mark = clBtnShadow;
-  else if (hot)
-    mark = ButtonColor(kBtnHot, kPartText);
-  else
-    mark = ButtonColor(kBtnNormal, kPartText);
+  const TColor mark = FrameControlMarkColor(State);
   // The fill colours (none for a resting unchecked box) and the outline.
-  TColor c1 = clNone, c2 = kWhite, pen = kSilver;
+  TColor c1 = clNone, c2 = clWhite, pen = clSilver;
   bool glass = true;
   if (hot && pushed) {
-    c1 = kWhite;
-    c2 = kSilver;
+    c1 = clWhite;
+    c2 = clSilver;
     glass = !checked;
   } else if (hot) {
-    c1 = checked ? kSilver : kGlassGrey;
+    c1 = checked ? clSilver : kGlassGrey;
     pen = ButtonColor(kBtnHot, kPartFrame);
   } else if (checked) {
     c1 = kPressedEdge;
@@ -341,7 +247,7 @@ void TZVXXitoTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, int
   const TRect Q = Deflated(R, 1);
   if (Kind == FCK_CHECKBOX) {
     if (c1 != clNone) Glass(Canvas, Q, c1, c2, true);
-    Outline(Canvas, pen, R, 1, 1);
+    PenCutCornerOutline(Canvas, pen, R, 1, 1);
     if (checked) {
       SetPen(Canvas, mark);
       Canvas.Brush.Bitmap = nullptr;
@@ -390,8 +296,8 @@ void TZVXXitoTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolba
     Q.Left = R.Right - (R.Bottom - R.Top) + 1;
   }
   const int row = CloseButtonRow(TI.CloseButtonState);
-  Frame(Canvas, Q, ButtonColor(row, kPartFrame), true);
-  Fill(Canvas, Q, ButtonColor(row, kPartFill));
+  FrameRectColor(Canvas.Handle(), Q, ButtonColor(row, kPartFrame), true);
+  FillRectColor(Canvas.Handle(), Q, ButtonColor(row, kPartFill));
   if (HasArea(Q)) DrawCloseGlyph(Canvas, Q, ButtonColor(row, kPartText));
 }
 

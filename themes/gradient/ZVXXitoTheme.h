@@ -23,8 +23,6 @@ class TZVXXitoTheme : public TZVXDreamTheme {
   void PaintBackgnd(Canvas& Canvas, TRect DockRect, TRect ARect, TRect ClipRect, TColor AColor, bool Transparent,
                     int32_t ViewType) override;
   void PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
-  void PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& ItemInfo,
-                       const TZVXEditBtnInfo& ButtonInfo) override;
   void PaintFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
   void PaintMenuItemFrame(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) override;
   void PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& ToolbarInfo) override;
@@ -32,6 +30,11 @@ class TZVXXitoTheme : public TZVXDreamTheme {
   void PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) override;
 
  protected:
+  void PaintEditDropDownFace(Canvas& Canvas, const TRect& ARect, const TRect& R, const TZVXItemInfo& ItemInfo,
+                             bool Pressed, bool Hot) override;
+  void PaintEditSpinFace(Canvas& Canvas, const TRect& Q, const TZVXItemInfo& ItemInfo, bool Upper, bool Pressed,
+                         bool Hot) override;
+
   // The bar glass: light grey towards white.
   void BarFill(Canvas& Canvas, const TRect& Q, bool Vertical) override;
   TColor EtchColor() const override { return unit_.EtchShadowColor; }

@@ -6,6 +6,7 @@
 
 #include "framework/ZVXClipGuard.h"
 #include "framework/ZVXOutside.h"
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
@@ -16,25 +17,6 @@
 namespace zvx {
 
 namespace {
-
-constexpr TColor kBlack = 0x000000;
-constexpr TColor kWhite = 0xFFFFFF;
-constexpr TColor kSilver = 0xC0C0C0;
-
-
-void FillArea(HDC DC, const TRect& R, TColor Color) {
-  if (HasArea(R)) FillRectColor(DC, R, Color);
-}
-
-void Line(Canvas& Canvas, int X1, int Y1, int X2, int Y2) {
-  Canvas.MoveTo(X1, Y1);
-  Canvas.LineTo(X2, Y2);
-}
-
-void SetPen(Canvas& Canvas, TColor Color) {
-  Canvas.Pen.Color = Color;
-  Canvas.Pen.Style = psSolid;
-}
 
 // The two gradients of the soft 3-D look.
 TColor SunkenLight() { return PercentMix(clBtnHighlight, clBtnFace, 60); }
@@ -94,10 +76,10 @@ void TZVXZezioTheme::SetupViewColors() {
 }
 
 void TZVXZezioTheme::SetupWindowColors() {
-  const TColor border = PercentMix(clBtnShadow, kWhite, 80);
+  const TColor border = PercentMix(clBtnShadow, clWhite, 80);
   auto& W = Cache.WindowColors;
   const TColor table[2][2][3] = {
-      {{border, clBtnFace, clCaptionText}, {border, Settings.BaseColor, kSilver}},
+      {{border, clBtnFace, clCaptionText}, {border, Settings.BaseColor, clSilver}},
       {{border, clBtnFace, clCaptionText}, {clBtnFace, clBtnFace, clBtnFace}},
   };
   for (int k = 0; k < 2; ++k)
@@ -112,17 +94,17 @@ void TZVXZezioTheme::SetupButtonColors() {
   EnsureContrast(text, face, 180);
   TColor disabledText = PercentMix(clGrayText, clWindow, 70);
   EnsureContrast(disabledText, face, 80);
-  TColor checkedHot = PercentMix(base, kWhite, 25);
+  TColor checkedHot = PercentMix(base, clWhite, 25);
   EnsureContrast(checkedHot, face, 30);
   const TColor rows[8][3] = {
       {clNone, text, clNone},
       {clNone, disabledText, PercentMix(clBtnFace, clWindow, 50)},
       {clNone, text, clBtnShadow},
-      {PercentMix(base, kWhite, 50), clBtnText, base},
+      {PercentMix(base, clWhite, 50), clBtnText, base},
       {PercentMix(clHighlight, clWindow, 20), clBtnText, clBtnShadow},
       {clBtnHighlight, DimText, clNone},
       {checkedHot, clBtnText, clBtnShadow},
-      {PercentMix(base, kWhite, 80), clBtnText, clBtnShadow},
+      {PercentMix(base, clWhite, 80), clBtnText, clBtnShadow},
   };
   for (int r = 0; r < 8; ++r)
     for (int p = 0; p < 3; ++p) B[r][p] = rows[r][p];
@@ -184,7 +166,7 @@ void TZVXZezioTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemInfo
   if (IsEmbeddedToolbar(I.ViewType) && !hot) {
     TColor frame = clBtnFace;
     if (I.Enabled) {
-      FillArea(dc, Deflated(R, 1), Cache.FaceColor);
+      FillRectColor(dc, Deflated(R, 1), Cache.FaceColor);
       frame = clBtnShadow;
     }
     RoundFrameSoft(Canvas, R, lc, rc, frame, clNone);
@@ -278,7 +260,7 @@ void TZVXZezioTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemI
   if (HasArea(R)) FrameRectColor(Canvas.Handle(), R, frame, false);
   Canvas.Brush.Color = clWindow;
   InflateRect(R, -1, -1);
-  if (I.Enabled) FillArea(Canvas.Handle(), R, clWindow);
+  if (I.Enabled) FillRectColor(Canvas.Handle(), R, clWindow);
   if (EI.RightBtnWidth >= 1) {
     TRect B = Deflated(ARect, fw);
     B.Left = B.Right - EI.RightBtnWidth;
@@ -296,7 +278,7 @@ void TZVXZezioTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& 
   const bool embedded = IsEmbeddedToolbar(I.ViewType);
   auto editFrame = [&](const TRect& Q) {
     HDC dc = Canvas.Handle();
-    if (embedded) FillArea(dc, Q, Cache.FaceColor);
+    if (embedded) FillRectColor(dc, Q, Cache.FaceColor);
     TRect F = Q;
     if (HasArea(F)) FrameRectColor(dc, F, Cache.EditFrameColor, false);
   };
@@ -328,7 +310,7 @@ void TZVXZezioTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& 
       InflateRect(R, -1, -1);
     }
     if (!pressed && !hot) SetPen(Canvas, Cache.EditFrameColor);
-    if (!disabled) Line(Canvas, R.Left, R.Top, R.Left, R.Bottom);
+    if (!disabled) PenLine(Canvas, R.Left, R.Top, R.Left, R.Bottom);
     PaintDropDownArrow(Canvas, R, I);
     return;
   }
@@ -351,13 +333,13 @@ void TZVXZezioTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& 
         raisedFill(U);
     }
     if (!up && !hot) SetPen(Canvas, Cache.EditFrameColor);
-    Line(Canvas, U.Left, U.Top, U.Left, U.Bottom);
+    PenLine(Canvas, U.Left, U.Top, U.Left, U.Bottom);
   }
   {
     const int cx = int((int64_t(U.Left) + U.Right) / 2), cy = int((int64_t(U.Top) + U.Bottom - 1) / 2);
     FillTriangle(Canvas, {cx - 2, cy + 1}, {cx + 2, cy + 1}, {cx, cy - 1}, arrow);
   }
-  SetPen(Canvas, kBlack);
+  SetPen(Canvas, clBlack);
   // Lower half.
   TRect L{R.Left, int((int64_t(R.Top) + R.Bottom) / 2), R.Right, R.Bottom};
   if (down || hot) L.Top += 1;
@@ -397,17 +379,7 @@ void TZVXZezioTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32_t Kind, in
   TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   if ((Kind != FCK_CHECKBOX && Kind != FCK_RADIOBUTTON) || !HasArea(R)) return;
   const bool hot = State & FCS_HOT, pushed = State & FCS_PUSHED;
-  TColor mark;
-  if (State & FCS_DISABLED)
-    mark = Cache.ButtonColors[1][1];
-  else if (pushed)
-    mark = Cache.ButtonColors[3][1];
-  else if (State & FCS_MIXED)
-    mark = clBtnShadow;
-  else if (hot)
-    mark = Cache.ButtonColors[4][1];
-  else
-    mark = Cache.ButtonColors[0][1];
+  const TColor mark = FrameControlMarkColor(State);
   const TRect Q = Deflated(R, 1);
   if (Kind == FCK_CHECKBOX) {
     const bool checked = State & (FCS_CHECKED | FCS_MIXED);
@@ -564,7 +536,7 @@ void TZVXZezioTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVX
     if (HasArea(C)) DrawCaption(dc, C, WI.Caption, flags);
     if (closeVisible) RestoreDC(dc, saved);
     const TRect T = CaptionRect(WI, true, false);
-    FillArea(dc, TRect{T.Left, T.Bottom, T.Right, int(std::min<int64_t>(int64_t(T.Bottom) + 1, INT32_MAX))},
+    FillRectColor(dc, TRect{T.Left, T.Bottom, T.Right, int(std::min<int64_t>(int64_t(T.Bottom) + 1, INT32_MAX))},
              clBtnFace);
   }
   if (!closeVisible) return;
@@ -577,7 +549,7 @@ void TZVXZezioTheme::PaintFloatingBorder(Canvas& Canvas, TRect ARect, const TZVX
       index = WI.IsActive ? COLOR_GRADIENTACTIVECAPTION : COLOR_GRADIENTINACTIVECAPTION;
     else
       index = WI.IsActive ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION;
-    FillArea(dc, B, clSystemColor | TColor(index));
+    FillRectColor(dc, B, clSystemColor | TColor(index));
     RestoreDC(dc, saved);
   }
   if ((parts & WRP_CLOSEBUTTON) && HasArea(I))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
@@ -16,14 +17,6 @@ constexpr std::array<TColor, 4> kBlueScheme{RGB(240, 248, 255), RGB(128, 176, 22
 constexpr std::array<TColor, 4> kDarkBlueScheme{RGB(224, 232, 239), RGB(112, 160, 208), RGB(96, 208, 224),
                                                 RGB(160, 239, 239)};
 
-inline int64_t Clamp255(int64_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
-// start + ((end - start) * k) div u per channel, truncating toward zero.
-TColor Interpolate(const TRGB& S, const TRGB& E, int64_t k, int64_t u) {
-  return MakeColor(S.R + (int64_t(E.R - S.R) * k) / u, S.G + (int64_t(E.G - S.G) * k) / u,
-                   S.B + (int64_t(E.B - S.B) * k) / u);
-}
-
 }  // namespace
 
 TRGB SplitColor(TColor C) {
@@ -32,7 +25,20 @@ TRGB SplitColor(TColor C) {
 }
 
 TColor MakeColor(int64_t R, int64_t G, int64_t B) {
-  return RGB(int(Clamp255(R)), int(Clamp255(G)), int(Clamp255(B)));
+  return RGB(int(ClampChannel(R)), int(ClampChannel(G)), int(ClampChannel(B)));
+}
+
+TColor Ramp(const TRGB& S, const TRGB& E, int64_t K, int64_t U) {
+  return MakeColor(S.R + (int64_t(E.R - S.R) * K) / U, S.G + (int64_t(E.G - S.G) * K) / U,
+                   S.B + (int64_t(E.B - S.B) * K) / U);
+}
+
+void FillRow(Canvas& Canvas, int32_t Left, int64_t Y, int32_t Right, TColor Color) {
+  if (Left >= Right) return;
+  const TRect row{Left, int32_t(Y), Right, int32_t(Y + 1)};
+  const GdiBrush brush = CreateSolidBrush(ColorToRGB(Color));
+  FillRect(Canvas.Handle(), row, brush);
+  DeleteObject(brush);
 }
 
 bool VisibleBands(Canvas& Canvas, int32_t Origin, int64_t Extent, bool Vertical, int64_t& First, int64_t& Last) {
@@ -82,11 +88,11 @@ void SchemeGradientFill(Canvas& Canvas, const TRect& R, bool Colored, bool Dark,
   for (int64_t i = first; i < last; ++i) {
     TColor c;
     if (i <= U)
-      c = Interpolate(K0, K1, i, U);
+      c = Ramp(K0, K1, i, U);
     else if (i <= 2 * U)
-      c = Interpolate(K1, K2, i - U, U);
+      c = Ramp(K1, K2, i - U, U);
     else
-      c = Interpolate(K2, K3, i - 2 * U, U);
+      c = Ramp(K2, K3, i - 2 * U, U);
     FillBand(Canvas, R, i, Vertical, c);
   }
 }
@@ -105,7 +111,7 @@ void TwoColorGradientFill(Canvas& Canvas, const TRect& R, TColor Color1, TColor 
   if (!VisibleBands(Canvas, Vertical ? R.Top : R.Left, E, Vertical, first, last)) return;
   // Each step i covers the rectangle less its last i rows (columns), so band
   // k ends up with the colour of step E - 1 - k.
-  for (int64_t k = first; k < last; ++k) FillBand(Canvas, R, k, Vertical, Interpolate(C1, C2, E - 1 - k, N));
+  for (int64_t k = first; k < last; ++k) FillBand(Canvas, R, k, Vertical, Ramp(C1, C2, E - 1 - k, N));
 }
 
 }  // namespace zvx

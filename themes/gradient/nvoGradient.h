@@ -42,5 +42,10 @@ TColor MakeColor(int64_t R, int64_t G, int64_t B);
 bool VisibleBands(Canvas& Canvas, int32_t Origin, int64_t Extent, bool Vertical, int64_t& First, int64_t& Last);
 // Fills one band of R: row (Vertical) or column Index, with a solid brush.
 void FillBand(Canvas& Canvas, const TRect& R, int64_t Index, bool Vertical, TColor Color);
+// S + ((E - S) * K) div U per channel, truncating toward zero, clamped.
+TColor Ramp(const TRGB& S, const TRGB& E, int64_t K, int64_t U);
+// Fills row Y from Left to Right with a solid brush; a row narrowed away
+// (Left >= Right) paints nothing.
+void FillRow(Canvas& Canvas, int32_t Left, int64_t Y, int32_t Right, TColor Color);
 
 }  // namespace zvx

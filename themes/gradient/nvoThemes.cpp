@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXThemes.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
@@ -28,11 +29,6 @@ class TClipTo {
   int saved_ = 0;
 };
 
-void Line(Canvas& Canvas, int X1, int Y1, int X2, int Y2) {
-  Canvas.MoveTo(X1, Y1);
-  Canvas.LineTo(X2, Y2);
-}
-
 // The source index under destination index I when S pixels are stretched
 // over D (the platform's nearest-neighbour rule: the source pixel under the
 // destination pixel's centre, the lower one on a tie).
@@ -41,28 +37,12 @@ int64_t StretchIndex(int64_t I, int64_t S, int64_t D) {
   return (num + den - 1) / den - 1;
 }
 
-inline int64_t Clamp255(int64_t v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
-
 // The overshoot colour of a glass gradient: Color1 pushed beyond itself
 // away from Color2 (c2 + (c1 - c2) * 15 div 9, clamped).
 TRGB Overshoot(const TRGB& C1, const TRGB& C2) {
-  return TRGB{int(Clamp255(C2.R + (int64_t(C1.R - C2.R) * 15) / 9)),
-              int(Clamp255(C2.G + (int64_t(C1.G - C2.G) * 15) / 9)),
-              int(Clamp255(C2.B + (int64_t(C1.B - C2.B) * 15) / 9))};
-}
-
-// start + ((end - start) * k) div u per channel.
-TColor Ramp(const TRGB& S, const TRGB& E, int64_t k, int64_t u) {
-  return MakeColor(S.R + (int64_t(E.R - S.R) * k) / u, S.G + (int64_t(E.G - S.G) * k) / u,
-                   S.B + (int64_t(E.B - S.B) * k) / u);
-}
-
-void FillRow(Canvas& Canvas, int32_t Left, int64_t Y, int32_t Right, TColor Color) {
-  if (Left >= Right) return;  // a row narrowed away paints nothing
-  const TRect row{Left, int32_t(Y), Right, int32_t(Y + 1)};
-  const GdiBrush brush = CreateSolidBrush(ColorToRGB(Color));
-  FillRect(Canvas.Handle(), row, brush);
-  DeleteObject(brush);
+  return TRGB{int(ClampChannel(C2.R + (int64_t(C1.R - C2.R) * 15) / 9)),
+              int(ClampChannel(C2.G + (int64_t(C1.G - C2.G) * 15) / 9)),
+              int(ClampChannel(C2.B + (int64_t(C1.B - C2.B) * 15) / 9))};
 }
 
 }  // namespace
@@ -96,14 +76,14 @@ void FrameAndShadow(Canvas& Canvas, const TRect& R, int a, int b, TColor FrameCo
 
 void RightCorners(Canvas& Canvas, const TRect& R, int b) {
   const int T = R.Top, X = R.Right - 1, Y = R.Bottom - 1;
-  Line(Canvas, X + 1 - b, T, X + 1, T + b);
-  Line(Canvas, X + 1 - b, Y, X + 1, Y - b);
+  PenLine(Canvas, X + 1 - b, T, X + 1, T + b);
+  PenLine(Canvas, X + 1 - b, Y, X + 1, Y - b);
 }
 
 void LeftCorners(Canvas& Canvas, const TRect& R, int a) {
   const int L = R.Left, T = R.Top, Y = R.Bottom - 1;
-  Line(Canvas, L - 1 + a, T, L - 1, T + a);
-  Line(Canvas, L - 1 + a, Y, L - 1, Y - a);
+  PenLine(Canvas, L - 1 + a, T, L - 1, T + a);
+  PenLine(Canvas, L - 1 + a, Y, L - 1, Y - a);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/ZVXOutside.h"
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
@@ -19,27 +20,6 @@ TZVXOffice11UnitColors gUnitColors;
 TZVXOffice11ClassResources gResources;
 
 constexpr unsigned kCaptionFlags = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX;
-
-TRect Inset(TRect R, int32_t D) {
-  InflateRect(R, -D, -D);
-  return R;
-}
-
-bool Fill(Canvas& Canvas, const TRect& R, TColor Color) {
-  if (Color == clNone || IsRectEmpty(R)) return Color != clNone;
-  return FillRectColor(Canvas.Handle(), R, Color);
-}
-
-void Line(Canvas& Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color) {
-  if (Color != clNone) LineColor(Canvas.Handle(), X1, Y1, X2, Y2, Color);
-}
-
-// The first step of a dot row at or after `from` that can still reach the
-// visible area (dots are 3 pixels deep).
-int64_t FirstStep(int64_t start, int64_t from, int step) {
-  if (start >= from) return start;
-  return start + ((from - start) / step) * step;
-}
 
 }  // namespace
 
@@ -321,7 +301,7 @@ TZVXOffice11GripPalette TZVXOffice11AdaptiveTheme::GripPalette() const {
 void TZVXOffice11AdaptiveTheme::PaintSmallCloseButton(Canvas& Canvas, TRect C, int32_t CloseButtonState) {
   const int m = (CloseButtonState & CDBS_PRESSED) ? 3 : (CloseButtonState & CDBS_HOT) ? 4 : 0;
   FrameRectColor(Canvas.Handle(), C, ButtonColors[m].Frame, true);
-  Fill(Canvas, C, ButtonColors[m].Fill);
+  FillRectColor(Canvas.Handle(), C, ButtonColors[m].Fill);
   PaintGlyphPattern(Canvas, (C.Left + C.Right - 7) / 2, (C.Top + C.Bottom - 7) / 2, 8, 7, Office11CloseCross,
                     ButtonColors[m].Text);
 }
@@ -366,7 +346,7 @@ void TZVXOffice11AdaptiveTheme::PaintToolbarGrip(Canvas& Canvas, const TRect& R,
         S.Right -= 4;
       }
       const int64_t end = std::min<int64_t>(int64_t(S.Bottom) - 3, int64_t(box.Bottom) + 1);
-      for (int64_t y = FirstStep(S.Top, int64_t(box.Top) - 8, 4); y < end; y += 4) {
+      for (int64_t y = StepAtOrBefore(S.Top, 4, int64_t(box.Top) - 8); y < end; y += 4) {
         PaintOffice11GripDot(Canvas, S.Left, int32_t(y), P);
         if (twin) PaintOffice11GripDot(Canvas, S.Left + 4, int32_t(y), P);
       }
@@ -382,7 +362,7 @@ void TZVXOffice11AdaptiveTheme::PaintToolbarGrip(Canvas& Canvas, const TRect& R,
         S.Bottom -= 4;
       }
       const int64_t end = std::min<int64_t>(int64_t(S.Right) - 3, int64_t(box.Right) + 1);
-      for (int64_t x = FirstStep(S.Left, int64_t(box.Left) - 8, 4); x < end; x += 4) {
+      for (int64_t x = StepAtOrBefore(S.Left, 4, int64_t(box.Left) - 8); x < end; x += 4) {
         PaintOffice11GripDot(Canvas, int32_t(x), S.Top, P);
         if (twin) PaintOffice11GripDot(Canvas, int32_t(x), S.Top + 4, P);
       }
@@ -406,7 +386,7 @@ void TZVXOffice11AdaptiveTheme::PaintBackgnd(Canvas& Canvas, TRect DockRect, TRe
   if (IsNormalToolbar(ViewType) || IsToolWindow(ViewType))
     PaintToolbarGradient(Canvas, DockRect, ARect, R, true);
   else
-    Fill(Canvas, R, AColor);
+    FillRectColor(Canvas.Handle(), R, AColor);
 }
 
 void TZVXOffice11AdaptiveTheme::PaintToolbarGradient(Canvas& Canvas, const TRect& DockRect, const TRect& ARect,
@@ -483,7 +463,7 @@ void TZVXOffice11AdaptiveTheme::PaintButtonFill(Canvas& Canvas, const TRect& R, 
   if (I.Selected && (I.ViewType & VT_TOOLBAR))
     LinearGradient(Canvas, R, fill, !I.IsVertical, Unit.GradLight);
   else
-    Fill(Canvas, R, fill);
+    FillRectColor(Canvas.Handle(), R, fill);
 }
 
 void TZVXOffice11AdaptiveTheme::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const TZVXItemInfo& I) {
@@ -553,7 +533,7 @@ void TZVXOffice11AdaptiveTheme::PaintEditFrameWith(Canvas& Canvas, TRect ARect, 
   TZVXClipGuard clip(Canvas, *this, slPaintEditFrame, ARect);
   HDC dc = Canvas.Handle();
   PaintFrame(Canvas, ARect, I);
-  TRect R = Inset(ARect, 1);
+  TRect R = Deflated(ARect, 1);
   const bool toolbar = I.ViewType & VT_TOOLBAR;
   if (!IsEmbeddedToolbar(I.ViewType) && !I.Enabled) FrameRectColor(dc, R, ButtonColors[1].Text, true);
   if (EditInfo.RightBtnWidth > 0) R.Right = R.Right + ButtonOverlap - EditInfo.RightBtnWidth;
@@ -564,16 +544,16 @@ void TZVXOffice11AdaptiveTheme::PaintEditFrameWith(Canvas& Canvas, TRect ARect, 
     else
       FrameRectColor(dc, R, IdleFrame, true);
   }
-  R = Inset(R, 1);
+  R = Deflated(R, 1);
   if (I.Enabled) {
-    Fill(Canvas, R, clWindow);
+    FillRectColor(Canvas.Handle(), R, clWindow);
     if (!toolbar && noFrame) {
-      TRect F = Inset(ARect, 1);
+      TRect F = Deflated(ARect, 1);
       FrameRectColor(dc, F, clBtnFace, false);
     }
   }
   if (EditInfo.RightBtnWidth > 0) {
-    TRect B = Inset(ARect, 1);
+    TRect B = Deflated(ARect, 1);
     // A button wider than the field starts left of it, as wide as it says.
     B.Left = int32_t(std::clamp<int64_t>(int64_t(B.Right) - EditInfo.RightBtnWidth, INT32_MIN, INT32_MAX));
     TZVXItemInfo item = I;
@@ -600,7 +580,7 @@ void TZVXOffice11AdaptiveTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZV
   // The light frame of an idle part in a toolbar, with a clWindow line at its left.
   auto lightFrame = [&](TRect& P) {
     FrameRectColor(dc, P, clWindow, true);
-    Line(Canvas, P.Left - 1, P.Top, P.Left - 1, P.Bottom, clWindow);
+    LineUnlessNone(Canvas, P.Left - 1, P.Top, P.Left - 1, P.Bottom, clWindow);
   };
 
   if (ButtonInfo.ButtonType == EBT_DROPDOWN) {
@@ -655,7 +635,7 @@ void TZVXOffice11AdaptiveTheme::PaintFrame(Canvas& Canvas, TRect ARect, const TZ
   if (IsRectEmpty(ARect)) return;
   TRect R = ARect;
   FrameRectColor(Canvas.Handle(), R, ItemColor(I, kFrame), true);
-  Fill(Canvas, R, ItemColor(I, kFill));
+  FillRectColor(Canvas.Handle(), R, ItemColor(I, kFill));
 }
 
 // ---- Painting: docks, panels and floating windows -------------------------------------------
@@ -701,12 +681,12 @@ TRect TZVXOffice11AdaptiveTheme::PaintPanelCaptionBar(Canvas& Canvas, const TRec
   if (Info.IsVertical) {
     K.Bottom = K.Top + h;
     LinearGradient(Canvas, K, C1, true, C2);
-    Line(Canvas, K.Left, K.Bottom - 1, K.Right, K.Bottom - 1, LineColor);
+    LineUnlessNone(Canvas, K.Left, K.Bottom - 1, K.Right, K.Bottom - 1, LineColor);
     K.Bottom -= 1;
   } else {
     K.Right = K.Left + h;
     LinearGradient(Canvas, K, C1, false, C2);
-    Line(Canvas, K.Right - 1, K.Top, K.Right - 1, K.Bottom, LineColor);
+    LineUnlessNone(Canvas, K.Right - 1, K.Top, K.Right - 1, K.Bottom, LineColor);
     K.Right -= 1;
   }
   return K;
@@ -766,7 +746,7 @@ void TZVXOffice11AdaptiveTheme::PaintFloatingBorderWith(Canvas& Canvas, TRect AR
     {
       TZVXClipGuard ring(Canvas, ARect);
       ring.Exclude(inner);
-      Fill(Canvas, ARect, (panel ? PanelWindowColors : ToolbarWindowColors)[a].Frame);
+      FillRectColor(Canvas.Handle(), ARect, (panel ? PanelWindowColors : ToolbarWindowColors)[a].Frame);
     }
     const int32_t L = inner.Left, T = inner.Top, Rt = inner.Right, Bt = inner.Bottom;
     Canvas.Pen.Color = BorderInBrushColor ? B : Unit.BarFrameColor;
@@ -788,7 +768,7 @@ void TZVXOffice11AdaptiveTheme::PaintFloatingBorderWith(Canvas& Canvas, TRect AR
     Canvas.Brush.Style = bsSolid;
     Canvas.Brush.Bitmap = nullptr;
     if (CaptionFill == TCaptionFill::Solid) {
-      Fill(Canvas, K, colors.CaptionFill);
+      FillRectColor(Canvas.Handle(), K, colors.CaptionFill);
       return;
     }
     if (CaptionFill == TCaptionFill::ReversedGradient) {
@@ -796,11 +776,12 @@ void TZVXOffice11AdaptiveTheme::PaintFloatingBorderWith(Canvas& Canvas, TRect AR
       return;
     }
     LinearGradient(Canvas, K, Unit.GradDark, true, Unit.GradLight);
-    if (CaptionFill == TCaptionFill::GradientWithLine) Line(Canvas, K.Left, K.Bottom - 1, K.Right, K.Bottom - 1, clBlack);
+    if (CaptionFill == TCaptionFill::GradientWithLine)
+      LineUnlessNone(Canvas, K.Left, K.Bottom - 1, K.Right, K.Bottom - 1, clBlack);
   };
   if (W.PartsToPaint & WRP_CAPTION) {
     TRect K = CaptionRect(W, true, false);
-    Line(Canvas, K.Left, K.Bottom, K.Right, K.Bottom, B);
+    LineUnlessNone(Canvas, K.Left, K.Bottom, K.Right, K.Bottom, B);
     if (closeVisible && (W.PartsToPaint & WRP_CLOSEBUTTON)) K.Right -= h - 1;
     fillBar(K);
     K.Left += 2;
@@ -813,12 +794,13 @@ void TZVXOffice11AdaptiveTheme::PaintFloatingBorderWith(Canvas& Canvas, TRect AR
   }
   if (closeVisible) {
     TRect C = CloseButtonRect(W, true);
-    Line(Canvas, C.Left - 1, C.Bottom, C.Right, C.Bottom, B);
+    LineUnlessNone(Canvas, C.Left - 1, C.Bottom, C.Right, C.Bottom, B);
     fillBar(C);
     const int32_t gx = (C.Left + C.Right - 16 + 1) / 2, gy = (C.Top + C.Bottom - 16) / 2;
     const int m = !W.IsActive ? 1 : (W.CloseButtonState & CDBS_PRESSED) ? 3 : (W.CloseButtonState & CDBS_HOT) ? 4 : 0;
     FrameRectColor(Canvas.Handle(), C, ButtonColors[m].Frame, true);
-    const TColor glyph = Fill(Canvas, C, ButtonColors[m].Fill) ? ButtonColors[m].Text : colors.CaptionText;
+    const TColor glyph =
+        FillRectColor(Canvas.Handle(), C, ButtonColors[m].Fill) ? ButtonColors[m].Text : colors.CaptionText;
     if (GlyphList() && glyph != clNone) DrawMonoImage(Canvas.Handle(), gx, gy, GlyphList(), 0, glyph);
   }
 }
@@ -891,7 +873,7 @@ void TZVXOffice11AdaptiveTheme::PaintMenuItem(Canvas& Canvas, TRect ARect, const
     if (I.ItemOptions & IO_COMBO) {
       const int32_t x = ARect.Right - w - 1;
       const TColor c = !I.Enabled ? text : I.HoverKind == hkMouseHover ? ItemColor(I, kFrame) : SeparatorColor;
-      Line(Canvas, x, ARect.Top + 1, x, ARect.Bottom - 1, c);
+      LineUnlessNone(Canvas, x, ARect.Top + 1, x, ARect.Bottom - 1, c);
     }
   }
   if (I.ItemOptions & IO_SUBMENUITEM) FillPolygon(Canvas, {{ax, ay - 3}, {ax, ay + 3}, {ax + 3, ay}}, text);
@@ -905,7 +887,7 @@ void TZVXOffice11AdaptiveTheme::PaintMenuCheckBox(Canvas& Canvas, const TRect& A
   TRect box{ARect.Left + 2, ARect.Top + 1, ARect.Left + I.PopupMargin, ARect.Bottom - 1};
   if (IsRectEmpty(box)) return;
   FrameRectColor(Canvas.Handle(), box, ImageBackColor(I, kFrame), true);
-  Fill(Canvas, box, ImageBackColor(I, kFill));
+  FillRectColor(Canvas.Handle(), box, ImageBackColor(I, kFill));
 }
 
 void TZVXOffice11AdaptiveTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_t ButtonType, bool Hot) {
@@ -913,7 +895,7 @@ void TZVXOffice11AdaptiveTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARec
   TZVXClipGuard clip(Canvas, *this, slPaintPageScrollButton, ARect);
   TRect R = ARect;
   FrameRectColor(Canvas.Handle(), R, Hot ? ButtonColors[4].Frame : clBtnShadow, true);
-  Fill(Canvas, R, Hot ? ButtonColors[4].Fill : clBtnFace);
+  FillRectColor(Canvas.Handle(), R, Hot ? ButtonColors[4].Fill : clBtnFace);
   const int32_t cx = (R.Left + R.Right) / 2, cy = (R.Top + R.Bottom) / 2;
   const int32_t s = (3 * SmallerOf(cx - R.Left, cy - R.Top)) / 4;
   const TColor c = Hot ? ButtonColors[4].Text : ButtonColors[0].Text;
@@ -947,7 +929,7 @@ void TZVXOffice11AdaptiveTheme::PaintPopupNCArea(Canvas& Canvas, TRect R, const 
   TZVXClipGuard clip(Canvas, *this, slPaintPopupNCArea, R);
   TRect I = R;
   FrameRectColor(Canvas.Handle(), I, PopupFrameColor, true);
-  Fill(Canvas, I, PopupColor);
+  FillRectColor(Canvas.Handle(), I, PopupColor);
   TRect P = PopupInfo.ParentItemRect;
   if (IsRectEmpty(P)) return;
   // Open the edge where the popup meets its item.
@@ -999,8 +981,8 @@ void TZVXOffice11AdaptiveTheme::PaintSeparatorWith(Canvas& Canvas, TRect ARect, 
     Canvas.Pen.Color = SeparatorColor;
     Canvas.Pen.Style = psSolid;
     if (I.ViewType & VT_TOOLBAR) {
-      Line(Canvas, start + 4, y, ARect.Right - 2, y, clWhite);
-      Line(Canvas, start + 3, y - 1, ARect.Right - 3, y - 1, Unit.GradDark);
+      LineUnlessNone(Canvas, start + 4, y, ARect.Right - 2, y, clWhite);
+      LineUnlessNone(Canvas, start + 3, y - 1, ARect.Right - 3, y - 1, Unit.GradDark);
     } else {
       Canvas.MoveTo(start, y);
       Canvas.LineTo(ARect.Right, y);
@@ -1010,8 +992,8 @@ void TZVXOffice11AdaptiveTheme::PaintSeparatorWith(Canvas& Canvas, TRect ARect, 
     TRect limit = ARect;
     limit.Left = std::min(limit.Left, x - 1);
     TZVXClipGuard clip(Canvas, limit);
-    Line(Canvas, x, ARect.Top + 4, x, ARect.Bottom - 2, clWhite);
-    Line(Canvas, x - 1, ARect.Top + 3, x - 1, ARect.Bottom - 3, Unit.GradDark);
+    LineUnlessNone(Canvas, x, ARect.Top + 4, x, ARect.Bottom - 2, clWhite);
+    LineUnlessNone(Canvas, x - 1, ARect.Top + 3, x - 1, ARect.Bottom - 3, Unit.GradDark);
   }
 }
 
@@ -1021,7 +1003,7 @@ void TZVXOffice11AdaptiveTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, cons
   if (IsNormalToolbar(Info.ViewType) || IsToolWindow(Info.ViewType))
     PaintToolbarBorder(Canvas, R);
   else
-    Fill(Canvas, R, Unit.BarFrameColor);
+    FillRectColor(Canvas.Handle(), R, Unit.BarFrameColor);
   InflateRect(R, -2, -2);
   if (!Info.AllowDrag) return;
   PaintToolbarGrip(Canvas, R, Info, 1);
@@ -1032,7 +1014,6 @@ void TZVXOffice11AdaptiveTheme::PaintFrameControl(Canvas& Canvas, TRect R, int32
   TZVXClipGuard clip(Canvas, *this, slPaintFrameControl, R);
   const bool disabled = State & FCS_DISABLED, pushed = State & FCS_PUSHED, hot = State & FCS_HOT;
   const bool mixed = State & FCS_MIXED, checked = State & FCS_CHECKED;
-
   const TColor pen = disabled ? clBtnShadow : pushed ? ButtonColors[3].Frame : hot ? ButtonColors[4].Frame : clBtnShadow;
   TColor mark;
   if (disabled) mark = ButtonColors[1].Text;
@@ -1085,7 +1066,7 @@ void TZVXOffice11AdaptiveTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t 
   if (IsRectEmpty(R)) return;
   TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R);
   switch (Part) {
-    case STP_BODY: Fill(Canvas, R, MenuBarFill()); break;
+    case STP_BODY: FillRectColor(Canvas.Handle(), R, MenuBarFill()); break;
     case STP_PANE:
       R.Right -= 2;
       FrameRectColor(Canvas.Handle(), R, StatusPaneColor, true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
@@ -27,26 +28,6 @@ void TZVXOffice11ClassResources::Release() {
 
 // ---- Gradient ----------------------------------------------------------------------
 
-namespace {
-
-// A colour as the gradient computes with it: system colours resolved, and
-// clNone (a fill that has no colour) taken as white, its low 24 bits.
-COLORREF GradientColor(TColor C) {
-  if (C == clNone) return 0xFFFFFF;
-  return ColorToRGB(C) & 0xFFFFFF;
-}
-
-// The visible area of the canvas: the clip box within the bitmap.
-TRect VisibleBox(Canvas& Canvas) {
-  TRect box{0, 0, Canvas.Width(), Canvas.Height()};
-  TRect clip;
-  if (GetClipBox(&Canvas, &clip) != ERROR_REGION) {
-    if (!IntersectRect(box, box, clip)) return TRect{};
-  }
-  return box;
-}
-
-}  // namespace
 
 void LinearGradient(Canvas& Canvas, const TRect& R, TColor C1, bool Vertical, TColor C2, const TRect* Part) {
   const int64_t first = Vertical ? R.Top : R.Left;
@@ -62,7 +43,7 @@ void LinearGradient(Canvas& Canvas, const TRect& R, TColor C1, bool Vertical, TC
   const TRect box = VisibleBox(Canvas);
   if (!IntersectRect(limit, limit, box)) return;
 
-  const COLORREF a = GradientColor(C1), b = GradientColor(C2);
+  const COLORREF a = ResolvedRGB(C1), b = ResolvedRGB(C2);
   const int64_t ar = GetRValue(a), ag = GetGValue(a), ab = GetBValue(a);
   const int64_t dr = int64_t(GetRValue(b)) - ar, dg = int64_t(GetGValue(b)) - ag, db = int64_t(GetBValue(b)) - ab;
   const int32_t lo = Vertical ? limit.Top : limit.Left, hi = Vertical ? limit.Bottom : limit.Right;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
@@ -17,33 +18,6 @@ namespace {
 TZVXOffice11UnitColors gUnitColors;
 TZVXOffice11ClassResources gResources;
 bool gVerticalBarPainted = false;
-
-int32_t Clamp32(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-void Fill(Canvas& Canvas, const TRect& R, TColor Color) {
-  if (Color != clNone && !IsRectEmpty(R)) FillRectColor(Canvas.Handle(), R, Color);
-}
-
-void Line(Canvas& Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color) {
-  if (Color != clNone) LineColor(Canvas.Handle(), X1, Y1, X2, Y2, Color);
-}
-
-void Pixel(Canvas& Canvas, int32_t X, int32_t Y, TColor Color) {
-  SetPixelV(Canvas.Handle(), X, Y, ColorToRGB(Color));
-}
-
-// A triangle with pen and brush in one colour.
-void Triangle(Canvas& Canvas, TPoint A, TPoint B, TPoint C, TColor Color) {
-  if (Color == clNone) return;
-  Canvas.Pen.Color = Color;
-  Canvas.Pen.Style = psSolid;
-  Canvas.Brush.Color = Color;
-  Canvas.Brush.Style = bsSolid;
-  Canvas.Brush.Bitmap = nullptr;
-  Canvas.Polygon({A, B, C});
-}
 
 TZVXOfficeCScheme MakeScheme() {
   TZVXOfficeCScheme s;
@@ -189,7 +163,7 @@ void TZVXOfficeCTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemIn
     if (IsMenuStrip(I.ViewType) && hover) {
       if (((I.Pushed || I.Selected) && I.Enabled) || hot) {
         if (I.Pushed)
-          Fill(Canvas, R, s.Light);
+          FillRectColor(Canvas.Handle(), R, s.Light);
         else
           LinearGradient(Canvas, R, ImageBackColor(I, kFill), true, Unit.GradLight);
       }
@@ -216,7 +190,7 @@ void TZVXOfficeCTheme::PaintButton(Canvas& Canvas, TRect ARect, const TZVXItemIn
       if (!I.Pushed && !hover)
         LinearGradient(Canvas, R, ImageBackColor(I, kFill), !I.IsVertical, Unit.GradDark);
       else if (I.IsPopupParent)
-        Fill(Canvas, R, s.Light);
+        FillRectColor(Canvas.Handle(), R, s.Light);
       else if (across)
         LinearGradient(Canvas, I.ComboPart == cpSplitLeft ? W : R, Unit.GradLight, false, Unit.GradDark);
       else
@@ -261,31 +235,33 @@ void TZVXOfficeCTheme::PaintPageScrollButton(Canvas& Canvas, TRect ARect, int32_
   if (Hot)
     LinearGradient(Canvas, R, gScheme.Accent, true, gScheme.Glow);
   else
-    Fill(Canvas, R, Unit.GradLight);
+    FillRectColor(Canvas.Handle(), R, Unit.GradLight);
   // The arrow of the reference theme.
   const int64_t cx = (int64_t(R.Left) + R.Right) / 2, cy = (int64_t(R.Top) + R.Bottom) / 2;
   const int64_t s = (3 * std::min(cx - R.Left, cy - R.Top)) / 4;
   const TColor c = Hot ? ButtonColors[4].Text : ButtonColors[0].Text;
   auto P = [](int64_t x, int64_t y) { return TPoint{Clamp32(x), Clamp32(y)}; };
+  // No arrow in clNone, and the canvas's pen and brush stay as they are.
+  if (c == clNone) return;
   switch (ButtonType) {
     case PSB_UP: {
       const int64_t k = cy + s / 2;
-      Triangle(Canvas, P(cx + s, k), P(cx, k - s), P(cx - s, k), c);
+      FillTriangle(Canvas, P(cx + s, k), P(cx, k - s), P(cx - s, k), c);
       break;
     }
     case PSB_DOWN: {
       const int64_t k = (int64_t(R.Top) + R.Bottom - 1) / 2 - s / 2;
-      Triangle(Canvas, P(cx + s, k), P(cx, k + s), P(cx - s, k), c);
+      FillTriangle(Canvas, P(cx + s, k), P(cx, k + s), P(cx - s, k), c);
       break;
     }
     case PSB_LEFT: {
       const int64_t k = cx + s / 2;
-      Triangle(Canvas, P(k, cy + s), P(k - s, cy), P(k, cy - s), c);
+      FillTriangle(Canvas, P(k, cy + s), P(k - s, cy), P(k, cy - s), c);
       break;
     }
     case PSB_RIGHT: {
       const int64_t k = (int64_t(R.Left) + R.Right - 1) / 2 - s / 2;
-      Triangle(Canvas, P(k, cy + s), P(k + s, cy), P(k, cy - s), c);
+      FillTriangle(Canvas, P(k, cy + s), P(k + s, cy), P(k, cy - s), c);
       break;
     }
     default: break;
@@ -312,21 +288,21 @@ void TZVXOfficeCTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToo
   const TZVXOffice11UnitColors& u = Unit;
   const int32_t L = R.Left, T = R.Top, Rt = R.Right, B = R.Bottom;
   if (IsMenuStrip(Info.ViewType)) {
-    Fill(Canvas, R, u.MenuBarColor);
+    FillRectColor(Canvas.Handle(), R, u.MenuBarColor);
   } else if (IsNormalToolbar(Info.ViewType) || IsToolWindow(Info.ViewType)) {
     if (B < Rt) {
       LinearGradient(Canvas, R, u.GradDark, true, u.GradLight);
       LinearGradient(Canvas, TRect{Rt - 1, T, Rt, B - 1}, u.BarFrameColor, true, u.MenuBarColor);
-      Line(Canvas, L + 1, B - 1, Rt - 1, B - 1, u.BarFrameColor);
+      LineUnlessNone(Canvas, L + 1, B - 1, Rt - 1, B - 1, u.BarFrameColor);
       for (const TPoint& p : {TPoint{L, T}, TPoint{Rt - 2, T}, TPoint{Rt - 1, B - 1}, TPoint{L, B - 1}})
-        Pixel(Canvas, p.X, p.Y, u.MenuBarColor);
+        PutPixel(Canvas.Handle(), p.X, p.Y, u.MenuBarColor);
     } else {
       LinearGradient(Canvas, R, u.GradDark, false, u.GradLight);
       LinearGradient(Canvas, TRect{L, B - 1, Rt, B}, u.BarFrameColor, false, u.GradDark);
-      Line(Canvas, Rt - 1, T + 1, Rt - 1, B - 1, u.BarFrameColor);
+      LineUnlessNone(Canvas, Rt - 1, T + 1, Rt - 1, B - 1, u.BarFrameColor);
       for (const TPoint& p :
            {TPoint{L, T}, TPoint{Rt - 1, T}, TPoint{L, B - 2}, TPoint{L, B - 1}, TPoint{Rt - 1, B - 1}})
-        Pixel(Canvas, p.X, p.Y, u.MenuBarColor);
+        PutPixel(Canvas.Handle(), p.X, p.Y, u.MenuBarColor);
     }
   }
   InflateRect(R, -2, -2);
@@ -341,14 +317,15 @@ void TZVXOfficeCTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
   TZVXClipGuard clip(Canvas, *this, slPaintStatusBar, R, Part == STP_LASTPANE);
   switch (Part) {
     case STP_BODY: {
-      Fill(Canvas, R, u.MenuBarColor);
+      FillRectColor(Canvas.Handle(), R, u.MenuBarColor);
       // A soft shadow under the top edge and a lighter one over the bottom edge.
       static constexpr int kTop[5] = {200, 128, 64, 32, 12};
       static constexpr int kBottom[3] = {8, 16, 24};
       for (int k = 0; k < 5; ++k)
-        Line(Canvas, R.Left, R.Top + k, R.Right, R.Top + k, WeightMixNearest(u.GradDark, u.MenuBarColor, kTop[k]));
+        LineUnlessNone(Canvas, R.Left, R.Top + k, R.Right, R.Top + k,
+                       WeightMixNearest(u.GradDark, u.MenuBarColor, kTop[k]));
       for (int k = 0; k < 3; ++k)
-        Line(Canvas, R.Left, R.Bottom - 3 + k, R.Right, R.Bottom - 3 + k,
+        LineUnlessNone(Canvas, R.Left, R.Bottom - 3 + k, R.Right, R.Bottom - 3 + k,
              WeightMixNearest(u.GradDark, u.MenuBarColor, kBottom[k]));
       break;
     }
@@ -356,8 +333,8 @@ void TZVXOfficeCTheme::PaintStatusBar(Canvas& Canvas, TRect R, int32_t Part) {
     case STP_LASTPANE: {
       // The divider of the last pane stands on the right edge, one pixel beyond.
       const int32_t x = Part == STP_PANE ? R.Right - 3 : R.Right;
-      Line(Canvas, x, R.Top + 4, x, R.Bottom - 3, u.GradDark);
-      Line(Canvas, x + 1, R.Top + 5, x + 1, R.Bottom - 2, u.GradLight);
+      LineUnlessNone(Canvas, x, R.Top + 4, x, R.Bottom - 3, u.GradDark);
+      LineUnlessNone(Canvas, x + 1, R.Top + 5, x + 1, R.Bottom - 2, u.GradLight);
       break;
     }
     case STP_GRIP: {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
@@ -15,22 +16,6 @@ namespace {
 // This class's unit-wide colours and class-wide resources.
 TZVXOffice11UnitColors gUnitColors;
 TZVXOffice11ClassResources gResources;
-
-int32_t Clamp32(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
-void Fill(Canvas& Canvas, const TRect& R, TColor Color) {
-  if (Color != clNone && !IsRectEmpty(R)) FillRectColor(Canvas.Handle(), R, Color);
-}
-
-void Line(Canvas& Canvas, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, TColor Color) {
-  if (Color != clNone) LineColor(Canvas.Handle(), X1, Y1, X2, Y2, Color);
-}
-
-void Pixel(Canvas& Canvas, int32_t X, int32_t Y, TColor Color) {
-  SetPixelV(Canvas.Handle(), X, Y, ColorToRGB(Color));
-}
 
 TRect Moved(const TRect& R, int32_t D) {
   return TRect{Clamp32(int64_t(R.Left) + D), Clamp32(int64_t(R.Top) + D), Clamp32(int64_t(R.Right) + D),
@@ -97,7 +82,7 @@ bool TZVXOfficeKTheme::PaintBarBackground(Canvas& Canvas, const TRect& DockRect,
     PaintToolbarGradient(Canvas, DockRect, ARect, R, false);
     return true;
   }
-  Fill(Canvas, R, AColor);
+  FillRectColor(Canvas.Handle(), R, AColor);
   if (!HasImageColumnStrip(ViewType)) return false;
   switch (Strip) {
     case TStrip::Horizontal: PaintImageColumnStrip(Canvas, ARect, R); break;
@@ -124,7 +109,7 @@ void TZVXOfficeKTheme::PaintButtonFill(Canvas& Canvas, const TRect& R, const TZV
   if (I.Selected && bar)
     LinearGradient(Canvas, R, F, !I.IsVertical, Unit.GradLight);
   else if (I.HoverKind == hkNone || !bar)
-    Fill(Canvas, R, F);
+    FillRectColor(Canvas.Handle(), R, F);
   else if (I.Pushed)
     LinearGradient(Canvas, R, Unit.GradLight, !I.IsVertical, F);  // the reverse of a hot item
   else
@@ -152,7 +137,7 @@ void TZVXOfficeKTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo
   // The light frame of an idle half in a toolbar, with a clWindow line at its left.
   auto lightFrame = [&](TRect& P) {
     FrameRectColor(dc, P, clWindow, true);
-    Line(Canvas, P.Left - 1, P.Top, P.Left - 1, P.Bottom, clWindow);
+    LineUnlessNone(Canvas, P.Left - 1, P.Top, P.Left - 1, P.Bottom, clWindow);
   };
   auto arrow = [&](std::initializer_list<TPoint> pts) {
     const TColor c = ItemColor(I, kText);
@@ -252,8 +237,8 @@ void TZVXOfficeKTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXIte
     if (!(I.ItemOptions & IO_TOOLBARSTYLE) && !IsToolbox(I.ViewType))
       start = Clamp32(int64_t(ARect.Left) + I.PopupMargin + 9);
     if (I.ViewType & VT_TOOLBAR) {
-      Line(Canvas, Clamp32(int64_t(start) + 4), y, ARect.Right - 2, y, Unit.GradLight);
-      Line(Canvas, Clamp32(int64_t(start) + 3), y - 1, ARect.Right - 3, y - 1, Unit.GradDark);
+      LineUnlessNone(Canvas, Clamp32(int64_t(start) + 4), y, ARect.Right - 2, y, Unit.GradLight);
+      LineUnlessNone(Canvas, Clamp32(int64_t(start) + 3), y - 1, ARect.Right - 3, y - 1, Unit.GradDark);
     } else {
       Canvas.Pen.Color = SeparatorColor;
       Canvas.Pen.Style = psSolid;
@@ -265,8 +250,8 @@ void TZVXOfficeKTheme::PaintSeparator(Canvas& Canvas, TRect ARect, const TZVXIte
     TRect limit = ARect;
     limit.Left = std::min(limit.Left, Clamp32(int64_t(x) - 1));
     TZVXClipGuard clip(Canvas, limit);
-    Line(Canvas, x, ARect.Top + 4, x, ARect.Bottom - 2, Unit.GradLight);
-    Line(Canvas, x - 1, ARect.Top + 3, x - 1, ARect.Bottom - 3, Unit.GradDark);
+    LineUnlessNone(Canvas, x, ARect.Top + 4, x, ARect.Bottom - 2, Unit.GradLight);
+    LineUnlessNone(Canvas, x - 1, ARect.Top + 3, x - 1, ARect.Bottom - 3, Unit.GradDark);
   }
 }
 
@@ -278,20 +263,22 @@ void TZVXOfficeKTheme::PaintSquareToolbarBorder(Canvas& Canvas, const TRect& R) 
   if (B < Rt) {
     LinearGradient(Canvas, R, u.GradDark, true, u.GradLight);
     LinearGradient(Canvas, TRect{Rt - 1, T, Rt, B}, u.BarFrameColor, true, clBtnFace);
-    Line(Canvas, L + 1, B - 1, Rt - 1, B - 1, u.BarFrameColor);
-    Pixel(Canvas, L, T, clBtnFace);
+    LineUnlessNone(Canvas, L + 1, B - 1, Rt - 1, B - 1, u.BarFrameColor);
+    PutPixel(Canvas.Handle(), L, T, clBtnFace);
     PaintTopRightMark(Canvas, R);
-    Pixel(Canvas, Rt - 1, B - 1, u.GradDark);
+    PutPixel(Canvas.Handle(), Rt - 1, B - 1, u.GradDark);
   } else {
     LinearGradient(Canvas, R, u.GradDark, false, u.GradLight);
     LinearGradient(Canvas, TRect{L, B - 1, Rt, B}, u.BarFrameColor, false, u.GradDark);
-    Line(Canvas, Rt - 1, T + 1, Rt - 1, B - 1, u.BarFrameColor);
+    LineUnlessNone(Canvas, Rt - 1, T + 1, Rt - 1, B - 1, u.BarFrameColor);
     for (const TPoint& p : {TPoint{L, T}, TPoint{L, B - 2}, TPoint{L, B - 1}, TPoint{Rt - 1, B - 1}})
-      Pixel(Canvas, p.X, p.Y, u.GradDark);
+      PutPixel(Canvas.Handle(), p.X, p.Y, u.GradDark);
   }
 }
 
-void TZVXOfficeKTheme::PaintTopRightMark(Canvas& Canvas, const TRect& R) { Pixel(Canvas, R.Right - 2, R.Top, clBtnFace); }
+void TZVXOfficeKTheme::PaintTopRightMark(Canvas& Canvas, const TRect& R) {
+  PutPixel(Canvas.Handle(), R.Right - 2, R.Top, clBtnFace);
+}
 
 void TZVXOfficeKTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToolbarInfo& Info) {
   if (IsRectEmpty(R)) return;
@@ -299,7 +286,7 @@ void TZVXOfficeKTheme::PaintToolbarNCArea(Canvas& Canvas, TRect R, const TZVXToo
   if (IsNormalToolbar(Info.ViewType) || IsToolWindow(Info.ViewType))
     PaintSquareToolbarBorder(Canvas, R);
   else
-    Fill(Canvas, R, MenuBarFill());
+    FillRectColor(Canvas.Handle(), R, MenuBarFill());
   InflateRect(R, -2, -2);
   if (!Info.AllowDrag) return;
   PaintToolbarGrip(Canvas, R, Info, 0);  // a double grip is not shifted

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "framework/ZVXPaint.h"
 #include "framework/ZVXUtils.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
@@ -15,10 +16,6 @@ namespace {
 // This class's unit-wide colours and class-wide resources.
 TZVXOffice11UnitColors gUnitColors;
 TZVXOffice11ClassResources gResources;
-
-int32_t Clamp32(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/ZVXOutside.h"
+#include "framework/ZVXPaint.h"
 
 namespace zvx::officexp {
 
@@ -20,16 +21,6 @@ int ClampHigh(int64_t v, int hi) { return int(std::min<int64_t>(v, hi)); }
 void SetPixelColor(HDC DC, int X, int Y, TColor C) {
   if (C == clNone) return;
   SetPixelV(DC, X, Y, ColorToRGB(C));
-}
-
-// A polygon whose pen and brush are both C, through the canvas objects.
-void CanvasTriangle(Canvas& Canvas, const std::vector<TPoint>& Points, TColor C) {
-  Canvas.Pen.Color = C;
-  Canvas.Pen.Style = psSolid;
-  Canvas.Brush.Bitmap = nullptr;
-  Canvas.Brush.Color = C;
-  Canvas.Brush.Style = bsSolid;
-  Canvas.Polygon(Points);
 }
 
 // Draws a caption with the shared small-caption font selected into the
@@ -53,10 +44,6 @@ void DrawPanelCaption(Canvas& Canvas, const char* Caption, TRect R, bool Rotated
 }
 
 uint8_t Channel(COLORREF c, int shift) { return uint8_t((c >> shift) & 0xFF); }
-
-int ClampChannel(int64_t v) { return int(std::clamp<int64_t>(v, 0, 255)); }
-
-COLORREF GradientColor(TColor C) { return C == clNone ? COLORREF(C & 0xFFFFFF) : ColorToRGB(C) & 0xFFFFFF; }
 
 }  // namespace
 
@@ -175,7 +162,7 @@ void VerticalGradientFill(HDC DC, const TRect& R, TColor C1, TColor C2) {
   if (!DC) return;
   const int64_t n = int64_t(R.Bottom) - R.Top;
   if (n <= 0 || R.Right <= R.Left) return;
-  const COLORREF a = GradientColor(C1), b = GradientColor(C2);
+  const COLORREF a = ResolvedRGB(C1), b = ResolvedRGB(C2);
   if (a == b) {
     FillRectColor(DC, R, a);
     return;
@@ -197,7 +184,7 @@ void VerticalGradientFill(HDC DC, const TRect& R, TColor C1, TColor C2) {
 }
 
 TColor MidpointGradientBand(TColor C1, TColor C2, int n, int i, int Bend) {
-  const COLORREF a = GradientColor(C1), b = GradientColor(C2);
+  const COLORREF a = ResolvedRGB(C1), b = ResolvedRGB(C2);
   int ch[3];
   const int h = n / 2;
   for (int k = 0; k < 3; ++k) {
@@ -220,7 +207,7 @@ TColor MidpointGradientBand(TColor C1, TColor C2, int n, int i, int Bend) {
 
 void MidpointGradientFill(HDC DC, const TRect& R, TColor C1, TColor C2, bool AlongX, int Bend) {
   if (!DC || IsRectEmpty(R)) return;
-  const COLORREF a = GradientColor(C1), b = GradientColor(C2);
+  const COLORREF a = ResolvedRGB(C1), b = ResolvedRGB(C2);
   if (a == b) {
     FillRectColor(DC, R, a);
     return;
@@ -389,9 +376,9 @@ void TZVXOfficeXPPattern::PaintDropDownArrow(Canvas& Canvas, TRect ARect, const 
   const int X = (R.Left + R.Right) / 2, Y = (R.Top + R.Bottom) / 2 - 1;
   const TColor C = ItemStateColor(ItemInfo, kPartText);
   if (ItemInfo.IsVertical)
-    CanvasTriangle(Canvas, {{X, Y + 2}, {X, Y - 2}, {X - 2, Y}}, C);
+    FillPolygon(Canvas, {{X, Y + 2}, {X, Y - 2}, {X - 2, Y}}, C);
   else
-    CanvasTriangle(Canvas, {{X - 2, Y}, {X + 2, Y}, {X, Y + 2}}, C);
+    FillPolygon(Canvas, {{X - 2, Y}, {X + 2, Y}, {X, Y + 2}}, C);
 }
 
 void TZVXOfficeXPPattern::PaintChevron(Canvas& Canvas, TRect ARect, const TZVXItemInfo& ItemInfo) {
@@ -496,10 +483,10 @@ void TZVXOfficeXPPattern::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemI
       const TColor C = ItemStateColor(ItemInfo, kPartText);
       if (upper) {
         const int X = (H.Left + H.Right) / 2, Y = (H.Top + H.Bottom - 1) / 2;
-        CanvasTriangle(Canvas, {{X - 2, Y + 1}, {X + 2, Y + 1}, {X, Y - 1}}, C);
+        FillPolygon(Canvas, {{X - 2, Y + 1}, {X + 2, Y + 1}, {X, Y - 1}}, C);
       } else {
         const int X = (H.Left + H.Right) / 2, Y = (H.Top + H.Bottom) / 2;
-        CanvasTriangle(Canvas, {{X - 2, Y - 1}, {X + 2, Y - 1}, {X, Y + 1}}, C);
+        FillPolygon(Canvas, {{X - 2, Y - 1}, {X + 2, Y - 1}, {X, Y + 1}}, C);
       }
     };
     TRect U = R;

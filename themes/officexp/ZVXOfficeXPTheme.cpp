@@ -1,16 +1,12 @@
 #include "themes/officexp/ZVXOfficeXPTheme.h"
 
+#include "framework/ZVXPaint.h"
+
 namespace zvx {
 
 using namespace officexp;
 
 namespace {
-
-// `value` moved away from `background` until they are at least `distance` apart.
-TColor Adjusted(TColor value, TColor background, int distance) {
-  EnsureContrast(value, background, distance);
-  return value;
-}
 
 bool ValidPart(int Part) { return Part >= 0 && Part < kParts; }
 
@@ -75,39 +71,39 @@ void TZVXOfficeXPTheme::SetupColorCache() {
   c.FaceColor = PercentMix(clWindow, clBtnFace, 165);
   c.PopupColor = PercentMix(clBtnFace, clWindow, 143);
   c.PanelColor = c.PopupColor;
-  c.PopupBorderColor = Adjusted(PercentMix(clBtnText, clBtnShadow, 20), c.PopupColor, 100);
-  const TColor H = Adjusted(PercentMix(clHighlight, clWindow, 30), c.FaceColor, 50);
+  c.PopupBorderColor = Contrasted(PercentMix(clBtnText, clBtnShadow, 20), c.PopupColor, 100);
+  const TColor H = Contrasted(PercentMix(clHighlight, clWindow, 30), c.FaceColor, 50);
   const TColor D = PercentMix(clBtnShadow, clWindow, 90);
 
-  const TColor toolbarBorder = Adjusted(PercentMix(clBtnText, clBtnShadow, 15), c.FaceColor, 120);
-  const TColor dimCaption = Adjusted(D, clBtnFace, 120);
-  c.WindowColors[kWinToolbar][kWinActive] = {toolbarBorder, clBtnShadow, Adjusted(clBtnHighlight, clBtnShadow, 180)};
+  const TColor toolbarBorder = Contrasted(PercentMix(clBtnText, clBtnShadow, 15), c.FaceColor, 120);
+  const TColor dimCaption = Contrasted(D, clBtnFace, 120);
+  c.WindowColors[kWinToolbar][kWinActive] = {toolbarBorder, clBtnShadow, Contrasted(clBtnHighlight, clBtnShadow, 180)};
   c.WindowColors[kWinToolbar][kWinInactive] = {toolbarBorder, clBtnFace, dimCaption};
   c.WindowColors[kWinPanel][kWinActive] = {clBtnShadow, clBtnFace, clBtnText};
   c.WindowColors[kWinPanel][kWinInactive] = {clBtnShadow, clBtnFace, dimCaption};
 
-  const TColor text = Adjusted(clBtnText, c.FaceColor, 180);
-  const TColor F6 = Adjusted(PercentMix(clHighlight, clWindow, 50), c.FaceColor, 30);
+  const TColor text = Contrasted(clBtnText, c.FaceColor, 180);
+  const TColor F6 = Contrasted(PercentMix(clHighlight, clWindow, 50), c.FaceColor, 30);
   c.ButtonColors[kBtnNormal] = {clNone, text, clNone};
-  c.ButtonColors[kBtnDisabled] = {clNone, Adjusted(D, c.FaceColor, 80), clNone};
+  c.ButtonColors[kBtnDisabled] = {clNone, Contrasted(D, c.FaceColor, 80), clNone};
   c.ButtonColors[kBtnChecked] = {
-      Adjusted(PercentMix(clHighlight, PercentMix(clBtnFace, clWindow, 50), 10), c.FaceColor, 5), text, clHighlight};
+      Contrasted(PercentMix(clHighlight, PercentMix(clBtnFace, clWindow, 50), 10), c.FaceColor, 5), text, clHighlight};
   c.ButtonColors[kBtnPushed] = {PercentMix(clHighlight, clWindow, 50), clHighlightText, clHighlight};
-  c.ButtonColors[kBtnHot] = {H, Adjusted(clMenuText, H, 180), Adjusted(clHighlight, c.FaceColor, 100)};
+  c.ButtonColors[kBtnHot] = {H, Contrasted(clMenuText, H, 180), Contrasted(clHighlight, c.FaceColor, 100)};
   c.ButtonColors[kBtnDisabledHot] = {H, D, clHighlight};
-  c.ButtonColors[kBtnCheckedHot] = {F6, Adjusted(clHighlightText, F6, 180), Adjusted(clHighlight, F6, 100)};
+  c.ButtonColors[kBtnCheckedHot] = {F6, Contrasted(clHighlightText, F6, 180), Contrasted(clHighlight, F6, 100)};
   c.ButtonColors[kBtnPopupOpen] = {c.FaceColor, text, c.PopupBorderColor};
 
   const TColor grayText = PercentMix(clGrayText, clWindow, 70);
-  c.MenuItemColors[kMenuNormal] = {clNone, Adjusted(clWindowText, c.PopupColor, 180), clNone};
-  c.MenuItemColors[kMenuDisabled] = {clNone, Adjusted(grayText, c.PopupColor, 80), clNone};
+  c.MenuItemColors[kMenuNormal] = {clNone, Contrasted(clWindowText, c.PopupColor, 180), clNone};
+  c.MenuItemColors[kMenuDisabled] = {clNone, Contrasted(grayText, c.PopupColor, 80), clNone};
   c.MenuItemColors[kMenuHot] = c.ButtonColors[kBtnHot];
   c.MenuItemColors[kMenuDisabledHot] = {c.PopupColor, grayText, clHighlight};
 
-  c.GripLineColor = Adjusted(PercentMix(clBtnShadow, clWindow, 75), c.FaceColor, 85);
-  c.SeparatorColor = Adjusted(PercentMix(clBtnShadow, clWindow, 70), c.FaceColor, 50);
+  c.GripLineColor = Contrasted(PercentMix(clBtnShadow, clWindow, 75), c.FaceColor, 85);
+  c.SeparatorColor = Contrasted(PercentMix(clBtnShadow, clWindow, 70), c.FaceColor, 50);
   c.MenuSeparatorColor = c.SeparatorColor;
-  c.PaneFrameColor = Adjusted(PercentMix(clWindow, clBtnFace, 30), clBtnFace, 30);
+  c.PaneFrameColor = Contrasted(PercentMix(clWindow, clBtnFace, 30), clBtnFace, 30);
 
   NearestColorPass(c);
 }

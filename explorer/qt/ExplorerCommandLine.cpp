@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 #include "framework/platform/CommandLine.h"
+#include "framework/platform/CommandLineParser.h"
 
 #ifndef ZVX_VERSION
 #define ZVX_VERSION "0"
@@ -67,25 +69,13 @@ std::string ExplorerVersionText() { return std::string("zvx-explorer ") + ZVX_VE
 std::optional<ExplorerCommandLine> ParseExplorerCommandLine(const std::vector<std::string>& args,
                                                             std::string& error) {
   ExplorerCommandLine cl;
+  // The toolkit's options are taken out first; the rest is ours.
+  std::vector<std::string> ours;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "-h" || arg == "--help") {
-      cl.Help = true;
-      continue;
-    }
-    if (arg == "--version") {
-      cl.Version = true;
-      continue;
-    }
-    if (arg == "--defaults") {
-      cl.Defaults = true;
-      continue;
-    }
     if (OneOf(arg, kToolkitFlags)) {
       cl.ToolkitArgs.push_back(arg);
-      continue;
-    }
-    if (OneOf(arg, kToolkitValueOptions)) {
+    } else if (OneOf(arg, kToolkitValueOptions)) {
       // A value that looks like an option is one of ours given after a
       // toolkit option that lacks its value.
       if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1][0] == '-') {
@@ -94,63 +84,40 @@ std::optional<ExplorerCommandLine> ParseExplorerCommandLine(const std::vector<st
       }
       cl.ToolkitArgs.push_back(arg);
       cl.ToolkitArgs.push_back(args[++i]);
-      continue;
+    } else {
+      ours.push_back(arg);
     }
-    std::optional<std::string>* target = nullptr;
-    std::string name = arg, value;
-    bool inlineValue = false;
-    if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      name = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-      inlineValue = true;
-    }
-    if (name == "--theme")
-      target = &cl.Theme;
-    else if (name == "--env")
-      target = &cl.Env;
-    else if (name == "--style-file")
-      target = &cl.StyleFile;
-    else if (name == "--screenshot")
-      target = &cl.Screenshot;
-    else if (name == "--view")
-      target = &cl.View;
-    else if (name == "--compare-with")
-      target = &cl.CompareWith;
-    else if (name == "--zoom")
-      target = &cl.Zoom;
-    else {
-      error = "unknown argument " + QuoteArgument(arg) + " (" + kExplorerUsage + ")";
-      return std::nullopt;
-    }
-    if (!inlineValue) {
-      if (i + 1 >= args.size()) {
-        error = name + " needs a value (" + kExplorerUsage + ")";
-        return std::nullopt;
-      }
-      value = args[++i];
-      if (!value.empty() && value[0] == '-') {  // the next option, not a value
-        error = name + " needs a value (" + kExplorerUsage + ")";
-        return std::nullopt;
-      }
-    }
-    if (value.empty()) {
-      error = name + " needs a non-empty value (" + kExplorerUsage + ")";
-      return std::nullopt;
-    }
-    if (*target) {
-      error = name + " given twice";
-      return std::nullopt;
-    }
-    if (name == "--view" && value != "rows" && value != "states" && value != "compare") {
-      error = "--view: " + QuoteArgument(value) + " is not rows, states or compare";
-      return std::nullopt;
-    }
-    if (name == "--zoom" && (value.size() != 1 || value[0] < '1' || value[0] > '8')) {
-      error = "--zoom: " + QuoteArgument(value) + " is not a whole number from 1 to 8";
-      return std::nullopt;
-    }
-    *target = value;
   }
+  CLI::App app{"zvx-explorer", "zvx-explorer"};
+  app.set_help_flag();  // ExplorerHelpText() is the help
+  app.add_flag("-h,--help", cl.Help);
+  app.add_flag("--version", cl.Version);
+  app.add_flag("--defaults", cl.Defaults);
+  std::string theme, env, styleFile, screenshot, view, compareWith, zoom;
+  const std::pair<const char*, std::string*> values[] = {
+      {"--theme", &theme}, {"--env", &env},   {"--style-file", &styleFile}, {"--screenshot", &screenshot},
+      {"--view", &view},   {"--zoom", &zoom}, {"--compare-with", &compareWith}};
+  for (const auto& [name, value] : values)
+    app.add_option(name, *value)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+  try {
+    cli::ParseArguments(app, ours);
+    if (!view.empty() && view != "rows" && view != "states" && view != "compare")
+      throw cli::UsageError("--view: " + QuoteArgument(view) + " is not rows, states or compare");
+    if (!zoom.empty()) cli::ParseInteger("--zoom", zoom, 1, 8);
+  } catch (const cli::UsageError& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+  const auto set = [&](std::optional<std::string>& target, const char* name, const std::string& value) {
+    if (app.count(name)) target = value;
+  };
+  set(cl.Theme, "--theme", theme);
+  set(cl.Env, "--env", env);
+  set(cl.StyleFile, "--style-file", styleFile);
+  set(cl.Screenshot, "--screenshot", screenshot);
+  set(cl.View, "--view", view);
+  set(cl.CompareWith, "--compare-with", compareWith);
+  set(cl.Zoom, "--zoom", zoom);
   return cl;
 }
 

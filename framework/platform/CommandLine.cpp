@@ -1,5 +1,7 @@
 #include "framework/platform/CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -7,6 +9,10 @@
 #include <cstring>
 #include <iostream>
 #include <new>
+#include <utility>
+
+#include "framework/platform/Bitmap.h"
+#include "framework/platform/Png.h"
 
 namespace zvx::cli {
 namespace {
@@ -58,6 +64,44 @@ int64_t ParseInteger(std::string_view option, std::string_view text, int64_t lo,
     throw UsageError(std::string(option) + ": " + Quote(text) + " is not a whole number from " +
                      std::to_string(lo) + " to " + std::to_string(hi));
   return v;
+}
+
+namespace {
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out.empty() ? "none" : out;
+}
+
+int CompareIgnoringCase(std::string_view a, std::string_view b) {
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    const int x = std::tolower(static_cast<unsigned char>(a[i])), y = std::tolower(static_cast<unsigned char>(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+}  // namespace
+
+std::string UnknownTheme(std::string_view name, std::vector<std::string> registered) {
+  std::stable_sort(registered.begin(), registered.end(),
+                   [](const std::string& a, const std::string& b) { return CompareIgnoringCase(a, b) < 0; });
+  return "unknown theme " + Quote(name) + "; registered themes: " + JoinNames(registered);
+}
+
+std::string UnknownEnvironment(std::string_view name, const std::vector<std::string>& known) {
+  return "unknown environment " + Quote(name) + "; expected one of " + JoinNames(known);
+}
+
+void WritePicture(std::string_view option, Bitmap&& image, const std::string& path) {
+  const std::string prefix = std::string(option) + ": cannot write " + Quote(path) + ": ";
+  if (image.Empty()) throw RuntimeError(prefix + "the image could not be made");
+  std::string error;
+  OutputFailure failure = OutputFailure::None;
+  if (WritePng(std::move(image), path, &error, &failure)) return;
+  if (failure == OutputFailure::Unusable) throw UsageError(prefix + error);
+  throw RuntimeError(prefix + error);
 }
 
 void RequireValue(std::string_view option, std::string_view text) {

@@ -208,6 +208,116 @@ TEST_F(Render, HelpNamesTheExitStatuses) {
   EXPECT_NE(r.out.find("Exit status: 0"), std::string::npos);
 }
 
+// Every mode that writes pictures, through the one start and the one writer:
+// a write failure on the way is status 1 and leaves the old file (and no
+// temporary file); missing text faces are status 1 before anything is
+// created; a target that cannot take a file is status 2.
+struct OutputMode {
+  const char* name;
+  std::string program;
+  std::vector<std::string> args;  // the target follows
+  std::string target;             // -o, --gallery or --screenshot
+};
+
+std::vector<OutputMode> AllOutputModes() {
+  std::vector<OutputMode> modes = {
+      {"rows", ZVX_RENDER_BIN, {"--theme", "OfficeXP"}, "-o"},
+      {"states", ZVX_RENDER_BIN, {"--states", "--theme", "OfficeXP"}, "-o"},
+      {"compare", ZVX_RENDER_BIN, {"--compare", "Default", "OfficeXP"}, "-o"},
+      {"sheet", ZVX_RENDER_BIN, {"--sheet", "--themes", "Default,OfficeXP"}, "-o"},
+      {"palette", ZVX_RENDER_BIN, {"--palette", "OfficeXP"}, "-o"},
+      {"parts", ZVX_RENDER_BIN, {"--parts", "--env", "Blue"}, "-o"},
+      {"gallery", ZVX_RENDER_BIN, {"--envs", "Classic", "--themes", "Default"}, "--gallery"},
+  };
+#ifdef ZVX_EXPLORER_BIN
+  modes.push_back({"screenshot", ZVX_EXPLORER_BIN, {}, "--screenshot"});
+#endif
+  return modes;
+}
+
+class OutputModes : public Fixtures {
+ protected:
+  ProgramResult Run(const OutputMode& m, const std::string& target, ProgramSetup setup = {}) {
+    std::vector<std::string> args = m.args;
+    args.insert(args.end(), {m.target, target});
+    setup.env.push_back({"QT_QPA_PLATFORM", "offscreen"});
+    return RunProgram(m.program, args, setup);
+  }
+  ProgramSetup NoFonts() {
+    const fs::path config = dir / "empty-fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                             "<fontconfig></fontconfig>\n";
+    before = Listing();
+    return ProgramSetup{"", {{"FONTCONFIG_FILE", config.string()}, {"FONTCONFIG_PATH", dir.string()}}, -1, 0};
+  }
+};
+
+TEST_F(OutputModes, AWriteFailureIsStatusOneAndKeepsTheOldFiles) {
+  for (const OutputMode& m : AllOutputModes()) {
+    SCOPED_TRACE(m.name);
+    const bool gallery = m.target == "--gallery";
+    const std::string target = gallery ? P("folder") : P("keep.png");
+    const ProgramResult r = Run(m, target, ProgramSetup{"", {}, 2048, 0});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find(gallery ? "folder" : "keep.png"), std::string::npos) << r.err;
+    if (!gallery) ExpectUntouched();
+    std::error_code ec;
+    fs::remove_all(dir / "folder", ec);
+    fs::create_directories(dir / "folder");
+  }
+}
+
+TEST_F(OutputModes, MissingTextFacesAreStatusOneBeforeAnythingIsWritten) {
+  const ProgramSetup noFonts = NoFonts();
+  for (const OutputMode& m : AllOutputModes()) {
+    SCOPED_TRACE(m.name);
+    const ProgramResult r = Run(m, m.target == "--gallery" ? P("site") : P("out.png"), noFonts);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find("Liberation Sans"), std::string::npos) << r.err;
+    ExpectUntouched();
+  }
+}
+
+TEST_F(OutputModes, ATargetThatCannotTakeAFileIsStatusTwo) {
+  for (const OutputMode& m : AllOutputModes()) {
+    SCOPED_TRACE(m.name);
+    const ProgramResult r = Run(m, m.target == "--gallery" ? P("keep.png") : P("fifo"));
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_TRUE(OneLine(r.err));
+    ExpectUntouched();
+  }
+}
+
+// The programs name an unknown theme or desktop in one message.
+TEST(UnknownNames, OneMessageInEveryProgram) {
+  struct Case {
+    std::string program;
+    std::vector<std::string> args;
+    std::string says;
+  };
+  std::vector<Case> cases = {
+      {ZVX_RENDER_BIN, {"--theme", "Nope", "-o", "/tmp/x.png"}, "--theme: unknown theme 'Nope'; registered themes: Aluminum, Athen"},
+      {ZVX_RENDER_BIN, {"--gallery", "/tmp/x", "--themes", "Nope"}, "--themes: unknown theme 'Nope'; registered themes: Aluminum, Athen"},
+      {ZVX_SWEEP_BIN, {"--theme", "Nope"}, "--theme: unknown theme 'Nope'; registered themes: Aluminum, Athen"},
+      {ZVX_RENDER_BIN, {"--env", "Mars", "-o", "/tmp/x.png"}, "--env: unknown environment 'Mars'; expected one of Classic, "},
+      {ZVX_RENDER_BIN, {"--gallery", "/tmp/x", "--envs", "Mars"}, "--envs: unknown environment 'Mars'; expected one of Classic, "},
+      {ZVX_SWEEP_BIN, {"--env", "Mars"}, "--env: unknown environment 'Mars'; expected one of Classic, "},
+  };
+#ifdef ZVX_EXPLORER_BIN
+  cases.push_back({ZVX_EXPLORER_BIN, {"--theme", "Nope"}, "--theme: unknown theme 'Nope'; registered themes: Aluminum, Athen"});
+  cases.push_back({ZVX_EXPLORER_BIN, {"--env", "Mars"}, "--env: unknown environment 'Mars'; expected one of Classic, "});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program + " " + c.args[0]);
+    const ProgramResult r = RunProgram(c.program, c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
 // ---- zvx-gdicheck --------------------------------------------------------------------------
 
 constexpr const char* kPassingCase =

@@ -1,8 +1,16 @@
 #include "explorer/qt/ExplorerCommandLine.h"
 
+#include <cerrno>
+#include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <utility>
+
+#include <sys/stat.h>
+
+#include <QStringList>
+#include <QStyleFactory>
 
 #include "framework/platform/CommandLine.h"
 #include "framework/platform/CommandLineParser.h"
@@ -25,6 +33,45 @@ bool OneOf(std::string_view s, const auto& list) {
   for (std::string_view o : list)
     if (s == o) return true;
   return false;
+}
+
+constexpr int kMaxWindowSide = 16384;
+constexpr int64_t kMaxWindowPixels = int64_t(1) << 26;
+constexpr int64_t kMaxStyleSheetBytes = int64_t(1) << 20;
+
+// The toolkit's value of `option`, refused (one line) when the toolkit would
+// not survive it: a window geometry beyond what can be painted, a style
+// sheet that is not a regular file of bounded size, an unknown style.
+std::string CheckToolkitValue(const std::string& option, const std::string& value) {
+  if (option == "-qwindowgeometry" || option == "-geometry") {
+    // [W x H][{+-}X{+-}Y]
+    int64_t w = 0, h = 0;
+    char x = 0;
+    int used = 0;
+    if (std::sscanf(value.c_str(), "%" SCNd64 "%c%" SCNd64 "%n", &w, &x, &h, &used) == 3 && (x == 'x' || x == 'X')) {
+      if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide || w * h > kMaxWindowPixels)
+        return option + ": " + QuoteArgument(value) + ": a window of at most " + std::to_string(kMaxWindowSide) +
+               " pixels a side and " + std::to_string(kMaxWindowPixels) + " pixels in all";
+    } else if (value.empty() || (value[0] != '+' && value[0] != '-')) {
+      return option + ": " + QuoteArgument(value) + " is not WIDTHxHEIGHT[+X+Y]";
+    }
+    return {};
+  }
+  if (option == "-stylesheet") {
+    struct stat st {};
+    if (::stat(value.c_str(), &st) != 0) return option + ": cannot read " + QuoteArgument(value) + ": " + std::strerror(errno);
+    if (!S_ISREG(st.st_mode)) return option + ": " + QuoteArgument(value) + " is not a regular file";
+    if (st.st_size > kMaxStyleSheetBytes)
+      return option + ": " + QuoteArgument(value) + " is larger than " + std::to_string(kMaxStyleSheetBytes) + " bytes";
+    return {};
+  }
+  if (option == "-style") {
+    const QStringList keys = QStyleFactory::keys();
+    if (keys.contains(QString::fromStdString(value), Qt::CaseInsensitive)) return {};
+    return option + ": unknown style " + QuoteArgument(value) + "; expected one of " +
+           keys.join(", ").toStdString();
+  }
+  return {};
 }
 
 }  // namespace
@@ -80,6 +127,10 @@ std::optional<ExplorerCommandLine> ParseExplorerCommandLine(const std::vector<st
       // toolkit option that lacks its value.
       if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1][0] == '-') {
         error = arg + " needs a value (" + kExplorerUsage + ")";
+        return std::nullopt;
+      }
+      if (const std::string why = CheckToolkitValue(arg, args[i + 1]); !why.empty()) {
+        error = why;
         return std::nullopt;
       }
       cl.ToolkitArgs.push_back(arg);

@@ -9,12 +9,14 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -88,6 +90,19 @@ int WriteScreenshot(QWidget& window, const std::string& path) {
     zvx::cli::WritePicture("--screenshot", std::move(bmp), path);
     return zvx::cli::kExitOk;
   });
+}
+
+// The files the saved settings are read from that are not regular files
+// (a FIFO or a device would block or never end the read): the first one,
+// or nothing when every one that exists is a regular file.
+std::optional<std::string> UnreadableSettingsFile() {
+  for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+    for (const char* name : {"/zvx/zvx-explorer.conf", "/zvx.conf"}) {
+      const std::string path = (dir + name).toStdString();
+      struct stat st {};
+      if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return path;
+    }
+  return std::nullopt;
 }
 
 // Everything checked before the toolkit starts: the command line, the
@@ -169,7 +184,13 @@ int main(int argc, char** argv) {
     // Settings: none at all for a screenshot; the saved ones unless the
     // defaults are asked for; the command line wins over both.
     std::unique_ptr<QSettings> settings;
-    if (!cl->Screenshot) settings = std::make_unique<QSettings>();
+    if (!cl->Screenshot) {
+      if (const auto odd = UnreadableSettingsFile())
+        zvx::cli::PrintError("zvx-explorer", "ignoring the saved settings: " + zvx::QuoteArgument(*odd) +
+                                                 " is not a regular file");
+      else
+        settings = std::make_unique<QSettings>();
+    }
     if (settings && !cl->Defaults) window.RestoreSettings(*settings, /*restoreEnvironment=*/!cl->Env);
     if (cl->Theme) window.ChooseTheme(*cl->Theme);
     zvx::TInspector& inspector = *window.Inspector();
@@ -182,8 +203,10 @@ int main(int argc, char** argv) {
       zvx::cli::FinishProcess(WriteScreenshot(window, *cl->Screenshot));
     } else {
       status = app.exec();
-      window.SaveSettings(*settings);
-      settings->sync();
+      if (settings) {
+        window.SaveSettings(*settings);
+        settings->sync();
+      }
     }
   }
   zvx::FinalizeFramework();

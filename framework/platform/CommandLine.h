@@ -39,12 +39,19 @@ struct RuntimeError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The bytes of a value that a message quotes, and of a whole message.
+constexpr size_t kQuotedBytes = 72;
+constexpr size_t kMessageBytes = 1024;
+
 // `text` between single quotes, control bytes (and backslashes) escaped as
 // \n, \t, \xHH, so that a quoted value can never break a message's line or
-// reach the terminal as a control sequence.
+// reach the terminal as a control sequence; so are C1 controls and bytes
+// that are not well-formed UTF-8. A value longer than kQuotedBytes is cut
+// to its start and end: 'first bytes...last bytes'.
 std::string Quote(std::string_view text);
 
-// The message with every control byte escaped: one printable line.
+// The message with every byte that is not printable escaped: one printable
+// line, cut with "..." after kMessageBytes.
 std::string OneLine(std::string_view message);
 
 // A whole decimal number from `lo` to `hi`; anything else (empty, signs on

@@ -2,17 +2,26 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "explorer/Compare.h"
 #include "explorer/PreviewPainter.h"
 #include "explorer/StateGrid.h"
 #include "framework/ZVXThemes.h"
+#include "framework/platform/CommandLine.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/OutputFile.h"
 #include "framework/platform/Png.h"
@@ -137,13 +146,92 @@ std::string PageHead(const std::string& title, bool hasChanged) {
 
 const char* kPageTail = "</body></html>\n";
 
-bool WriteText(const fs::path& path, const std::string& text, std::string* error) {
+// Writes `text` to `path`; `shown` is the name a failure gives.
+bool WriteText(const fs::path& path, const std::string& shown, const std::string& text, std::string* error) {
   OutputFile file;
   if (file.Open(path.string()) && file.Write(text.data(), text.size()) && file.Commit()) return true;
   file.Abandon();
-  if (error) *error = "cannot write '" + path.string() + "': " + file.Error();
+  if (error) *error = "cannot write " + cli::Quote(shown) + ": " + file.Error();
   return false;
 }
+
+constexpr const char* kManifestHead = "zvx-render gallery: the files it wrote here, replaced with the next gallery";
+
+// The files a gallery's manifest lists, each a relative path that stays in
+// the folder; nothing when the folder holds no manifest of ours.
+std::vector<std::string> ReadManifest(const fs::path& dir, bool* found = nullptr) {
+  std::vector<std::string> files;
+  std::ifstream in(dir / kGalleryManifest);
+  std::string line;
+  const bool ours = std::getline(in, line) && line == kManifestHead;
+  if (found) *found = ours;
+  while (ours && std::getline(in, line)) {
+    const fs::path p(line);
+    bool safe = !line.empty() && p.is_relative() && line != kGalleryManifest;
+    for (const fs::path& part : p) safe = safe && part != ".." && part != "." && !part.empty();
+    if (safe) files.push_back(p.generic_string());
+  }
+  return files;
+}
+
+// Every regular file under `root`, relative to it, sorted.
+std::vector<std::string> FilesUnder(const fs::path& root) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), root, ec).generic_string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The lock that lets one gallery at a time be written into a folder: a
+// file beside it, held with flock while the gallery is written and removed
+// by its holder. A lock file left by a killed run is taken over.
+class GalleryLock {
+ public:
+  GalleryLock() = default;
+  GalleryLock(const GalleryLock&) = delete;
+  GalleryLock& operator=(const GalleryLock&) = delete;
+  ~GalleryLock() {
+    if (fd_ < 0) return;
+    ::unlink(path_.c_str());
+    ::close(fd_);
+  }
+  // False when another process holds it (`busy`) or it cannot be made (`why`).
+  bool Acquire(const fs::path& path, bool& busy, std::string& why) {
+    busy = false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+      }
+      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        busy = e == EWOULDBLOCK;
+        why = std::strerror(e);
+        return false;
+      }
+      // The file locked must still be the one at the path: a holder that
+      // finished meanwhile removed it, and a newer one may have been made.
+      struct stat held {}, named {};
+      if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+          held.st_dev == named.st_dev) {
+        fd_ = fd;
+        path_ = path;
+        return true;
+      }
+      ::close(fd);
+    }
+    why = "its lock file keeps changing";
+    return false;
+  }
+
+ private:
+  int fd_ = -1;
+  fs::path path_;
+};
 
 // Every file under `root` with the extension ".png", as paths relative to it.
 std::set<std::string> PngFiles(const fs::path& root) {
@@ -176,7 +264,7 @@ class GalleryWriter {
  public:
   GalleryWriter(const GalleryRequest& request, GalleryResult& result, std::string* error,
                 const GalleryProgress& progress)
-      : request_(request), result_(result), error_(error), progress_(progress), root_(request.dir) {}
+      : request_(request), result_(result), error_(error), progress_(progress) {}
 
   bool Write();
 
@@ -186,7 +274,13 @@ class GalleryWriter {
     result_.badRequest = badRequest;
     return false;
   }
-  bool PrepareFolder();
+  std::string Shown(const std::string& rel) const { return request_.dir + "/" + rel; }
+  bool CheckFolder();
+  bool CheckBaseline();
+  bool Stage();
+  bool WriteAll();
+  bool WriteManifest();
+  bool Replace();
   bool PaintPictures();
   bool CompareWithBaseline();
   bool WritePage(const std::string& name, const std::string& title, const std::string& body,
@@ -208,7 +302,10 @@ class GalleryWriter {
   GalleryResult& result_;
   std::string* error_;
   const GalleryProgress& progress_;
-  const fs::path root_;
+  fs::path dir_;   // the gallery's folder
+  fs::path root_;  // the staging folder beside it, where everything is written first
+  GalleryLock lock_;
+  std::vector<std::string> written_;  // the files in the staging folder, relative to it
   std::vector<std::string> envs_, themes_;
   const std::vector<std::string> views_ = {"states", "rows"};
   int width_ = kListClientWidth, rowHeight_ = kListItemHeight;
@@ -217,27 +314,105 @@ class GalleryWriter {
   std::string changedBody_;
 };
 
-// Only a new or empty folder, or an earlier gallery, is written into; an
-// earlier gallery's pages and pictures are replaced as a whole.
-bool GalleryWriter::PrepareFolder() {
+// Only a new or empty folder, or an earlier gallery (one with our manifest),
+// is written into.
+bool GalleryWriter::CheckFolder() {
   std::error_code ec;
-  if (fs::exists(root_, ec)) {
-    if (!fs::is_directory(root_, ec)) return Fail("'" + request_.dir + "' is not a folder", true);
-    const bool empty = fs::is_empty(root_, ec);
-    if (!empty && !fs::exists(root_ / "gallery-data.js", ec))
-      return Fail("'" + request_.dir + "' is not empty and not a gallery; choose a new or empty folder", true);
-    if (!request_.baseline.empty() && fs::equivalent(root_, request_.baseline, ec))
-      return Fail("--baseline: '" + request_.baseline + "' is the gallery being written", true);
-    for (fs::directory_iterator it(root_, ec), end; !ec && it != end; it.increment(ec)) {
-      const fs::path& p = it->path();
-      const std::string name = p.filename().string();
-      if (name == "img" || name == "changed" || p.extension() == ".html" || name == "gallery.css" ||
-          name == "gallery.js" || name == "gallery-data.js")
-        fs::remove_all(p, ec);
+  if (!fs::exists(dir_, ec)) return true;
+  if (!fs::is_directory(dir_, ec)) return Fail(cli::Quote(request_.dir) + " is not a folder", true);
+  bool gallery = false;
+  ReadManifest(dir_, &gallery);
+  if (!gallery && !fs::is_empty(dir_, ec))
+    return Fail(cli::Quote(request_.dir) + " is not empty and not a gallery (it has no " + kGalleryManifest +
+                    "); choose a new or empty folder",
+                true);
+  return true;
+}
+
+// The baseline is an earlier gallery other than this one, and every picture
+// in it can be read: found before anything is painted or replaced.
+bool GalleryWriter::CheckBaseline() {
+  if (request_.baseline.empty()) return true;
+  const fs::path base(request_.baseline);
+  const std::string quoted = cli::Quote(request_.baseline);
+  std::error_code ec;
+  if (fs::weakly_canonical(fs::absolute(base), ec) == fs::weakly_canonical(dir_, ec))
+    return Fail("--baseline: " + quoted + " is the gallery being written; give an older gallery", true);
+  if (!fs::is_directory(base, ec)) return Fail("--baseline: " + quoted + " is not a folder", true);
+  if (!fs::exists(base / "gallery-data.js", ec)) return Fail("--baseline: " + quoted + " is not a gallery", true);
+  for (const std::string& rel : PngFiles(base)) {
+    Bitmap picture;
+    std::string why;
+    const std::string path = (base / rel).string();
+    if (!ReadPng(path, picture, &why)) {
+      // The reader's message names the file; the quoted name says it once.
+      if (const std::string said = "cannot read " + path + ": "; why.rfind(said, 0) == 0) why.erase(0, said.size());
+      return Fail("--baseline: cannot read " + cli::Quote(path) + ": " + why, true);
     }
   }
-  fs::create_directories(root_ / "img", ec);
-  if (ec || !fs::is_directory(root_ / "img", ec)) return Fail("cannot create the folder '" + request_.dir + "'");
+  return true;
+}
+
+// The lock and a fresh staging folder beside the gallery's folder.
+bool GalleryWriter::Stage() {
+  const fs::path parent = dir_.parent_path();
+  const std::string name = dir_.filename().string();
+  std::error_code ec;
+  fs::create_directories(parent, ec);
+  if (ec) return Fail("cannot create the folder " + cli::Quote(parent.string()) + ": " + ec.message());
+  bool busy = false;
+  std::string why;
+  if (!lock_.Acquire(parent / ("." + name + ".zvx-gallery-lock"), busy, why)) {
+    if (busy) return Fail("another gallery is being written into " + cli::Quote(request_.dir) + "; try again when it is done");
+    return Fail("cannot write in " + cli::Quote(parent.string()) + ": " + why);
+  }
+  // Checked again under the lock: a run that just finished may have made it.
+  if (!CheckFolder()) return false;
+  root_ = parent / ("." + name + ".zvx-gallery-staging");
+  fs::remove_all(root_, ec);  // left by a run that was killed
+  if (fs::create_directories(root_ / "img", ec); ec)
+    return Fail("cannot create the folder " + cli::Quote((root_ / "img").string()) + ": " + ec.message());
+  return true;
+}
+
+// The manifest: every file of the staging folder.
+bool GalleryWriter::WriteManifest() {
+  written_ = FilesUnder(root_);
+  std::string text = std::string(kManifestHead) + "\n";
+  for (const std::string& rel : written_) text += rel + "\n";
+  if (!WriteText(root_ / kGalleryManifest, Shown(kGalleryManifest), text, error_)) return false;
+  written_.push_back(kGalleryManifest);  // moved last: it lists what is in place
+  return true;
+}
+
+// The complete gallery takes the folder's place: a new folder is the staging
+// folder renamed; in an existing one each file is moved over its old copy,
+// then the files of the old manifest that the new one lacks are removed
+// (and folders they leave empty). Nothing else in the folder is touched.
+bool GalleryWriter::Replace() {
+  std::error_code ec;
+  if (!fs::exists(dir_, ec)) {
+    fs::rename(root_, dir_, ec);
+    if (ec) return Fail("cannot create the folder " + cli::Quote(request_.dir) + ": " + ec.message());
+    return true;
+  }
+  const std::vector<std::string> before = ReadManifest(dir_);
+  for (const std::string& rel : written_) {
+    fs::create_directories((dir_ / rel).parent_path(), ec);
+    fs::rename(root_ / rel, dir_ / rel, ec);
+    if (ec) return Fail("cannot write " + cli::Quote(Shown(rel)) + ": " + ec.message());
+  }
+  const std::set<std::string> now(written_.begin(), written_.end());
+  for (const std::string& rel : before) {
+    if (now.count(rel)) continue;
+    const fs::path p = dir_ / rel;
+    const fs::file_status st = fs::symlink_status(p, ec);
+    if (!fs::is_regular_file(st) && !fs::is_symlink(st)) continue;
+    fs::remove(p, ec);
+    for (fs::path q = p.parent_path(); q != dir_ && q.native().size() > dir_.native().size(); q = q.parent_path())
+      if (!fs::remove(q, ec)) break;  // removes only an empty folder
+  }
+  fs::remove_all(root_, ec);
   return true;
 }
 
@@ -251,7 +426,8 @@ bool GalleryWriter::PaintPictures() {
   for (const std::string& theme : themes_) {
     for (const std::string& envName : envs_) {
       Environment env;
-      if (!Environment::ByName(envName, env)) return Fail("unknown environment '" + envName + "'");
+      if (!Environment::ByName(envName, env)) return Fail(cli::UnknownEnvironment(envName, Environment::Names()), true);
+      for (const auto& [index, color] : request_.sysColors) env.sysColors[size_t(index)] = color;
       SetEnvironment(env);
       SetCurrentTheme(theme);
       const std::string dir = "img/" + GalleryFileName(envName);
@@ -262,7 +438,7 @@ bool GalleryWriter::PaintPictures() {
                                         : RenderStateGrid(request_.options, CurrentTheme());
         std::string why;
         if (picture.Empty() || !WritePng(std::move(picture), (root_ / rel).string(), &why))
-          return Fail("cannot write '" + (root_ / rel).string() + "': " + (why.empty() ? "empty image" : why));
+          return Fail("cannot write " + cli::Quote(Shown(rel)) + ": " + (why.empty() ? "empty image" : why));
         File(envName, theme, view) = rel;
         ++result_.images;
         ++done;
@@ -278,8 +454,6 @@ bool GalleryWriter::PaintPictures() {
 bool GalleryWriter::CompareWithBaseline() {
   const fs::path base(request_.baseline);
   std::error_code ec;
-  if (!fs::is_directory(base, ec))
-    return Fail("--baseline: '" + request_.baseline + "' is not a folder", true);
   fs::remove_all(root_ / "changed", ec);
   fs::create_directories(root_ / "changed", ec);
   const std::set<std::string> now = PngFiles(root_), before = PngFiles(base);
@@ -296,9 +470,8 @@ bool GalleryWriter::CompareWithBaseline() {
     } else {
       Bitmap a, b;
       std::string why;
-      if (!ReadPng((base / rel).string(), a, &why))
-        return Fail("--baseline: cannot read '" + (base / rel).string() + "': " + why);
-      if (!ReadPng((root_ / rel).string(), b, &why)) return Fail("cannot read '" + (root_ / rel).string() + "': " + why);
+      if (!ReadPng((base / rel).string(), a, &why)) return Fail("--baseline: " + why);
+      if (!ReadPng((root_ / rel).string(), b, &why)) return Fail("cannot read " + cli::Quote(Shown(rel)) + ": " + why);
       const BitmapDiff diff = CompareBitmaps(a, b);
       const Bitmap& marked = diff.image;
       change.pixels = diff.differing;
@@ -326,7 +499,8 @@ bool GalleryWriter::CompareWithBaseline() {
 
 bool GalleryWriter::WritePage(const std::string& name, const std::string& title, const std::string& body,
                               const std::string& scripts) {
-  return WriteText(root_ / name, PageHead(title, !request_.baseline.empty()) + body + scripts + kPageTail, error_);
+  return WriteText(root_ / name, Shown(name), PageHead(title, !request_.baseline.empty()) + body + scripts + kPageTail,
+                   error_);
 }
 
 // Data for the compare page, as a script (pages opened from the file system
@@ -345,7 +519,7 @@ bool GalleryWriter::WriteData() {
     first = false;
   }
   data += "\n  }\n};\n";
-  return WriteText(root_ / "gallery-data.js", data, error_);
+  return WriteText(root_ / "gallery-data.js", Shown("gallery-data.js"), data, error_);
 }
 
 // Index: a thumbnail per theme and desktop.
@@ -434,9 +608,8 @@ bool GalleryWriter::WriteChangedPage() {
   return WritePage("changed.html", "Changed pictures", b);
 }
 
-bool GalleryWriter::Write() {
-  result_ = {};
-  if (!PrepareFolder()) return false;
+// Everything into the staging folder.
+bool GalleryWriter::WriteAll() {
   envs_ = request_.envs;
   if (envs_.empty()) envs_ = Environment::Names();
   themes_ = request_.themes;
@@ -458,9 +631,20 @@ bool GalleryWriter::Write() {
 
   if (!PaintPictures()) return false;
   if (!request_.baseline.empty() && !CompareWithBaseline()) return false;
-  return WriteText(root_ / "gallery.css", kCss, error_) && WriteText(root_ / "gallery.js", kJs, error_) &&
-         WriteData() && WriteIndex() && WriteThemePages() && WriteOperationPages() && WriteComparePage() &&
-         WriteChangedPage();
+  return WriteText(root_ / "gallery.css", Shown("gallery.css"), kCss, error_) &&
+         WriteText(root_ / "gallery.js", Shown("gallery.js"), kJs, error_) && WriteData() && WriteIndex() &&
+         WriteThemePages() && WriteOperationPages() && WriteComparePage() && WriteChangedPage() && WriteManifest();
+}
+
+bool GalleryWriter::Write() {
+  result_ = {};
+  dir_ = fs::absolute(request_.dir).lexically_normal();
+  if (!dir_.has_filename()) dir_ = dir_.parent_path();
+  if (!CheckFolder() || !CheckBaseline() || !Stage()) return false;
+  const bool ok = WriteAll() && Replace();
+  std::error_code ec;
+  if (!ok) fs::remove_all(root_, ec);
+  return ok;
 }
 
 }  // namespace

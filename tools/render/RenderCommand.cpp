@@ -99,13 +99,9 @@ std::string FindTheme(const char* option, const std::string& name) {
   throw UsageError{std::string(option) + ": " + cli::UnknownTheme(name, RegisteredThemes())};
 }
 
-// The named desktop (case ignored), with the system colours of --syscolor
-// on top.
-Environment FindEnvironment(const char* option, const std::string& name,
-                            const std::vector<std::string>& syscolors = {}) {
-  Environment env;
-  if (!Environment::ByName(name, env))
-    throw UsageError{std::string(option) + ": " + cli::UnknownEnvironment(name, Environment::Names())};
+// The system colours of --syscolor: (index, colour) in the order given.
+std::vector<std::pair<int, uint32_t>> ParseSysColors(const std::vector<std::string>& syscolors) {
+  std::vector<std::pair<int, uint32_t>> colors;
   for (const std::string& s : syscolors) {
     const size_t eq = s.find('=');
     const std::string index = s.substr(0, eq == std::string::npos ? s.size() : eq);
@@ -118,8 +114,19 @@ Environment FindEnvironment(const char* option, const std::string& name,
     const auto [p, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), rgb, 16);
     if (hex.size() != 6 || ec != std::errc() || p != hex.data() + hex.size())
       throw UsageError{"--syscolor: " + Quote(s) + " has no colour; expected INDEX=RRGGBB (6 hex digits)"};
-    env.sysColors[size_t(*i)] = PixelToColorRef(rgb);
+    colors.push_back({*i, PixelToColorRef(rgb)});
   }
+  return colors;
+}
+
+// The named desktop (case ignored), with the system colours of --syscolor
+// on top.
+Environment FindEnvironment(const char* option, const std::string& name,
+                            const std::vector<std::string>& syscolors = {}) {
+  Environment env;
+  if (!Environment::ByName(name, env))
+    throw UsageError{std::string(option) + ": " + cli::UnknownEnvironment(name, Environment::Names())};
+  for (const auto& [index, color] : ParseSysColors(syscolors)) env.sysColors[size_t(index)] = color;
   return env;
 }
 
@@ -251,6 +258,7 @@ struct RenderArguments {
   bool focused = false, sheet = false, states = false, parts = false;
   bool listThemes = false, listRows = false, listControls = false, listEnvs = false;
   bool hasOutput = false;
+  std::vector<std::string> given;  // the options given, by their long names
 };
 
 enum class RenderMode { Listing, Gallery, Parts, Palette, Sheet, Compare, View };
@@ -338,20 +346,82 @@ void CheckModeOptions(const RenderArguments& a) {
   if (a.sheet && a.states) throw UsageError{"--states: not allowed with --sheet"};
 }
 
-// The gallery's request: its folder, desktops, themes and options.
+// Every option given takes effect in the mode, or is refused: "--X is not
+// used with --MODE".
+void CheckUsedOptions(const RenderArguments& a, RenderMode mode) {
+  const std::vector<std::string> painting = {"--row", "--width", "--height", "--set", "--focused", "--env",
+                                             "--syscolor", "--style-file", "--output"};
+  std::vector<std::string> used;
+  std::string name;
+  switch (mode) {
+    case RenderMode::Listing:
+      used = {"--list-themes", "--list-rows", "--list-controls", "--list-envs", "--style-file"};
+      name = a.listThemes ? "--list-themes" : a.listRows ? "--list-rows" : a.listControls ? "--list-controls" : "--list-envs";
+      break;
+    case RenderMode::Gallery:
+      used = {"--gallery", "--envs", "--themes", "--baseline", "--height", "--set", "--width", "--syscolor", "--style-file"};
+      name = "--gallery";
+      break;
+    case RenderMode::Parts:
+      used = {"--parts", "--env", "--style-file", "--syscolor", "--output"};
+      name = "--parts";
+      break;
+    case RenderMode::Palette:
+      used = {"--palette", "--env", "--style-file", "--syscolor", "--format", "--output"};
+      name = "--palette";
+      break;
+    case RenderMode::Sheet:
+      used = painting;
+      used.insert(used.end(), {"--sheet", "--themes", "--columns"});
+      name = "--sheet";
+      break;
+    case RenderMode::Compare:
+    case RenderMode::View:
+      used = painting;
+      used.insert(used.end(), {"--compare", "--theme", "--states"});
+      name = mode == RenderMode::Compare ? "--compare" : "the rows";
+      if (a.states) {
+        // The state grid paints every row, focused and not.
+        std::erase(used, "--row");
+        std::erase(used, "--focused");
+        name = "--states";
+      }
+      break;
+  }
+  for (const std::string& option : a.given)
+    if (std::find(used.begin(), used.end(), option) == used.end())
+      throw UsageError{option + " is not used with " + name};
+}
+
+// The gallery's request: its folder, desktops, themes (each once, as
+// registered) and options.
 GalleryRequest StartGallery(const RenderArguments& a) {
   GalleryRequest request;
   request.dir = a.gallery;
   if (!a.envs.empty())
     for (const std::string& e : SplitList("--envs", a.envs)) {
-      FindEnvironment("--envs", e);
-      request.envs.push_back(e);
+      const std::string name = FindEnvironment("--envs", e).name;
+      if (std::find(request.envs.begin(), request.envs.end(), name) == request.envs.end())
+        request.envs.push_back(name);
     }
   if (!a.themes.empty())
-    for (const std::string& t : SplitList("--themes", a.themes)) request.themes.push_back(FindTheme("--themes", t));
+    for (const std::string& t : SplitList("--themes", a.themes)) {
+      const std::string name = FindTheme("--themes", t);
+      if (std::find(request.themes.begin(), request.themes.end(), name) == request.themes.end())
+        request.themes.push_back(name);
+    }
+  request.sysColors = ParseSysColors(a.syscolors);
   request.baseline = a.baseline;
   ApplySettings(request.options, a.height, a.sets);
   request.width = a.width.empty() ? kListClientWidth : ParseBounded("--width", a.width, 1, kMaxWidth);
+  // Its pictures: every row, and the state grid.
+  const int rowHeight = ListItemHeight(request.options.seiPreviewHeight, kListItemHeight);
+  const StateGridLayout grid = LayoutStateGrid(request.options);
+  for (const auto& [w, h] : {std::pair<int64_t, int64_t>{request.width, int64_t(rowHeight) * kPreviewRowCount},
+                             std::pair<int64_t, int64_t>{grid.width, grid.height}})
+    if (w > Bitmap::kMaxSide || h > Bitmap::kMaxSide || w * h > Bitmap::kMaxPixels)
+      throw UsageError{"--width/--height: a picture of the gallery would be " + std::to_string(w) + " x " +
+                       std::to_string(h) + " pixels, more than a bitmap can hold"};
   return request;
 }
 
@@ -396,13 +466,18 @@ RenderJob Start(RenderArguments& a) {
   if (a.env.empty()) a.env = "Classic";
   RenderJob job;
   job.mode = ModeOf(a);
-  if (job.mode == RenderMode::Listing) return job;
+  if (job.mode == RenderMode::Listing) {
+    CheckUsedOptions(a, job.mode);
+    return job;
+  }
   if (job.mode == RenderMode::Gallery) {
+    CheckUsedOptions(a, job.mode);
     job.gallery = StartGallery(a);
     RequireTextFaces();
     return job;
   }
   CheckModeOptions(a);
+  CheckUsedOptions(a, job.mode);
   job.output = a.output;
   job.format = a.format;
   if (job.mode == RenderMode::Parts) {
@@ -559,6 +634,8 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       return cli::kExitOk;
     }
     a.hasOutput = app.count("--output") > 0;
+    for (const CLI::Option* option : app.get_options())
+      if (option->count() > 0) a.given.push_back(option->get_name());
     const RenderJob job = Start(a);
     switch (job.mode) {
       case RenderMode::Listing: return RunListing(a, out);

@@ -336,7 +336,8 @@ bool GalleryWriter::CheckBaseline() {
   const fs::path base(request_.baseline);
   const std::string quoted = cli::Quote(request_.baseline);
   std::error_code ec;
-  if (fs::weakly_canonical(fs::absolute(base), ec) == fs::weakly_canonical(dir_, ec))
+  const fs::path a = fs::weakly_canonical(fs::absolute(base), ec), b = fs::weakly_canonical(dir_, ec);
+  if (a.empty() || b.empty() ? fs::absolute(base).lexically_normal() == dir_ : a == b)
     return Fail("--baseline: " + quoted + " is the gallery being written; give an older gallery", true);
   if (!fs::is_directory(base, ec)) return Fail("--baseline: " + quoted + " is not a folder", true);
   if (!fs::exists(base / "gallery-data.js", ec)) return Fail("--baseline: " + quoted + " is not a gallery", true);

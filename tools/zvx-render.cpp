@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "explorer/RenderCommand.h"
+#include "tools/render/RenderCommand.h"
 #include "framework/platform/CommandLine.h"
 
 int main(int argc, char** argv) {

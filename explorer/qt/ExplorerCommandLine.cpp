@@ -1,9 +1,19 @@
 #include "explorer/qt/ExplorerCommandLine.h"
 
+#include <cerrno>
+#include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
+#include <utility>
+
+#include <sys/stat.h>
+
+#include <QStringList>
+#include <QStyleFactory>
 
 #include "framework/platform/CommandLine.h"
+#include "framework/platform/CommandLineParser.h"
 
 #ifndef ZVX_VERSION
 #define ZVX_VERSION "0"
@@ -23,6 +33,45 @@ bool OneOf(std::string_view s, const auto& list) {
   for (std::string_view o : list)
     if (s == o) return true;
   return false;
+}
+
+constexpr int kMaxWindowSide = 16384;
+constexpr int64_t kMaxWindowPixels = int64_t(1) << 26;
+constexpr int64_t kMaxStyleSheetBytes = int64_t(1) << 20;
+
+// The toolkit's value of `option`, refused (one line) when the toolkit would
+// not survive it: a window geometry beyond what can be painted, a style
+// sheet that is not a regular file of bounded size, an unknown style.
+std::string CheckToolkitValue(const std::string& option, const std::string& value) {
+  if (option == "-qwindowgeometry" || option == "-geometry") {
+    // [W x H][{+-}X{+-}Y]
+    int64_t w = 0, h = 0;
+    char x = 0;
+    int used = 0;
+    if (std::sscanf(value.c_str(), "%" SCNd64 "%c%" SCNd64 "%n", &w, &x, &h, &used) == 3 && (x == 'x' || x == 'X')) {
+      if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide || w * h > kMaxWindowPixels)
+        return option + ": " + QuoteArgument(value) + ": a window of at most " + std::to_string(kMaxWindowSide) +
+               " pixels a side and " + std::to_string(kMaxWindowPixels) + " pixels in all";
+    } else if (value.empty() || (value[0] != '+' && value[0] != '-')) {
+      return option + ": " + QuoteArgument(value) + " is not WIDTHxHEIGHT[+X+Y]";
+    }
+    return {};
+  }
+  if (option == "-stylesheet") {
+    struct stat st {};
+    if (::stat(value.c_str(), &st) != 0) return option + ": cannot read " + QuoteArgument(value) + ": " + std::strerror(errno);
+    if (!S_ISREG(st.st_mode)) return option + ": " + QuoteArgument(value) + " is not a regular file";
+    if (st.st_size > kMaxStyleSheetBytes)
+      return option + ": " + QuoteArgument(value) + " is larger than " + std::to_string(kMaxStyleSheetBytes) + " bytes";
+    return {};
+  }
+  if (option == "-style") {
+    const QStringList keys = QStyleFactory::keys();
+    if (keys.contains(QString::fromStdString(value), Qt::CaseInsensitive)) return {};
+    return option + ": unknown style " + QuoteArgument(value) + "; expected one of " +
+           keys.join(", ").toStdString();
+  }
+  return {};
 }
 
 }  // namespace
@@ -67,90 +116,59 @@ std::string ExplorerVersionText() { return std::string("zvx-explorer ") + ZVX_VE
 std::optional<ExplorerCommandLine> ParseExplorerCommandLine(const std::vector<std::string>& args,
                                                             std::string& error) {
   ExplorerCommandLine cl;
+  // The toolkit's options are taken out first; the rest is ours.
+  std::vector<std::string> ours;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "-h" || arg == "--help") {
-      cl.Help = true;
-      continue;
-    }
-    if (arg == "--version") {
-      cl.Version = true;
-      continue;
-    }
-    if (arg == "--defaults") {
-      cl.Defaults = true;
-      continue;
-    }
     if (OneOf(arg, kToolkitFlags)) {
       cl.ToolkitArgs.push_back(arg);
-      continue;
-    }
-    if (OneOf(arg, kToolkitValueOptions)) {
+    } else if (OneOf(arg, kToolkitValueOptions)) {
       // A value that looks like an option is one of ours given after a
       // toolkit option that lacks its value.
       if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1][0] == '-') {
         error = arg + " needs a value (" + kExplorerUsage + ")";
         return std::nullopt;
       }
+      if (const std::string why = CheckToolkitValue(arg, args[i + 1]); !why.empty()) {
+        error = why;
+        return std::nullopt;
+      }
       cl.ToolkitArgs.push_back(arg);
       cl.ToolkitArgs.push_back(args[++i]);
-      continue;
+    } else {
+      ours.push_back(arg);
     }
-    std::optional<std::string>* target = nullptr;
-    std::string name = arg, value;
-    bool inlineValue = false;
-    if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-      name = arg.substr(0, eq);
-      value = arg.substr(eq + 1);
-      inlineValue = true;
-    }
-    if (name == "--theme")
-      target = &cl.Theme;
-    else if (name == "--env")
-      target = &cl.Env;
-    else if (name == "--style-file")
-      target = &cl.StyleFile;
-    else if (name == "--screenshot")
-      target = &cl.Screenshot;
-    else if (name == "--view")
-      target = &cl.View;
-    else if (name == "--compare-with")
-      target = &cl.CompareWith;
-    else if (name == "--zoom")
-      target = &cl.Zoom;
-    else {
-      error = "unknown argument " + QuoteArgument(arg) + " (" + kExplorerUsage + ")";
-      return std::nullopt;
-    }
-    if (!inlineValue) {
-      if (i + 1 >= args.size()) {
-        error = name + " needs a value (" + kExplorerUsage + ")";
-        return std::nullopt;
-      }
-      value = args[++i];
-      if (!value.empty() && value[0] == '-') {  // the next option, not a value
-        error = name + " needs a value (" + kExplorerUsage + ")";
-        return std::nullopt;
-      }
-    }
-    if (value.empty()) {
-      error = name + " needs a non-empty value (" + kExplorerUsage + ")";
-      return std::nullopt;
-    }
-    if (*target) {
-      error = name + " given twice";
-      return std::nullopt;
-    }
-    if (name == "--view" && value != "rows" && value != "states" && value != "compare") {
-      error = "--view: " + QuoteArgument(value) + " is not rows, states or compare";
-      return std::nullopt;
-    }
-    if (name == "--zoom" && (value.size() != 1 || value[0] < '1' || value[0] > '8')) {
-      error = "--zoom: " + QuoteArgument(value) + " is not a whole number from 1 to 8";
-      return std::nullopt;
-    }
-    *target = value;
   }
+  CLI::App app{"zvx-explorer", "zvx-explorer"};
+  app.set_help_flag();  // ExplorerHelpText() is the help
+  app.add_flag("-h,--help", cl.Help);
+  app.add_flag("--version", cl.Version);
+  app.add_flag("--defaults", cl.Defaults);
+  std::string theme, env, styleFile, screenshot, view, compareWith, zoom;
+  const std::pair<const char*, std::string*> values[] = {
+      {"--theme", &theme}, {"--env", &env},   {"--style-file", &styleFile}, {"--screenshot", &screenshot},
+      {"--view", &view},   {"--zoom", &zoom}, {"--compare-with", &compareWith}};
+  for (const auto& [name, value] : values)
+    app.add_option(name, *value)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+  try {
+    cli::ParseArguments(app, ours);
+    if (!view.empty() && view != "rows" && view != "states" && view != "compare")
+      throw cli::UsageError("--view: " + QuoteArgument(view) + " is not rows, states or compare");
+    if (!zoom.empty()) cli::ParseInteger("--zoom", zoom, 1, 8);
+  } catch (const cli::UsageError& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+  const auto set = [&](std::optional<std::string>& target, const char* name, const std::string& value) {
+    if (app.count(name)) target = value;
+  };
+  set(cl.Theme, "--theme", theme);
+  set(cl.Env, "--env", env);
+  set(cl.StyleFile, "--style-file", styleFile);
+  set(cl.Screenshot, "--screenshot", screenshot);
+  set(cl.View, "--view", view);
+  set(cl.CompareWith, "--compare-with", compareWith);
+  set(cl.Zoom, "--zoom", zoom);
   return cl;
 }
 

@@ -9,11 +9,14 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -33,12 +36,6 @@ namespace {
 int Fail(const std::string& message, int status) {
   zvx::cli::PrintError("zvx-explorer", message);
   return status;
-}
-
-std::string JoinNames(const std::vector<std::string>& names) {
-  std::string out;
-  for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
-  return out;
 }
 
 // Whether the toolkit said it has no platform plugin of the name asked for
@@ -89,11 +86,56 @@ int WriteScreenshot(QWidget& window, const std::string& path) {
   // The image's opaque alpha byte is not part of a bitmap pixel.
   uint32_t* p = bmp.Data();
   for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i) p[i] &= 0xFFFFFF;
-  std::string error;
-  zvx::OutputFailure failure = zvx::OutputFailure::None;
-  if (zvx::WritePng(std::move(bmp), path, &error, &failure)) return 0;
-  return Fail("--screenshot: cannot write " + zvx::QuoteArgument(path) + ": " + error,
-              failure == zvx::OutputFailure::Unusable ? 2 : 1);
+  return zvx::cli::RunMain("zvx-explorer", [&] {
+    zvx::cli::WritePicture("--screenshot", std::move(bmp), path);
+    return zvx::cli::kExitOk;
+  });
+}
+
+// The files the saved settings are read from that are not regular files
+// (a FIFO or a device would block or never end the read): the first one,
+// or nothing when every one that exists is a regular file.
+std::optional<std::string> UnreadableSettingsFile() {
+  for (const QString& dir : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
+    for (const char* name : {"/zvx/zvx-explorer.conf", "/zvx.conf"}) {
+      const std::string path = (dir + name).toStdString();
+      struct stat st {};
+      if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return path;
+    }
+  return std::nullopt;
+}
+
+// Everything checked before the toolkit starts: the command line, the
+// themes and desktops it names, the screenshot's path and the text faces.
+// Throws cli::UsageError (status 2) or cli::RuntimeError (status 1).
+void Start(const zvx::ExplorerCommandLine& cl, zvx::Environment& env, std::optional<std::string>& envName) {
+  zvx::RegisterAllThemes();
+  if (cl.Theme && !zvx::IsThemeRegistered(*cl.Theme)) {
+    std::vector<std::string> names;
+    zvx::ListRegisteredThemes(&names);
+    throw zvx::cli::UsageError("--theme: " + zvx::cli::UnknownTheme(*cl.Theme, names));
+  }
+  if (cl.CompareWith) {
+    try {
+      zvx::ParseThemeTarget(*cl.CompareWith);
+    } catch (const zvx::OptionError& e) {
+      throw zvx::cli::UsageError(std::string("--compare-with: ") + e.what());
+    }
+  }
+  // A style file becomes an extra environment, chosen unless --env names one.
+  envName = cl.Env;
+  if (cl.StyleFile) {
+    std::string error;
+    const std::string loaded = zvx::LoadStyleEnvironment(*cl.StyleFile, &error);
+    if (loaded.empty()) throw zvx::cli::UsageError("--style-file: " + error);
+    if (!envName) envName = loaded;
+  }
+  if (envName && !zvx::Environment::ByName(*envName, env))
+    throw zvx::cli::UsageError("--env: " + zvx::cli::UnknownEnvironment(*envName, zvx::Environment::Names()));
+  if (cl.Screenshot)
+    if (const std::string why = zvx::CheckOutputPath(*cl.Screenshot); !why.empty())
+      throw zvx::cli::UsageError("--screenshot: cannot write " + zvx::QuoteArgument(*cl.Screenshot) + ": " + why);
+  if (std::string why; !zvx::CheckTextFaces(&why)) throw zvx::cli::RuntimeError(why);
 }
 
 }  // namespace
@@ -104,43 +146,20 @@ int main(int argc, char** argv) {
   std::string error;
   const auto cl = zvx::ParseExplorerCommandLine(args, error);
   if (!cl) return Fail(error, 2);
-  if (cl->Help) {
-    std::fputs(zvx::ExplorerHelpText().c_str(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
-  }
-  if (cl->Version) {
-    std::printf("%s\n", zvx::ExplorerVersionText().c_str());
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
-  }
+  if (cl->Help || cl->Version)
+    return zvx::cli::RunMain("zvx-explorer", [&] {
+      std::fputs(cl->Help ? zvx::ExplorerHelpText().c_str() : (zvx::ExplorerVersionText() + "\n").c_str(), stdout);
+      return zvx::cli::kExitOk;
+    });
 
-  zvx::RegisterAllThemes();
-  if (cl->Theme && !zvx::IsThemeRegistered(*cl->Theme)) {
-    std::vector<std::string> names;
-    zvx::ListRegisteredThemes(&names);
-    std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return zvx::CompareTextIgnoreCase(a, b) < 0; });
-    return Fail("unknown theme " + zvx::QuoteArgument(*cl->Theme) + " (known: " + JoinNames(names) + ")", 2);
-  }
-  if (cl->CompareWith) {
-    try {
-      zvx::ParseThemeTarget(*cl->CompareWith);
-    } catch (const zvx::OptionError& e) {
-      return Fail(std::string("--compare-with: ") + e.what(), 2);
-    }
-  }
-  // A style file becomes an extra environment, chosen unless --env names one.
-  std::optional<std::string> envName = cl->Env;
-  if (cl->StyleFile) {
-    const std::string loaded = zvx::LoadStyleEnvironment(*cl->StyleFile, &error);
-    if (loaded.empty()) return Fail("--style-file: " + error, 2);
-    if (!envName) envName = loaded;
-  }
   zvx::Environment env;
-  if (envName && !zvx::Environment::ByName(*envName, env, &error)) return Fail("--env: " + error, 2);
-  if (cl->Screenshot)
-    if (const std::string why = zvx::CheckOutputPath(*cl->Screenshot); !why.empty())
-      return Fail("--screenshot: cannot write " + zvx::QuoteArgument(*cl->Screenshot) + ": " + why, 2);
-  if (std::string why; !zvx::CheckTextFaces(&why)) return Fail(why, 1);
+  std::optional<std::string> envName;
+  if (const int status = zvx::cli::RunMain("zvx-explorer", [&] {
+        Start(*cl, env, envName);
+        return zvx::cli::kExitOk;
+      });
+      status != zvx::cli::kExitOk)
+    return status;
 
   // The toolkit sees the program's name and its own options only.
   std::vector<char*> qtArgv{argv[0]};
@@ -165,7 +184,13 @@ int main(int argc, char** argv) {
     // Settings: none at all for a screenshot; the saved ones unless the
     // defaults are asked for; the command line wins over both.
     std::unique_ptr<QSettings> settings;
-    if (!cl->Screenshot) settings = std::make_unique<QSettings>();
+    if (!cl->Screenshot) {
+      if (const auto odd = UnreadableSettingsFile())
+        zvx::cli::PrintError("zvx-explorer", "ignoring the saved settings: " + zvx::QuoteArgument(*odd) +
+                                                 " is not a regular file");
+      else
+        settings = std::make_unique<QSettings>();
+    }
     if (settings && !cl->Defaults) window.RestoreSettings(*settings, /*restoreEnvironment=*/!cl->Env);
     if (cl->Theme) window.ChooseTheme(*cl->Theme);
     zvx::TInspector& inspector = *window.Inspector();
@@ -178,8 +203,10 @@ int main(int argc, char** argv) {
       zvx::cli::FinishProcess(WriteScreenshot(window, *cl->Screenshot));
     } else {
       status = app.exec();
-      window.SaveSettings(*settings);
-      settings->sync();
+      if (settings) {
+        window.SaveSettings(*settings);
+        settings->sync();
+      }
     }
   }
   zvx::FinalizeFramework();

@@ -12,6 +12,11 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+namespace zvx {
+class Bitmap;
+}
 
 namespace zvx::cli {
 
@@ -34,20 +39,41 @@ struct RuntimeError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The bytes of a value that a message quotes, and of a whole message.
+constexpr size_t kQuotedBytes = 72;
+constexpr size_t kMessageBytes = 1024;
+
 // `text` between single quotes, control bytes (and backslashes) escaped as
 // \n, \t, \xHH, so that a quoted value can never break a message's line or
-// reach the terminal as a control sequence.
+// reach the terminal as a control sequence; so are C1 controls and bytes
+// that are not well-formed UTF-8. A value longer than kQuotedBytes is cut
+// to its start and end: 'first bytes...last bytes'.
 std::string Quote(std::string_view text);
 
-// The message with every control byte escaped: one printable line.
+// The message with every byte that is not printable escaped: one printable
+// line, cut with "..." after kMessageBytes.
 std::string OneLine(std::string_view message);
 
 // A whole decimal number from `lo` to `hi`; anything else (empty, signs on
 // their own, trailing text, out of range) is a UsageError naming `option`.
 int64_t ParseInteger(std::string_view option, std::string_view text, int64_t lo, int64_t hi);
 
+// The one message for a theme or desktop that is not known, listing those
+// that are: "unknown theme 'NAME'; registered themes: A, B" (case ignored in
+// the order, as the theme list shows them) and "unknown environment 'NAME';
+// expected one of Classic, Blue" (in the order given).
+std::string UnknownTheme(std::string_view name, std::vector<std::string> registered);
+std::string UnknownEnvironment(std::string_view name, const std::vector<std::string>& known);
+
 // A value that must not be empty.
 void RequireValue(std::string_view option, std::string_view text);
+
+// Writes `image` as an 8-bit RGB PNG to `path` (see OutputFile), the one
+// writer of every program's pictures: a target that cannot take a file is a
+// UsageError, a failure on the way (full disk, file-size limit) a
+// RuntimeError, both "OPTION: cannot write 'PATH': why". The image is
+// consumed. An empty image is a RuntimeError.
+void WritePicture(std::string_view option, Bitmap&& image, const std::string& path);
 
 // Runs `body` and turns every way out of it into an exit status with one
 // line "PROGRAM: message" on standard error: UsageError -> 2, RuntimeError,

@@ -14,7 +14,7 @@
 #include "explorer/ExplorerOptions.h"
 #include "explorer/Palette.h"
 #include "explorer/PreviewPainter.h"
-#include "explorer/RenderCommand.h"
+#include "tools/render/RenderCommand.h"
 #include "explorer/StateGrid.h"
 #include "explorer/Zoom.h"
 #include "framework/ZVXThemes.h"

@@ -22,7 +22,7 @@
 
 #include "explorer/Palette.h"
 #include "explorer/PreviewPainter.h"
-#include "explorer/RenderCommand.h"
+#include "tools/render/RenderCommand.h"
 #include "explorer/StateGrid.h"
 #include "explorer/Zoom.h"
 #include "explorer/qt/InspectionViews.h"

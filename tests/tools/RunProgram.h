@@ -1,5 +1,7 @@
 // Runs a program of the project as a child process with its own standard
-// output and error files, extra environment and file-size limit.
+// output and error files, extra environment and file-size limit. A signal
+// to send is sent after a moment, or once standard error says
+// `signalWhenErrorSays` (waiting a minute at most).
 #pragma once
 
 #include <fcntl.h>
@@ -35,7 +37,7 @@ inline std::string SlurpFile(const std::filesystem::path& p) {
 }
 
 inline ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                                const ProgramSetup& setup = {}) {
+                                const ProgramSetup& setup = {}, const std::string& signalWhenErrorSays = "") {
   namespace fs = std::filesystem;
   const fs::path dir = fs::temp_directory_path();
   const std::string tag = std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<uintptr_t>(&setup));
@@ -63,7 +65,11 @@ inline ProgramResult RunProgram(const std::string& program, const std::vector<st
   }
   ProgramResult r;
   if (pid < 0) return r;
-  if (setup.signalAfterStart) {
+  if (setup.signalAfterStart && !signalWhenErrorSays.empty()) {
+    for (int i = 0; i < 1200 && SlurpFile(errFile).find(signalWhenErrorSays) == std::string::npos; ++i)
+      usleep(50 * 1000);
+    kill(pid, setup.signalAfterStart);
+  } else if (setup.signalAfterStart) {
     usleep(300 * 1000);
     kill(pid, setup.signalAfterStart);
   }

@@ -4,12 +4,17 @@
 // text faces) exit 1 with one line and leave no temporary file behind.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -208,6 +213,295 @@ TEST_F(Render, HelpNamesTheExitStatuses) {
   EXPECT_NE(r.out.find("Exit status: 0"), std::string::npos);
 }
 
+// Every mode that writes pictures, through the one start and the one writer:
+// a write failure on the way is status 1 and leaves the old file (and no
+// temporary file); missing text faces are status 1 before anything is
+// created; a target that cannot take a file is status 2.
+struct OutputMode {
+  const char* name;
+  std::string program;
+  std::vector<std::string> args;  // the target follows
+  std::string target;             // -o, --gallery or --screenshot
+};
+
+std::vector<OutputMode> AllOutputModes() {
+  std::vector<OutputMode> modes = {
+      {"rows", ZVX_RENDER_BIN, {"--theme", "OfficeXP"}, "-o"},
+      {"states", ZVX_RENDER_BIN, {"--states", "--theme", "OfficeXP"}, "-o"},
+      {"compare", ZVX_RENDER_BIN, {"--compare", "Default", "OfficeXP"}, "-o"},
+      {"sheet", ZVX_RENDER_BIN, {"--sheet", "--themes", "Default,OfficeXP"}, "-o"},
+      {"palette", ZVX_RENDER_BIN, {"--palette", "OfficeXP"}, "-o"},
+      {"parts", ZVX_RENDER_BIN, {"--parts", "--env", "Blue"}, "-o"},
+      {"gallery", ZVX_RENDER_BIN, {"--envs", "Classic", "--themes", "Default"}, "--gallery"},
+  };
+#ifdef ZVX_EXPLORER_BIN
+  modes.push_back({"screenshot", ZVX_EXPLORER_BIN, {}, "--screenshot"});
+#endif
+  return modes;
+}
+
+class OutputModes : public Fixtures {
+ protected:
+  ProgramResult Run(const OutputMode& m, const std::string& target, ProgramSetup setup = {}) {
+    std::vector<std::string> args = m.args;
+    args.insert(args.end(), {m.target, target});
+    setup.env.push_back({"QT_QPA_PLATFORM", "offscreen"});
+    return RunProgram(m.program, args, setup);
+  }
+  ProgramSetup NoFonts() {
+    const fs::path config = dir / "empty-fonts.conf";
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n"
+                             "<fontconfig></fontconfig>\n";
+    before = Listing();
+    return ProgramSetup{"", {{"FONTCONFIG_FILE", config.string()}, {"FONTCONFIG_PATH", dir.string()}}, -1, 0};
+  }
+};
+
+TEST_F(OutputModes, AWriteFailureIsStatusOneAndKeepsTheOldFiles) {
+  for (const OutputMode& m : AllOutputModes()) {
+    SCOPED_TRACE(m.name);
+    const bool gallery = m.target == "--gallery";
+    const std::string target = gallery ? P("folder") : P("keep.png");
+    const ProgramResult r = Run(m, target, ProgramSetup{"", {}, 2048, 0});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find(gallery ? "File too large" : "keep.png"), std::string::npos) << r.err;
+    if (!gallery) ExpectUntouched();
+    std::error_code ec;
+    fs::remove_all(dir / "folder", ec);
+    fs::create_directories(dir / "folder");
+  }
+}
+
+TEST_F(OutputModes, MissingTextFacesAreStatusOneBeforeAnythingIsWritten) {
+  const ProgramSetup noFonts = NoFonts();
+  for (const OutputMode& m : AllOutputModes()) {
+    SCOPED_TRACE(m.name);
+    const ProgramResult r = Run(m, m.target == "--gallery" ? P("site") : P("out.png"), noFonts);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find("Liberation Sans"), std::string::npos) << r.err;
+    ExpectUntouched();
+  }
+}
+
+TEST_F(OutputModes, ATargetThatCannotTakeAFileIsStatusTwo) {
+  for (const OutputMode& m : AllOutputModes()) {
+    SCOPED_TRACE(m.name);
+    const ProgramResult r = Run(m, m.target == "--gallery" ? P("keep.png") : P("fifo"));
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_TRUE(OneLine(r.err));
+    ExpectUntouched();
+  }
+}
+
+// The programs name an unknown theme or desktop in one message.
+TEST(UnknownNames, OneMessageInEveryProgram) {
+  struct Case {
+    std::string program;
+    std::vector<std::string> args;
+    std::string says;
+  };
+  std::vector<Case> cases = {
+      {ZVX_RENDER_BIN, {"--theme", "Nope", "-o", "/tmp/x.png"}, "--theme: unknown theme 'Nope'; registered themes: Aluminum, Athen"},
+      {ZVX_RENDER_BIN, {"--gallery", "/tmp/x", "--themes", "Nope"}, "--themes: unknown theme 'Nope'; registered themes: Aluminum, Athen"},
+      {ZVX_SWEEP_BIN, {"--theme", "Nope"}, "--theme: unknown theme 'Nope'; registered themes: Aluminum, Athen"},
+      {ZVX_RENDER_BIN, {"--env", "Mars", "-o", "/tmp/x.png"}, "--env: unknown environment 'Mars'; expected one of Classic, "},
+      {ZVX_RENDER_BIN, {"--gallery", "/tmp/x", "--envs", "Mars"}, "--envs: unknown environment 'Mars'; expected one of Classic, "},
+      {ZVX_SWEEP_BIN, {"--env", "Mars"}, "--env: unknown environment 'Mars'; expected one of Classic, "},
+  };
+#ifdef ZVX_EXPLORER_BIN
+  cases.push_back({ZVX_EXPLORER_BIN, {"--theme", "Nope"}, "--theme: unknown theme 'Nope'; registered themes: Aluminum, Athen"});
+  cases.push_back({ZVX_EXPLORER_BIN, {"--env", "Mars"}, "--env: unknown environment 'Mars'; expected one of Classic, "});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program + " " + c.args[0]);
+    const ProgramResult r = RunProgram(c.program, c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+// ---- The gallery ---------------------------------------------------------------------------
+
+class GalleryProgram : public Fixtures {
+ protected:
+  // A folder that looks like a gallery to a careless eye, and the user's
+  // files in it.
+  void MakeLookalike(const char* name) {
+    fs::create_directories(dir / name / "img");
+    std::ofstream(dir / name / "gallery-data.js") << "mine";
+    std::ofstream(dir / name / "notes.html") << "mine";
+    std::ofstream(dir / name / "img/photo.jpg") << "mine";
+  }
+  ProgramResult Gallery(const std::string& folder, std::vector<std::string> more = {}, ProgramSetup setup = {}) {
+    std::vector<std::string> args = {"--gallery", P(folder.c_str()), "--envs", "Classic", "--themes", "Default"};
+    args.insert(args.end(), more.begin(), more.end());
+    return RunProgram(ZVX_RENDER_BIN, args, setup);
+  }
+  std::map<std::string, std::string> Contents(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir / folder))
+      if (e.is_regular_file()) files[e.path().lexically_relative(dir / folder).string()] = SlurpFile(e.path());
+    return files;
+  }
+};
+
+// A failing gallery leaves the folder as it was (no half gallery, no staging
+// folder, no lock), whatever failed and when; bad inputs are found before
+// anything is painted.
+TEST_F(GalleryProgram, FailuresLeaveTheEarlierGalleryWhole) {
+  ASSERT_EQ(Gallery("site").status, 0);
+  std::ofstream(dir / "site/notes.html") << "mine";
+  MakeLookalike("lookalike");
+  fs::create_directories(dir / "broken/img/Classic");
+  std::ofstream(dir / "broken/gallery-data.js") << "x";
+  std::ofstream(dir / "broken/img/Classic/Default-rows.png") << "not a picture";
+  before = Listing();
+  const auto site = Contents("site");
+  struct Case {
+    std::string folder;
+    std::vector<std::string> more;
+    long fileSizeLimit;
+    int status;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"lookalike", {}, -1, 2, "not a gallery"},
+      {"site", {}, 4096, 1, "File too large"},
+      {"site", {"--baseline", P("nowhere")}, -1, 2, "nowhere' is not a folder"},
+      {"site", {"--baseline", P("folder")}, -1, 2, "is not a gallery"},
+      {"site", {"--baseline", P("broken")}, -1, 2, "cannot read"},
+      {"site", {"--baseline", P("site")}, -1, 2, "the gallery being written"},
+      {"new", {"--baseline", P("new")}, -1, 2, "the gallery being written"},
+      {"site", {"--height", "1024"}, -1, 2, "more than a bitmap can hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder + " " + (c.more.empty() ? "" : c.more[0] + " " + c.more[1]));
+    const ProgramResult r = Gallery(c.folder, c.more, ProgramSetup{"", {}, c.fileSizeLimit, 0});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(Listing(), before);
+    EXPECT_EQ(Contents("site"), site);
+    EXPECT_EQ(SlurpFile(dir / "lookalike/img/photo.jpg"), "mine");
+  }
+  // "cannot read 'P': why" names the picture once.
+  const ProgramResult r = Gallery("site", {"--baseline", P("broken")});
+  EXPECT_EQ(r.err.find("cannot read " + P("broken")), std::string::npos) << r.err;
+}
+
+// A gallery replaces only what its manifest says it wrote.
+TEST_F(GalleryProgram, ReplacesOnlyItsOwnFiles) {
+  ASSERT_EQ(Gallery("site").status, 0);
+  EXPECT_TRUE(fs::exists(dir / "site/gallery-manifest.txt"));
+  std::ofstream(dir / "site/notes.html") << "mine";
+  fs::create_directories(dir / "site/img/mine");
+  std::ofstream(dir / "site/img/mine/photo.jpg") << "mine";
+  const ProgramResult r = RunProgram(ZVX_RENDER_BIN, {"--gallery", P("site"), "--envs", "Blue", "--themes", "OfficeXP"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(SlurpFile(dir / "site/notes.html"), "mine");
+  EXPECT_EQ(SlurpFile(dir / "site/img/mine/photo.jpg"), "mine");
+  EXPECT_TRUE(fs::exists(dir / "site/img/Blue/OfficeXP-rows.png"));
+  EXPECT_FALSE(fs::exists(dir / "site/img/Classic"));
+  EXPECT_FALSE(fs::exists(dir / "site/theme-Default.html"));
+  // Nothing but the gallery is left beside it.
+  for (const auto& e : fs::directory_iterator(dir))
+    EXPECT_EQ(e.path().filename().string().find("zvx-gallery"), std::string::npos) << e.path();
+}
+
+// Repeated names are painted once; a second run into the same folder while
+// one runs is told so.
+TEST_F(GalleryProgram, RepeatedNamesOnceAndOneRunAtATime) {
+  std::string envs = "Classic";
+  for (int i = 0; i < 3000; ++i) envs += ",classic";
+  ProgramResult r = RunProgram(ZVX_RENDER_BIN, {"--gallery", P("site"), "--envs", envs, "--themes", "Default,default"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Contents("site").count("img/Classic/Default-rows.png"), 1u);
+  size_t pictures = 0;
+  for (const auto& [name, bytes] : Contents("site")) pictures += name.ends_with(".png");
+  EXPECT_EQ(pictures, 2u);
+  // The lock is held by this process: the program finds it taken.
+  const int fd = ::open((dir / ".site.zvx-gallery-lock").c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+  r = Gallery("site");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("another gallery is being written"), std::string::npos) << r.err;
+  ::close(fd);
+}
+
+// A disk that fills up on the way: a small tmpfs when one can be mounted.
+TEST_F(GalleryProgram, AFullDiskLeavesNoHalfGallery) {
+  const fs::path mount = dir / "small";
+  fs::create_directories(mount);
+  if (std::system(("mount -t tmpfs -o size=200k tmpfs " + mount.string() + " 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "cannot mount a tmpfs here";
+  const ProgramResult r =
+      RunProgram(ZVX_RENDER_BIN, {"--gallery", (mount / "site").string(), "--envs", "Classic,Blue,Olive"});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_TRUE(OneLine(r.err));
+  EXPECT_TRUE(fs::is_empty(mount));
+  std::system(("umount " + mount.string()).c_str());
+}
+
+// ---- Every option takes effect or is refused ----------------------------------------------
+
+TEST_F(Render, OptionsAModeDoesNotUseAreRefused) {
+  const std::string out = P("out.png");
+  const std::vector<HostileCase> cases = {
+      {{"--gallery", P("site"), "--syscolor", "x"}, "--syscolor"},
+      {{"--gallery", P("site"), "--theme", "Default"}, "--theme is not used with --gallery"},
+      {{"--gallery", P("site"), "-o", out}, "--output is not used with --gallery"},
+      {{"--parts", "--env", "Blue", "--set", "nope=1", "-o", out}, "--set is not used with --parts"},
+      {{"--parts", "--env", "Blue", "--width", "0", "-o", out}, "--width is not used with --parts"},
+      {{"--palette", "Default", "--row", "3"}, "--row is not used with --palette"},
+      {{"--states", "--row", "3", "-o", out}, "--row is not used with --states"},
+      {{"--list-rows", "--theme", "Nope"}, "--theme is not used with --list-rows"},
+      {{"--list-envs", "-o", out}, "--output is not used with --list-envs"},
+  };
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[c.args.size() - 2]);
+    const ProgramResult r = RunProgram(ZVX_RENDER_BIN, c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+    ExpectUntouched();
+  }
+  // --syscolor takes effect in the gallery: its pictures differ.
+  ASSERT_EQ(RunProgram(ZVX_RENDER_BIN, {"--gallery", P("plain"), "--envs", "Classic", "--themes", "Default"}).status, 0);
+  ASSERT_EQ(RunProgram(ZVX_RENDER_BIN, {"--gallery", P("red"), "--envs", "Classic", "--themes", "Default",
+                                        "--syscolor", "15=FF0000"}).status, 0);
+  EXPECT_NE(SlurpFile(dir / "plain/img/Classic/Default-rows.png"), SlurpFile(dir / "red/img/Classic/Default-rows.png"));
+}
+
+// ---- Messages ------------------------------------------------------------------------------
+
+TEST_F(Render, MessagesAreOnePrintableShortLine) {
+  const std::string out = P("out.png");
+  const std::string longName(100000, 'n');
+  const std::vector<HostileCase> cases = {
+      {{"--theme", "a\x9b" "31mb", "-o", out}, "a\\x9B31mb"},
+      {{"--theme", "a\xc2\x9b" "31mb", "-o", out}, "a\\xC2\\x9B31mb"},
+      {{"--theme", "a\xff\xfe", "-o", out}, "a\\xFF\\xFE"},
+      {{"--theme", "caf\xc3\xa9\xe2\x80", "-o", out}, "caf\xc3\xa9\\xE2\\x80"},
+      {{"--theme", longName, "-o", out}, "nnn...nnn"},
+      {{"--row", longName, "-o", out}, "nnn...nnn"},
+      {{longName}, "nnn"},
+  };
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.mention);
+    const ProgramResult r = RunProgram(ZVX_RENDER_BIN, c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
+    EXPECT_LT(r.err.size(), 1200u);
+    for (const unsigned char b : r.err) EXPECT_FALSE(b >= 0x80 && b <= 0x9F) << int(b);  // no raw C1 byte
+  }
+}
+
 // ---- zvx-gdicheck --------------------------------------------------------------------------
 
 constexpr const char* kPassingCase =
@@ -331,6 +625,45 @@ TEST_F(Screenshot, UnusableTargetsExitTwoAndFailedWritesExitOne) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(OneLine(r.err));
   ExpectUntouched();
+}
+
+// What the toolkit cannot survive is refused before it starts.
+TEST_F(Screenshot, ToolkitOptionsTheToolkitCannotSurviveAreRefused) {
+  const ProgramSetup offscreen{"", {{"QT_QPA_PLATFORM", "offscreen"}}, -1, 0};
+  const std::vector<HostileCase> cases = {
+      {{"-qwindowgeometry", "100000x100000", "--screenshot", P("out.png")}, "-qwindowgeometry"},
+      {{"-qwindowgeometry", "10000x10000", "--screenshot", P("out.png")}, "-qwindowgeometry"},
+      {{"-qwindowgeometry", "huge", "--screenshot", P("out.png")}, "WIDTHxHEIGHT"},
+      {{"-stylesheet", "/dev/zero", "--screenshot", P("out.png")}, "not a regular file"},
+      {{"-stylesheet", P("fifo"), "--screenshot", P("out.png")}, "not a regular file"},
+      {{"-style", "nope", "--screenshot", P("out.png")}, "unknown style 'nope'"},
+  };
+  for (const HostileCase& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    const ProgramResult r = RunProgram(ZVX_EXPLORER_BIN, c.args, offscreen);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
+    ExpectUntouched();
+  }
+  for (const char* option : {"--help", "--version"}) {
+    SCOPED_TRACE(option);
+    const ProgramResult r = RunProgram(ZVX_EXPLORER_BIN, {option}, ProgramSetup{"/dev/full", {}, -1, 0});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
+  }
+}
+
+// Saved settings that are not a regular file are not read (a FIFO would
+// block the start for ever).
+TEST_F(Screenshot, SettingsThatAreNotARegularFileAreIgnored) {
+  fs::create_directories(dir / "config/zvx");
+  ASSERT_EQ(mkfifo((dir / "config/zvx/zvx-explorer.conf").c_str(), 0644), 0);
+  ProgramSetup setup{"", {{"QT_QPA_PLATFORM", "offscreen"}, {"XDG_CONFIG_HOME", (dir / "config").string()}}, -1, 0};
+  setup.signalAfterStart = SIGTERM;
+  const ProgramResult r = RunProgram(ZVX_EXPLORER_BIN, {"--defaults"}, setup, "is not a regular file");
+  EXPECT_NE(r.err.find("ignoring the saved settings"), std::string::npos) << r.err;
 }
 #endif
 

@@ -20,6 +20,7 @@
 #include "framework/ZVXOutside.h"
 #include "framework/ZVXThemes.h"
 #include "framework/platform/CommandLine.h"
+#include "framework/platform/CommandLineParser.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
 #include "framework/platform/ImageList.h"
@@ -682,42 +683,41 @@ int64_t RunRegistryStress(const Options& opt, std::ostream& out) {
 
 int RunSweepCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   Options opt;
+  CLI::App app{"zvx-sweep", "zvx-sweep"};
+  app.set_help_flag();  // the text below is the help
+  bool help = false;
+  std::string seed, start, iterations, maxCanvas;
+  app.add_flag("-h,--help", help);
+  app.add_option("--seed", seed);
+  app.add_option("--start", start);
+  app.add_option("--iterations", iterations);
+  app.add_option("--max-canvas", maxCanvas);
+  app.add_option("--theme", opt.theme);
+  app.add_option("--env", opt.env);
+  app.add_flag("--registry", opt.registry);
   try {
-    for (size_t i = 0; i < args.size(); ++i) {
-      const std::string& a = args[i];
-      auto value = [&](const char* flag) -> const std::string& {
-        if (i + 1 >= args.size()) throw cli::UsageError(std::string(flag) + " needs a value (see --help)");
-        cli::RequireValue(flag, args[i + 1]);
-        return args[++i];
-      };
-      if (a == "--start") opt.start = cli::ParseInteger(a, value("--start"), 0, kMaxIterations);
-      else if (a == "--seed") opt.seed = uint64_t(cli::ParseInteger(a, value("--seed"), 0, INT64_MAX));
-      else if (a == "--iterations") opt.iterations = cli::ParseInteger(a, value("--iterations"), 1, kMaxIterations);
-      else if (a == "--max-canvas")
-        opt.maxCanvas = int(cli::ParseInteger(a, value("--max-canvas"), kMinCanvas, kMaxCanvas));
-      else if (a == "--theme") opt.theme = value("--theme");
-      else if (a == "--env") opt.env = value("--env");
-      else if (a == "--registry") opt.registry = true;
-      else if (a == "--help" || a == "-h") {
-        out << "zvx-sweep [--seed N] [--start I] [--iterations K] [--theme NAME|all] [--env NAME|all]\n"
-               "          [--max-canvas PIXELS] [--registry]\n"
-               "Paints every operation of the registered themes with random inputs and checks that\n"
-               "nothing is painted outside the given rectangle, the contract's promises hold and\n"
-               "painting is repeatable. With --env all (the default) the iterations are split into\n"
-               "one block per built-in environment. --registry runs a random stress of the theme\n"
-               "registry and its change notification instead. Ends with the line 'N passed, M failed'.\n"
-               "  --seed        0 to " << INT64_MAX << " (default 1)\n"
-               "  --start       first iteration, 0 to " << kMaxIterations << " (default 0)\n"
-               "  --iterations  1 to " << kMaxIterations << " (default 10000); start + iterations at most "
-            << kMaxIterations << "\n"
-               "  --max-canvas  largest canvas side, " << kMinCanvas << " to " << kMaxCanvas << " (default 1200)\n"
-               "Exit status: 0 every call passed; 1 some call failed, or a runtime failure (missing\n"
-               "text faces); 2 a bad argument; 3 a call hung (the watchdog ended the run).\n";
-        return cli::kExitOk;
-      } else {
-        throw cli::UsageError("unknown argument " + cli::Quote(a) + " (see --help)");
-      }
+    cli::ParseArguments(app, args);
+    if (help) {
+      out << "zvx-sweep [--seed N] [--start I] [--iterations K] [--theme NAME|all] [--env NAME|all]\n"
+             "          [--max-canvas PIXELS] [--registry]\n"
+             "Paints every operation of the registered themes with random inputs and checks that\n"
+             "nothing is painted outside the given rectangle, the contract's promises hold and\n"
+             "painting is repeatable. With --env all (the default) the iterations are split into\n"
+             "one block per built-in environment. --registry runs a random stress of the theme\n"
+             "registry and its change notification instead. Ends with the line 'N passed, M failed'.\n"
+             "  --seed        0 to " << INT64_MAX << " (default 1)\n"
+             "  --start       first iteration, 0 to " << kMaxIterations << " (default 0)\n"
+             "  --iterations  1 to " << kMaxIterations << " (default 10000); start + iterations at most "
+          << kMaxIterations << "\n"
+             "  --max-canvas  largest canvas side, " << kMinCanvas << " to " << kMaxCanvas << " (default 1200)\n"
+             "Exit status: 0 every call passed; 1 some call failed, or a runtime failure (missing\n"
+             "text faces); 2 a bad argument; 3 a call hung (the watchdog ended the run).\n";
+      return cli::kExitOk;
     }
+    if (!start.empty()) opt.start = cli::ParseInteger("--start", start, 0, kMaxIterations);
+    if (!seed.empty()) opt.seed = uint64_t(cli::ParseInteger("--seed", seed, 0, INT64_MAX));
+    if (!iterations.empty()) opt.iterations = cli::ParseInteger("--iterations", iterations, 1, kMaxIterations);
+    if (!maxCanvas.empty()) opt.maxCanvas = int(cli::ParseInteger("--max-canvas", maxCanvas, kMinCanvas, kMaxCanvas));
     if (opt.start > kMaxIterations - opt.iterations)
       throw cli::UsageError("--start " + std::to_string(opt.start) + " and --iterations " +
                             std::to_string(opt.iterations) + " together run past iteration " +
@@ -727,11 +727,11 @@ int RunSweepCommand(const std::vector<std::string>& args, std::ostream& out, std
       if (!IsThemeRegistered(opt.theme)) {
         std::vector<std::string> names;
         ListRegisteredThemes(&names);
-        std::string known;
-        for (auto& n : names) known += ' ' + n;
-        throw cli::UsageError("--theme: unknown theme " + cli::Quote(opt.theme) + "; registered:" + known);
+        throw cli::UsageError("--theme: " + cli::UnknownTheme(opt.theme, names));
       }
     }
+    if (Environment e; opt.env != "all" && !Environment::ByName(opt.env, e))
+      throw cli::UsageError("--env: " + cli::UnknownEnvironment(opt.env, Environment::Names()));
     if (std::string why; !opt.registry && !CheckTextFaces(&why)) throw cli::RuntimeError(why);
   } catch (const cli::UsageError& e) {
     err << "zvx-sweep: " << cli::OneLine(e.what()) << '\n';
@@ -739,16 +739,6 @@ int RunSweepCommand(const std::vector<std::string>& args, std::ostream& out, std
   } catch (const cli::RuntimeError& e) {
     err << "zvx-sweep: " << cli::OneLine(e.what()) << '\n';
     return cli::kExitFailure;
-  }
-  if (opt.env != "all") {
-    Environment e;
-    if (!Environment::ByName(opt.env, e)) {
-      std::string known;
-      for (auto& n : Environment::Names()) known += ' ' + n;
-      err << "zvx-sweep: " << cli::OneLine("--env: unknown environment " + cli::Quote(opt.env) + "; built in:" + known)
-          << '\n';
-      return cli::kExitUsage;
-    }
   }
   const int64_t failed = opt.registry ? RunRegistryStress(opt, out) : RunSweep(opt, out);
   return failed == 0 ? cli::kExitOk : cli::kExitFailure;

@@ -1,5 +1,6 @@
 // The headless renderer behind zvx-render: paints preview rows (or a sheet of
-// every theme) with the window's own painter and writes a PNG file.
+// every theme, a state grid, a comparison, a part sheet, a palette, a web
+// gallery) with the window's own painter and writes PNG files.
 #pragma once
 
 #include <ostream>

@@ -15,7 +15,7 @@
 
 #include "explorer/ExplorerOptions.h"
 #include "explorer/PreviewPainter.h"
-#include "explorer/RenderCommand.h"
+#include "tools/render/RenderCommand.h"
 #include "framework/ZVXThemes.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Png.h"

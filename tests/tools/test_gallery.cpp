@@ -11,8 +11,8 @@
 #include <string>
 
 #include "explorer/Compare.h"
-#include "explorer/Gallery.h"
-#include "explorer/RenderCommand.h"
+#include "tools/render/Gallery.h"
+#include "tools/render/RenderCommand.h"
 #include "framework/ZVXThemes.h"
 #include "framework/platform/Png.h"
 #include "themes/ZVXThemeList.h"

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "explorer/ExplorerOptions.h"
@@ -21,7 +23,13 @@ struct GalleryRequest {
   std::string baseline;              // an older gallery to compare with, or empty
   ExplorerOptions options;           // the options every picture is painted with
   int width = 0;                     // row width (the list's width when 0)
+  std::vector<std::pair<int, uint32_t>> sysColors;  // (index, COLORREF) over every desktop's system colours
 };
+
+// The file in a gallery's folder that lists the files the gallery wrote
+// there; only a folder with it (or a new or empty one) is written into, and
+// only the files it lists are replaced or removed.
+constexpr const char* kGalleryManifest = "gallery-manifest.txt";
 
 // One differing or missing picture of the changed page.
 struct GalleryChange {
@@ -42,8 +50,15 @@ struct GalleryResult {
 using GalleryProgress = std::function<void(int, int, int, int)>;
 
 // Writes the gallery. Environment and theme names must be valid (the caller
-// checks them). Returns false with `error` set when a file cannot be written
-// or the baseline cannot be read; the environment in force is restored.
+// checks them). The folder and the baseline are checked first (a folder that
+// is neither new, empty nor a gallery, a baseline that is not a gallery or
+// holds an unreadable picture, a baseline that is the folder itself: false
+// with `badRequest`). The pages and pictures are written into a staging
+// folder beside the gallery's folder, and replace the gallery's own files
+// only once all are complete: a failure leaves the earlier gallery whole. A
+// second run for the same folder while one runs fails ("another gallery is
+// being written"). Returns false with `error` set on any failure; the
+// environment in force is restored.
 bool WriteGallery(const GalleryRequest& request, GalleryResult& result, std::string* error,
                   const GalleryProgress& progress = {});
 

@@ -1,0 +1,658 @@
+#include "tools/render/Gallery.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "explorer/Compare.h"
+#include "explorer/PreviewPainter.h"
+#include "explorer/StateGrid.h"
+#include "framework/ZVXThemes.h"
+#include "framework/platform/CommandLine.h"
+#include "framework/platform/Environment.h"
+#include "framework/platform/OutputFile.h"
+#include "framework/platform/Png.h"
+
+namespace zvx {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Html(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&#39;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+// A JSON string literal; safe inside a script element (no "</").
+std::string Json(const std::string& s) {
+  std::string out = "\"";
+  for (unsigned char c : s) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += char(c);
+    } else if (c < 0x20 || c == '<' || c == '>' || c == '&') {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += char(c);
+    }
+  }
+  return out + "\"";
+}
+
+const char* kCss = R"(body { font: 14px sans-serif; margin: 16px; background: #f4f4f4; color: #111; }
+a { color: #0645ad; }
+nav { margin-bottom: 12px; }
+nav a { margin-right: 12px; }
+h1 { font-size: 20px; } h2 { font-size: 16px; margin-top: 20px; }
+table.index td, table.index th { padding: 4px; vertical-align: top; text-align: center; }
+table.index img { width: 102px; image-rendering: auto; border: 1px solid #ccc; background: #fff; }
+img.px, #stack img { image-rendering: pixelated; }
+.crop { overflow: hidden; display: inline-block; border: 1px solid #ccc; background: #fff; }
+.crop img { display: block; }
+.ops { display: flex; flex-wrap: wrap; gap: 8px; }
+.ops figure { margin: 0; }
+figcaption { font-size: 12px; }
+.controls label { margin-right: 10px; }
+.stage { margin-top: 12px; display: flex; gap: 12px; align-items: flex-start; overflow: auto; }
+.stack { position: relative; display: inline-block; }
+.stack img { position: absolute; left: 0; top: 0; }
+.stack img:first-child { position: static; }
+.stack.diff img + img { mix-blend-mode: difference; }
+.changed img { border: 1px solid #ccc; margin-right: 8px; image-rendering: pixelated; }
+)";
+
+// The compare page's behaviour: the selects choose the pictures, the mode
+// how they are shown, the zoom an integer scale without smoothing. The state
+// lives in the address's fragment so a view can be shared as a link.
+const char* kJs = R"('use strict';
+(function () {
+  const G = window.ZVX_GALLERY;
+  if (!G || !document.getElementById('compare')) return;
+  const $ = (id) => document.getElementById(id);
+  function fill(select, items) {
+    for (const it of items) { const o = document.createElement('option'); o.value = it; o.textContent = it; select.appendChild(o); }
+  }
+  fill($('lt'), G.themes); fill($('rt'), G.themes);
+  fill($('le'), G.envs); fill($('re'), G.envs);
+  fill($('view'), G.views);
+  function readHash() {
+    const p = new URLSearchParams(location.hash.slice(1));
+    const set = (id, v) => { if (v !== null && [...$(id).options].some(o => o.value === v)) $(id).value = v; };
+    set('lt', p.get('lt')); set('le', p.get('le')); set('rt', p.get('rt')); set('re', p.get('re'));
+    set('view', p.get('view')); set('mode', p.get('mode')); set('zoom', p.get('zoom'));
+    if (!p.get('rt') && G.themes.length > 1) $('rt').value = G.themes[1];
+  }
+  function src(theme, env) { return G.files[env + '/' + theme + '/' + $('view').value]; }
+  function size(img, zoom) {
+    const apply = () => { img.style.width = (img.naturalWidth * zoom) + 'px'; img.style.height = (img.naturalHeight * zoom) + 'px'; };
+    if (img.complete && img.naturalWidth) apply(); else img.onload = apply;
+  }
+  function update() {
+    const zoom = parseInt($('zoom').value, 10) || 1;
+    const mode = $('mode').value;
+    const a = $('imgA'), b = $('imgB');
+    const sa = src($('lt').value, $('le').value), sb = src($('rt').value, $('re').value);
+    if (a.getAttribute('src') !== sa) a.setAttribute('src', sa);
+    if (b.getAttribute('src') !== sb) b.setAttribute('src', sb);
+    size(a, zoom); size(b, zoom);
+    const stack = $('stack');
+    stack.className = mode === 'side' ? '' : (mode === 'diff' ? 'stack diff' : 'stack');
+    b.style.opacity = mode === 'overlay' ? String($('opacity').value / 100) : '1';
+    $('opacityBox').style.display = mode === 'overlay' ? '' : 'none';
+    const p = new URLSearchParams({ lt: $('lt').value, le: $('le').value, rt: $('rt').value, re: $('re').value,
+                                    view: $('view').value, mode: mode, zoom: String(zoom) });
+    history.replaceState(null, '', '#' + p.toString());
+  }
+  readHash();
+  for (const id of ['lt', 'le', 'rt', 're', 'view', 'mode', 'zoom', 'opacity'])
+    $(id).addEventListener(id === 'opacity' ? 'input' : 'change', update);
+  update();
+})();
+)";
+
+std::string PageHead(const std::string& title, bool hasChanged) {
+  std::string s = "<!doctype html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + Html(title) +
+                  "</title><link rel=\"stylesheet\" href=\"gallery.css\"></head><body>\n"
+                  "<nav><a href=\"index.html\">Themes</a><a href=\"operations.html\">Operations</a>"
+                  "<a href=\"compare.html\">Compare</a>";
+  if (hasChanged) s += "<a href=\"changed.html\">Changed</a>";
+  return s + "</nav>\n<h1>" + Html(title) + "</h1>\n";
+}
+
+const char* kPageTail = "</body></html>\n";
+
+// Writes `text` to `path`; `shown` is the name a failure gives.
+bool WriteText(const fs::path& path, const std::string& shown, const std::string& text, std::string* error) {
+  OutputFile file;
+  if (file.Open(path.string()) && file.Write(text.data(), text.size()) && file.Commit()) return true;
+  file.Abandon();
+  if (error) *error = "cannot write " + cli::Quote(shown) + ": " + file.Error();
+  return false;
+}
+
+constexpr const char* kManifestHead = "zvx-render gallery: the files it wrote here, replaced with the next gallery";
+
+// The files a gallery's manifest lists, each a relative path that stays in
+// the folder; nothing when the folder holds no manifest of ours.
+std::vector<std::string> ReadManifest(const fs::path& dir, bool* found = nullptr) {
+  std::vector<std::string> files;
+  std::ifstream in(dir / kGalleryManifest);
+  std::string line;
+  const bool ours = std::getline(in, line) && line == kManifestHead;
+  if (found) *found = ours;
+  while (ours && std::getline(in, line)) {
+    const fs::path p(line);
+    bool safe = !line.empty() && p.is_relative() && line != kGalleryManifest;
+    for (const fs::path& part : p) safe = safe && part != ".." && part != "." && !part.empty();
+    if (safe) files.push_back(p.generic_string());
+  }
+  return files;
+}
+
+// Every regular file under `root`, relative to it, sorted.
+std::vector<std::string> FilesUnder(const fs::path& root) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) files.push_back(fs::relative(it->path(), root, ec).generic_string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The lock that lets one gallery at a time be written into a folder: a
+// file beside it, held with flock while the gallery is written and removed
+// by its holder. A lock file left by a killed run is taken over.
+class GalleryLock {
+ public:
+  GalleryLock() = default;
+  GalleryLock(const GalleryLock&) = delete;
+  GalleryLock& operator=(const GalleryLock&) = delete;
+  ~GalleryLock() {
+    if (fd_ < 0) return;
+    ::unlink(path_.c_str());
+    ::close(fd_);
+  }
+  // False when another process holds it (`busy`) or it cannot be made (`why`).
+  bool Acquire(const fs::path& path, bool& busy, std::string& why) {
+    busy = false;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+      if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+      }
+      if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int e = errno;
+        ::close(fd);
+        busy = e == EWOULDBLOCK;
+        why = std::strerror(e);
+        return false;
+      }
+      // The file locked must still be the one at the path: a holder that
+      // finished meanwhile removed it, and a newer one may have been made.
+      struct stat held {}, named {};
+      if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+          held.st_dev == named.st_dev) {
+        fd_ = fd;
+        path_ = path;
+        return true;
+      }
+      ::close(fd);
+    }
+    why = "its lock file keeps changing";
+    return false;
+  }
+
+ private:
+  int fd_ = -1;
+  fs::path path_;
+};
+
+// Every file under `root` with the extension ".png", as paths relative to it.
+std::set<std::string> PngFiles(const fs::path& root) {
+  std::set<std::string> files;
+  std::error_code ec;
+  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
+    const std::string rel = fs::relative(it->path(), root, ec).generic_string();
+    if (rel.rfind("changed/", 0) == 0) continue;  // the report's own pictures
+    files.insert(rel);
+  }
+  return files;
+}
+
+}  // namespace
+
+std::string GalleryFileName(const std::string& name) {
+  std::string out;
+  for (unsigned char c : name)
+    out += (std::isalnum(c) || c == '-' || c == '_') ? char(c) : '_';
+  return out.empty() ? "_" : out;
+}
+
+namespace {
+
+// One run of WriteGallery: the request, what was painted so far, and the
+// steps that fill the folder one after the other. Each step returns false
+// with `error` set when it fails.
+class GalleryWriter {
+ public:
+  GalleryWriter(const GalleryRequest& request, GalleryResult& result, std::string* error,
+                const GalleryProgress& progress)
+      : request_(request), result_(result), error_(error), progress_(progress) {}
+
+  bool Write();
+
+ private:
+  bool Fail(const std::string& message, bool badRequest = false) {
+    if (error_) *error_ = message;
+    result_.badRequest = badRequest;
+    return false;
+  }
+  std::string Shown(const std::string& rel) const { return request_.dir + "/" + rel; }
+  bool CheckFolder();
+  bool CheckBaseline();
+  bool Stage();
+  bool WriteAll();
+  bool WriteManifest();
+  bool Replace();
+  bool PaintPictures();
+  bool CompareWithBaseline();
+  bool WritePage(const std::string& name, const std::string& title, const std::string& body,
+                 const std::string& scripts = "");
+  bool WriteData();
+  bool WriteIndex();
+  bool WriteThemePages();
+  bool WriteOperationPages();
+  bool WriteComparePage();
+  bool WriteChangedPage();
+
+  static std::string ThemePage(const std::string& theme) { return "theme-" + GalleryFileName(theme) + ".html"; }
+  static std::string OperationPage(int row) { return "op-" + std::to_string(row) + ".html"; }
+  std::string& File(const std::string& env, const std::string& theme, const std::string& view) {
+    return files_[env + "/" + theme + "/" + view];
+  }
+
+  const GalleryRequest& request_;
+  GalleryResult& result_;
+  std::string* error_;
+  const GalleryProgress& progress_;
+  fs::path dir_;   // the gallery's folder
+  fs::path root_;  // the staging folder beside it, where everything is written first
+  GalleryLock lock_;
+  std::vector<std::string> written_;  // the files in the staging folder, relative to it
+  std::vector<std::string> envs_, themes_;
+  const std::vector<std::string> views_ = {"states", "rows"};
+  int width_ = kListClientWidth, rowHeight_ = kListItemHeight;
+  // file of (env, theme, view), relative to the gallery folder
+  std::map<std::string, std::string> files_;
+  std::string changedBody_;
+};
+
+// Only a new or empty folder, or an earlier gallery (one with our manifest),
+// is written into.
+bool GalleryWriter::CheckFolder() {
+  std::error_code ec;
+  if (!fs::exists(dir_, ec)) return true;
+  if (!fs::is_directory(dir_, ec)) return Fail(cli::Quote(request_.dir) + " is not a folder", true);
+  bool gallery = false;
+  ReadManifest(dir_, &gallery);
+  if (!gallery && !fs::is_empty(dir_, ec))
+    return Fail(cli::Quote(request_.dir) + " is not empty and not a gallery (it has no " + kGalleryManifest +
+                    "); choose a new or empty folder",
+                true);
+  return true;
+}
+
+// The baseline is an earlier gallery other than this one, and every picture
+// in it can be read: found before anything is painted or replaced.
+bool GalleryWriter::CheckBaseline() {
+  if (request_.baseline.empty()) return true;
+  const fs::path base(request_.baseline);
+  const std::string quoted = cli::Quote(request_.baseline);
+  std::error_code ec;
+  const fs::path a = fs::weakly_canonical(fs::absolute(base), ec), b = fs::weakly_canonical(dir_, ec);
+  if (a.empty() || b.empty() ? fs::absolute(base).lexically_normal() == dir_ : a == b)
+    return Fail("--baseline: " + quoted + " is the gallery being written; give an older gallery", true);
+  if (!fs::is_directory(base, ec)) return Fail("--baseline: " + quoted + " is not a folder", true);
+  if (!fs::exists(base / "gallery-data.js", ec)) return Fail("--baseline: " + quoted + " is not a gallery", true);
+  for (const std::string& rel : PngFiles(base)) {
+    Bitmap picture;
+    std::string why;
+    const std::string path = (base / rel).string();
+    if (!ReadPng(path, picture, &why)) {
+      // The reader's message names the file; the quoted name says it once.
+      if (const std::string said = "cannot read " + path + ": "; why.rfind(said, 0) == 0) why.erase(0, said.size());
+      return Fail("--baseline: cannot read " + cli::Quote(path) + ": " + why, true);
+    }
+  }
+  return true;
+}
+
+// The lock and a fresh staging folder beside the gallery's folder.
+bool GalleryWriter::Stage() {
+  const fs::path parent = dir_.parent_path();
+  const std::string name = dir_.filename().string();
+  std::error_code ec;
+  fs::create_directories(parent, ec);
+  if (ec) return Fail("cannot create the folder " + cli::Quote(parent.string()) + ": " + ec.message());
+  bool busy = false;
+  std::string why;
+  if (!lock_.Acquire(parent / ("." + name + ".zvx-gallery-lock"), busy, why)) {
+    if (busy) return Fail("another gallery is being written into " + cli::Quote(request_.dir) + "; try again when it is done");
+    return Fail("cannot write in " + cli::Quote(parent.string()) + ": " + why);
+  }
+  // Checked again under the lock: a run that just finished may have made it.
+  if (!CheckFolder()) return false;
+  root_ = parent / ("." + name + ".zvx-gallery-staging");
+  fs::remove_all(root_, ec);  // left by a run that was killed
+  if (fs::create_directories(root_ / "img", ec); ec)
+    return Fail("cannot create the folder " + cli::Quote((root_ / "img").string()) + ": " + ec.message());
+  return true;
+}
+
+// The manifest: every file of the staging folder.
+bool GalleryWriter::WriteManifest() {
+  written_ = FilesUnder(root_);
+  std::string text = std::string(kManifestHead) + "\n";
+  for (const std::string& rel : written_) text += rel + "\n";
+  if (!WriteText(root_ / kGalleryManifest, Shown(kGalleryManifest), text, error_)) return false;
+  written_.push_back(kGalleryManifest);  // moved last: it lists what is in place
+  return true;
+}
+
+// The complete gallery takes the folder's place: a new folder is the staging
+// folder renamed; in an existing one each file is moved over its old copy,
+// then the files of the old manifest that the new one lacks are removed
+// (and folders they leave empty). Nothing else in the folder is touched.
+bool GalleryWriter::Replace() {
+  std::error_code ec;
+  if (!fs::exists(dir_, ec)) {
+    fs::rename(root_, dir_, ec);
+    if (ec) return Fail("cannot create the folder " + cli::Quote(request_.dir) + ": " + ec.message());
+    return true;
+  }
+  const std::vector<std::string> before = ReadManifest(dir_);
+  for (const std::string& rel : written_) {
+    fs::create_directories((dir_ / rel).parent_path(), ec);
+    fs::rename(root_ / rel, dir_ / rel, ec);
+    if (ec) return Fail("cannot write " + cli::Quote(Shown(rel)) + ": " + ec.message());
+  }
+  const std::set<std::string> now(written_.begin(), written_.end());
+  for (const std::string& rel : before) {
+    if (now.count(rel)) continue;
+    const fs::path p = dir_ / rel;
+    const fs::file_status st = fs::symlink_status(p, ec);
+    if (!fs::is_regular_file(st) && !fs::is_symlink(st)) continue;
+    fs::remove(p, ec);
+    for (fs::path q = p.parent_path(); q != dir_ && q.native().size() > dir_.native().size(); q = q.parent_path())
+      if (!fs::remove(q, ec)) break;  // removes only an empty folder
+  }
+  fs::remove_all(root_, ec);
+  return true;
+}
+
+// A row picture and a state grid of every theme on every desktop.
+bool GalleryWriter::PaintPictures() {
+  std::vector<int> allRows;
+  for (int i = 0; i < kPreviewRowCount; ++i) allRows.push_back(i);
+  std::error_code ec;
+  const int total = int(envs_.size() * themes_.size() * views_.size());
+  int done = 0;
+  for (const std::string& theme : themes_) {
+    for (const std::string& envName : envs_) {
+      Environment env;
+      if (!Environment::ByName(envName, env)) return Fail(cli::UnknownEnvironment(envName, Environment::Names()), true);
+      for (const auto& [index, color] : request_.sysColors) env.sysColors[size_t(index)] = color;
+      SetEnvironment(env);
+      SetCurrentTheme(theme);
+      const std::string dir = "img/" + GalleryFileName(envName);
+      fs::create_directories(root_ / dir, ec);
+      for (const std::string& view : views_) {
+        const std::string rel = dir + "/" + GalleryFileName(theme) + "-" + view + ".png";
+        Bitmap picture = view == "rows" ? RenderPreview(request_.options, allRows, width_, false, CurrentTheme())
+                                        : RenderStateGrid(request_.options, CurrentTheme());
+        std::string why;
+        if (picture.Empty() || !WritePng(std::move(picture), (root_ / rel).string(), &why))
+          return Fail("cannot write " + cli::Quote(Shown(rel)) + ": " + (why.empty() ? "empty image" : why));
+        File(envName, theme, view) = rel;
+        ++result_.images;
+        ++done;
+        if (progress_) progress_(done, total, done / int(envs_.size() * views_.size()), int(themes_.size()));
+      }
+    }
+  }
+  return true;
+}
+
+// The changed pictures, against the baseline gallery: the body of the
+// changed page, and its before and marked pictures under changed/.
+bool GalleryWriter::CompareWithBaseline() {
+  const fs::path base(request_.baseline);
+  std::error_code ec;
+  fs::remove_all(root_ / "changed", ec);
+  fs::create_directories(root_ / "changed", ec);
+  const std::set<std::string> now = PngFiles(root_), before = PngFiles(base);
+  std::set<std::string> all = now;
+  all.insert(before.begin(), before.end());
+  int n = 0;
+  for (const std::string& rel : all) {
+    GalleryChange change;
+    change.path = rel;
+    if (!before.count(rel)) {
+      change.kind = GalleryChange::Added;
+    } else if (!now.count(rel)) {
+      change.kind = GalleryChange::Removed;
+    } else {
+      Bitmap a, b;
+      std::string why;
+      if (!ReadPng((base / rel).string(), a, &why)) return Fail("--baseline: " + why);
+      if (!ReadPng((root_ / rel).string(), b, &why)) return Fail("cannot read " + cli::Quote(Shown(rel)) + ": " + why);
+      const BitmapDiff diff = CompareBitmaps(a, b);
+      const Bitmap& marked = diff.image;
+      change.pixels = diff.differing;
+      if (change.pixels == 0) continue;
+      const std::string stem = "changed/" + std::to_string(n++);
+      if (!WritePng(a, (root_ / (stem + "-before.png")).string(), &why) ||
+          !WritePng(marked, (root_ / (stem + "-diff.png")).string(), &why))
+        return Fail("cannot write the changed pictures: " + why);
+      changedBody_ += "<h2>" + Html(rel) + "</h2><p>" + std::to_string(change.pixels) +
+                      " pixels differ.</p><div class=\"changed\"><figure><img class=\"px\" src=\"" + Html(stem) +
+                      "-before.png\" alt=\"before\"><figcaption>before</figcaption></figure>"
+                      "<figure><img class=\"px\" src=\"" + Html(rel) +
+                      "\" alt=\"after\"><figcaption>after</figcaption></figure><figure><img class=\"px\" src=\"" +
+                      Html(stem) + "-diff.png\" alt=\"differences\"><figcaption>differences</figcaption></figure></div>\n";
+      result_.changes.push_back(change);
+      continue;
+    }
+    changedBody_ += "<h2>" + Html(rel) + "</h2><p>" +
+                    (change.kind == GalleryChange::Added ? "New: not in the baseline." : "Removed: only in the baseline.") +
+                    "</p>\n";
+    result_.changes.push_back(change);
+  }
+  return true;
+}
+
+bool GalleryWriter::WritePage(const std::string& name, const std::string& title, const std::string& body,
+                              const std::string& scripts) {
+  return WriteText(root_ / name, Shown(name), PageHead(title, !request_.baseline.empty()) + body + scripts + kPageTail,
+                   error_);
+}
+
+// Data for the compare page, as a script (pages opened from the file system
+// cannot fetch files).
+bool GalleryWriter::WriteData() {
+  std::string data = "window.ZVX_GALLERY = {\n  themes: [";
+  for (size_t i = 0; i < themes_.size(); ++i) data += (i ? ", " : "") + Json(themes_[i]);
+  data += "],\n  envs: [";
+  for (size_t i = 0; i < envs_.size(); ++i) data += (i ? ", " : "") + Json(envs_[i]);
+  data += "],\n  views: [";
+  for (size_t i = 0; i < views_.size(); ++i) data += (i ? ", " : "") + Json(views_[i]);
+  data += "],\n  files: {";
+  bool first = true;
+  for (const auto& [key, rel] : files_) {
+    data += (first ? "\n    " : ",\n    ") + Json(key) + ": " + Json(rel);
+    first = false;
+  }
+  data += "\n  }\n};\n";
+  return WriteText(root_ / "gallery-data.js", Shown("gallery-data.js"), data, error_);
+}
+
+// Index: a thumbnail per theme and desktop.
+bool GalleryWriter::WriteIndex() {
+  std::string body = "<table class=\"index\"><tr><th>Theme</th>";
+  for (const std::string& e : envs_) body += "<th>" + Html(e) + "</th>";
+  body += "</tr>\n";
+  for (const std::string& t : themes_) {
+    body += "<tr><th><a href=\"" + Html(ThemePage(t)) + "\">" + Html(t) + "</a></th>";
+    for (const std::string& e : envs_)
+      body += "<td><a href=\"" + Html(ThemePage(t)) + "#env-" + Html(GalleryFileName(e)) + "\"><img src=\"" +
+              Html(File(e, t, "rows")) + "\" alt=\"" + Html(t + " on " + e) + "\" loading=\"lazy\"></a></td>";
+    body += "</tr>\n";
+  }
+  body += "</table>\n";
+  return WritePage("index.html", "ZVX Theme Explorer gallery", body);
+}
+
+// A page per theme: its pictures on every desktop.
+bool GalleryWriter::WriteThemePages() {
+  for (const std::string& t : themes_) {
+    std::string b;
+    for (const std::string& e : envs_) {
+      b += "<h2 id=\"env-" + Html(GalleryFileName(e)) + "\">" + Html(e) + "</h2>\n";
+      for (const std::string& v : views_)
+        b += "<img class=\"px\" src=\"" + Html(File(e, t, v)) + "\" alt=\"" + Html(t + " on " + e) + "\">\n";
+    }
+    if (!WritePage(ThemePage(t), t, b)) return false;
+  }
+  return true;
+}
+
+// A page per operation: that row of every theme, cut from the shared row
+// pictures, one block per desktop; and the list of operations.
+bool GalleryWriter::WriteOperationPages() {
+  std::string opIndex = "<ul>\n";
+  for (int row = 0; row < kPreviewRowCount; ++row) {
+    const std::string name(PreviewRowNames()[size_t(row)]);
+    opIndex += "<li><a href=\"" + OperationPage(row) + "\">" + Html(name) + "</a></li>\n";
+    std::string b;
+    for (const std::string& e : envs_) {
+      b += "<h2>" + Html(e) + "</h2>\n<div class=\"ops\">\n";
+      for (const std::string& t : themes_)
+        b += "<figure><div class=\"crop\" style=\"width:" + std::to_string(width_) + "px;height:" +
+             std::to_string(rowHeight_) + "px\"><img src=\"" + Html(File(e, t, "rows")) + "\" alt=\"" + Html(t) +
+             "\" style=\"margin-top:-" + std::to_string(row * rowHeight_) + "px\"></div><figcaption><a href=\"" +
+             Html(ThemePage(t)) + "\">" + Html(t) + "</a></figcaption></figure>\n";
+      b += "</div>\n";
+    }
+    if (!WritePage(OperationPage(row), name + " in every theme", b)) return false;
+  }
+  opIndex += "</ul>\n";
+  return WritePage("operations.html", "Operations", opIndex);
+}
+
+// Compare: two selects per side, a mode and a zoom.
+bool GalleryWriter::WriteComparePage() {
+  std::string cmp =
+      "<div id=\"compare\" class=\"controls\">\n"
+      "<label>Left <select id=\"lt\" aria-label=\"left theme\"></select>"
+      "<select id=\"le\" aria-label=\"left desktop\"></select></label>\n"
+      "<label>Right <select id=\"rt\" aria-label=\"right theme\"></select>"
+      "<select id=\"re\" aria-label=\"right desktop\"></select></label>\n"
+      "<label>View <select id=\"view\"></select></label>\n"
+      "<label>Mode <select id=\"mode\"><option value=\"side\">side by side</option>"
+      "<option value=\"overlay\">overlay</option><option value=\"diff\">difference</option></select></label>\n"
+      "<label>Zoom <select id=\"zoom\">";
+  for (int z = 1; z <= 8; ++z) cmp += "<option value=\"" + std::to_string(z) + "\">" + std::to_string(z) + "x</option>";
+  cmp += "</select></label>\n<label id=\"opacityBox\">Opacity <input id=\"opacity\" type=\"range\" min=\"0\" "
+         "max=\"100\" value=\"50\"></label>\n</div>\n"
+         "<div class=\"stage\"><div id=\"stack\"><img id=\"imgA\" alt=\"left\"><img id=\"imgB\" alt=\"right\"></div></div>\n"
+         "<p>Difference mode shows black where the pictures agree.</p>\n";
+  return WritePage("compare.html", "Compare", cmp,
+                   "<script src=\"gallery-data.js\"></script><script src=\"gallery.js\"></script>\n");
+}
+
+bool GalleryWriter::WriteChangedPage() {
+  std::error_code ec;
+  if (request_.baseline.empty()) {
+    fs::remove(root_ / "changed.html", ec);
+    fs::remove_all(root_ / "changed", ec);
+    return true;
+  }
+  const std::string b = "<p>" + std::to_string(result_.changes.size()) + " pictures differ from the baseline '" +
+                        Html(request_.baseline) + "'.</p>\n" + changedBody_;
+  return WritePage("changed.html", "Changed pictures", b);
+}
+
+// Everything into the staging folder.
+bool GalleryWriter::WriteAll() {
+  envs_ = request_.envs;
+  if (envs_.empty()) envs_ = Environment::Names();
+  themes_ = request_.themes;
+  if (themes_.empty()) ListRegisteredThemes(&themes_);
+  themes_ = BuildThemeList(themes_, "").Items;  // the theme list's order
+  width_ = request_.width > 0 ? request_.width : kListClientWidth;
+  rowHeight_ = ListItemHeight(request_.options.seiPreviewHeight, kListItemHeight);
+
+  const Environment saved = CurrentEnvironment();
+  const std::string savedTheme = CurrentThemeName();
+  struct Restore {
+    const Environment& env;
+    const std::string& theme;
+    ~Restore() {
+      SetEnvironment(env);
+      if (!theme.empty()) SetCurrentTheme(theme);
+    }
+  } restore{saved, savedTheme};
+
+  if (!PaintPictures()) return false;
+  if (!request_.baseline.empty() && !CompareWithBaseline()) return false;
+  return WriteText(root_ / "gallery.css", Shown("gallery.css"), kCss, error_) &&
+         WriteText(root_ / "gallery.js", Shown("gallery.js"), kJs, error_) && WriteData() && WriteIndex() &&
+         WriteThemePages() && WriteOperationPages() && WriteComparePage() && WriteChangedPage() && WriteManifest();
+}
+
+bool GalleryWriter::Write() {
+  result_ = {};
+  dir_ = fs::absolute(request_.dir).lexically_normal();
+  if (!dir_.has_filename()) dir_ = dir_.parent_path();
+  if (!CheckFolder() || !CheckBaseline() || !Stage()) return false;
+  const bool ok = WriteAll() && Replace();
+  std::error_code ec;
+  if (!ok) fs::remove_all(root_, ec);
+  return ok;
+}
+
+}  // namespace
+
+bool WriteGallery(const GalleryRequest& request, GalleryResult& result, std::string* error,
+                  const GalleryProgress& progress) {
+  return GalleryWriter(request, result, error, progress).Write();
+}
+
+}  // namespace zvx

@@ -1,0 +1,659 @@
+#include "tools/render/RenderCommand.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+#include <unistd.h>
+
+#include "explorer/Compare.h"
+#include "explorer/ExplorerOptions.h"
+#include "explorer/PartSheet.h"
+#include "explorer/Palette.h"
+#include "explorer/PreviewPainter.h"
+#include "explorer/StateGrid.h"
+#include "explorer/ViewText.h"
+#include "framework/ZVXThemes.h"
+#include "framework/platform/CommandLine.h"
+#include "framework/platform/CommandLineParser.h"
+#include "framework/platform/Environment.h"
+#include "framework/platform/Gdi.h"
+#include "framework/platform/OutputFile.h"
+#include "framework/platform/TextFaces.h"
+#include "themes/ZVXThemeList.h"
+#include "tools/render/Gallery.h"
+#include "tools/render/RenderRequest.h"
+
+namespace zvx {
+namespace {
+
+constexpr int kMaxWidth = 4096;
+constexpr int kMaxHeight = 1024;
+
+using cli::Quote;
+using cli::UsageError;
+
+std::string Join(const std::vector<std::string>& items, const char* sep = ", ") {
+  std::string s;
+  for (const std::string& i : items) {
+    if (!s.empty()) s += sep;
+    s += i;
+  }
+  return s;
+}
+
+std::optional<int> ParseWhole(std::string_view s) {
+  int v = 0;
+  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+int ParseBounded(const char* option, const std::string& text, int lo, int hi) {
+  return int(cli::ParseInteger(option, text, lo, hi));
+}
+
+std::vector<std::string> SplitList(const char* option, const std::string& text) {
+  std::vector<std::string> items;
+  std::stringstream in(text);
+  for (std::string item; std::getline(in, item, ',');) {
+    if (item.empty()) throw UsageError{std::string(option) + ": empty name in " + Quote(text)};
+    items.push_back(item);
+  }
+  if (items.empty()) throw UsageError{std::string(option) + ": expected NAME,NAME,..."};
+  return items;
+}
+
+std::vector<std::string> RowNameList() {
+  std::vector<std::string> names;
+  for (std::string_view n : PreviewRowNames()) names.emplace_back(n);
+  return names;
+}
+
+std::vector<int> ParseRows(const std::string& text) {
+  std::vector<int> rows;
+  if (CompareTextIgnoreCase(text, "all") == 0) {
+    for (int i = 0; i < kPreviewRowCount; ++i) rows.push_back(i);
+    return rows;
+  }
+  if (const auto i = ParseWhole(text); i && *i >= 0 && *i < kPreviewRowCount) return {*i};
+  if (const int i = FindPreviewRow(text); i >= 0) return {i};
+  throw UsageError{"--row: unknown row " + Quote(text) + "; expected all, 0 to " + std::to_string(kPreviewRowCount - 1) +
+                   ", or one of " + Join(RowNameList())};
+}
+
+std::vector<std::string> RegisteredThemes() {
+  std::vector<std::string> names;
+  ListRegisteredThemes(&names);
+  return names;
+}
+
+// The registered spelling of a theme name given in any case.
+std::string FindTheme(const char* option, const std::string& name) {
+  for (const std::string& t : RegisteredThemes())
+    if (CompareTextIgnoreCase(t, name) == 0) return t;
+  throw UsageError{std::string(option) + ": " + cli::UnknownTheme(name, RegisteredThemes())};
+}
+
+// The system colours of --syscolor: (index, colour) in the order given.
+std::vector<std::pair<int, uint32_t>> ParseSysColors(const std::vector<std::string>& syscolors) {
+  std::vector<std::pair<int, uint32_t>> colors;
+  for (const std::string& s : syscolors) {
+    const size_t eq = s.find('=');
+    const std::string index = s.substr(0, eq == std::string::npos ? s.size() : eq);
+    const auto i = ParseWhole(index);
+    if (eq == std::string::npos || !i || *i < 0 || *i >= COLOR_COUNT)
+      throw UsageError{"--syscolor: " + Quote(s) + " is not INDEX=RRGGBB with INDEX from 0 to " +
+                       std::to_string(COLOR_COUNT - 1)};
+    std::string_view hex = std::string_view(s).substr(eq + 1);
+    uint32_t rgb = 0;
+    const auto [p, ec] = std::from_chars(hex.data(), hex.data() + hex.size(), rgb, 16);
+    if (hex.size() != 6 || ec != std::errc() || p != hex.data() + hex.size())
+      throw UsageError{"--syscolor: " + Quote(s) + " has no colour; expected INDEX=RRGGBB (6 hex digits)"};
+    colors.push_back({*i, PixelToColorRef(rgb)});
+  }
+  return colors;
+}
+
+// The named desktop (case ignored), with the system colours of --syscolor
+// on top.
+Environment FindEnvironment(const char* option, const std::string& name,
+                            const std::vector<std::string>& syscolors = {}) {
+  Environment env;
+  if (!Environment::ByName(name, env))
+    throw UsageError{std::string(option) + ": " + cli::UnknownEnvironment(name, Environment::Names())};
+  for (const auto& [index, color] : ParseSysColors(syscolors)) env.sysColors[size_t(index)] = color;
+  return env;
+}
+
+// --height, then every --set in order, on `options`.
+void ApplySettings(ExplorerOptions& options, const std::string& height, const std::vector<std::string>& sets) {
+  if (!height.empty()) options.seiPreviewHeight = ParseBounded("--height", height, 1, kMaxHeight);
+  for (const std::string& s : sets) {
+    try {
+      options.Assign(s);
+    } catch (const OptionError& e) {
+      throw UsageError{"--set: " + std::string(e.what()) + " (--list-controls shows every control)"};
+    }
+  }
+}
+
+void RequireTextFaces() {
+  if (std::string why; !CheckTextFaces(&why)) throw cli::RuntimeError(why);
+}
+
+// ---- Painting ------------------------------------------------------------------------------
+
+// The targets side by side, `columns` to a line of blocks, each block with
+// the target's name in a band on top.
+Bitmap RenderSheet(const RenderRequest& request, const std::vector<ThemeTarget>& targets, int columns) {
+  const int width = request.width;
+  const int header = ViewLineHeight() + 8;
+  const int rowHeight = ListItemHeight(request.options.seiPreviewHeight, kListItemHeight);
+  const int count = int(targets.size());
+  columns = std::clamp(columns, 1, std::max(count, 1));
+  const int lines = (count + columns - 1) / columns;
+  const int blockHeight = header + rowHeight * int(request.rows.size());
+  Bitmap sheet(width * columns, blockHeight * lines);
+  if (sheet.Empty()) return sheet;
+  Canvas& c = sheet.GetCanvas();
+  c.Brush.Color = clBtnFace;
+  c.FillRect(TRect{0, 0, sheet.Width(), sheet.Height()});
+  for (int i = 0; i < count; ++i) {
+    const int left = (i % columns) * width, top = (i / columns) * blockHeight;
+    c.Font = ListFont();
+    c.Font.Color = clBtnText;
+    c.Brush.Style = bsClear;
+    HDC dc = c.Handle();
+    SetBkMode(dc, TRANSPARENT);
+    TRect r{left + 2, top, left + width - 2, top + header};
+    const std::string label = targets[size_t(i)].Label();
+    DrawText(dc, label.c_str(), -1, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    c.Brush.Style = bsSolid;
+    // The column is painted in place, through a canvas of its own in the
+    // state a fresh preview bitmap's canvas starts in.
+    RenderOnTarget(targets[size_t(i)], [&](TZVXTheme* theme) {
+      Canvas column(sheet);
+      PaintPreview(column, left, top + header, request.options, request.rows, width, request.focused, theme);
+      return Bitmap();
+    });
+  }
+  return sheet;
+}
+
+// The view a target is shown in: the rows, or the state grid.
+Bitmap RenderView(const RenderRequest& request, TZVXTheme* theme) {
+  if (request.states) return RenderStateGrid(request.options, theme, request.width);
+  return RenderPreview(request.options, request.rows, request.width, request.focused, theme);
+}
+
+void PrintControls(std::ostream& out) {
+  for (const ControlInfo& info : ControlTable())
+    out << info.name << '\t' << ControlKindName(info.kind) << '\t' << AllowedValues(info) << '\t'
+        << info.defaultValue << '\n';
+}
+
+const char* kFooter = R"(Rows are painted as the explorer's preview list paints them: background (checker or
+palette colour), focus tint, the operation's name, then one call of the theme.
+
+  --row      all (default: the 22 rows stacked top to bottom), a row index 0 to 21 or a row
+             name (see --list-rows).
+  --width    row width in pixels, 1 to 4096 (default 204, the preview list's client width).
+  --height   row height in pixels, 1 to 1024 (default 48). Same as --set seiPreviewHeight=H.
+  --theme    a registered theme, case ignored (default "Default"). Same as --set cbiThemes=NAME.
+  --set      CONTROL=VALUE for any option control of the explorer window, applied in order after
+             --theme and --height; --list-controls shows each control's kind, values and default.
+             check: 0|1; choice: one of its items; spin: a whole number; number: a number;
+             color: RRGGBB; theme: a registered name.
+  --focused  paint every row as the focused row of the list.
+  --env      the system environment (default Classic); THEME@ENV in --compare and --themes
+             paints that theme on the named desktop instead.
+  --style-file FILE  reads a style file, adds its environment under its [Style] Name and selects
+             it (unless --env names another); a broken file is refused naming file and line.
+  --list-envs  prints the environments, one a line.
+  --syscolor INDEX=RRGGBB overrides one system colour (INDEX 0 to 30 as the platform numbers them),
+             on top of the environment.
+  --parts    the part sheet instead of rows: every class, part and state of the environment's
+             visual style in a labelled grid.
+  --gallery  DIR: a static web site of every theme on every desktop (index, a page per theme and
+             per operation, a compare page); --envs and --themes narrow it; --baseline OTHERDIR
+             adds a page of the pictures that differ from an older gallery. Open DIR/index.html.
+  --sheet    every registered theme side by side, one column per theme in the theme list's order,
+             names on top; --row, --width, --height, --set, --focused, --env, --syscolor apply.
+  --themes   THEME[@ENV],... : the themes of --sheet, in this order (@ENV paints that one on the
+             named desktop).
+  --columns  N: blocks per line of --sheet, 1 to 1000 (default: all on one line).
+  --states   the state grid: one line per operation (and per button kind, bit or vertical), one
+             labelled column per state: normal, hot (mouse), hot (keyboard), pushed, selected,
+             selected and hot, disabled, disabled under the keyboard, popup parent, focused row.
+             The labels are --set assignments: --row ROW --width W with a cell's --set values (and
+             --focused for the focused row) paint that cell alone. --width is the cell width
+             (default 150); the other options apply as set.
+  --compare  THEME[@ENV] THEME[@ENV]: both renderings side by side and a third panel in which
+             every differing pixel is magenta (FF00FF) and equal pixels are faded grey; prints
+             "N pixels differ" or "identical". Works with the rows and with --states.
+  --palette  THEME: prints what the theme answers on the desktop of --env: view and item
+             colours per state (RRGGBB, the system colour answered or equalled), view borders
+             and margins, item margins, the popup shadow type, integer and boolean metrics,
+             each under its query or identifier. --format json prints one JSON object with
+             "theme", "environment", "colors", "integers", "booleans", "margins" and "borders"
+             (each keyed by identifier); -o also writes the swatch page as PNG.
+
+Output is an 8-bit RGB PNG; the same arguments give the same bytes. A bad argument prints one
+line on standard error and exits with status 2 without touching the output file. The output is
+written only to a regular file or a new name, never to a folder, device or FIFO; it is written
+beside the target under a temporary name and renamed over it when complete.)";
+
+// ---- The command line ----------------------------------------------------------------------
+
+// The arguments as given, before any is checked.
+struct RenderArguments {
+  std::string theme, row = "all", width, height, env, output, styleFile, themes, columns, palette, format = "text",
+                     gallery, envs, baseline;
+  std::vector<std::string> sets, syscolors, compare;
+  bool focused = false, sheet = false, states = false, parts = false;
+  bool listThemes = false, listRows = false, listControls = false, listEnvs = false;
+  bool hasOutput = false;
+  std::vector<std::string> given;  // the options given, by their long names
+};
+
+enum class RenderMode { Listing, Gallery, Parts, Palette, Sheet, Compare, View };
+
+// A checked command: everything its mode paints and writes.
+struct RenderJob {
+  RenderMode mode = RenderMode::View;
+  RenderRequest request;
+  Environment env;
+  std::string output;                // the PNG file; empty for --palette without -o
+  std::vector<ThemeTarget> targets;  // of --sheet and --compare
+  int columns = 1;                   // blocks per line of --sheet
+  std::string format = "text";       // of --palette
+  GalleryRequest gallery;
+};
+
+void AddOptions(CLI::App& app, RenderArguments& a) {
+  app.add_option("--theme", a.theme, "theme to paint with")->type_name("NAME");
+  app.add_option("--row", a.row, "row to paint")->type_name("NAME|INDEX|all");
+  app.add_option("--width", a.width, "row width (cell width with --states)")->type_name("W");
+  app.add_option("--height", a.height, "row height")->type_name("H");
+  app.add_option("--set", a.sets, "set an option control (repeatable)")
+      ->type_name("CONTROL=VALUE")
+      ->allow_extra_args(false);
+  app.add_flag("--focused", a.focused, "paint the rows focused");
+  app.add_option("--env", a.env, "system environment")->type_name("NAME");
+  app.add_option("--style-file", a.styleFile, "load a style file as an extra environment and select it")
+      ->type_name("FILE");
+  app.add_flag("--parts", a.parts, "every part of the environment's visual style");
+  app.add_flag("--list-envs", a.listEnvs, "print the environments, one a line");
+  app.add_option("--syscolor", a.syscolors, "override a system colour (repeatable)")
+      ->type_name("INDEX=RRGGBB")
+      ->allow_extra_args(false);
+  app.add_option("-o,--output", a.output, "PNG file to write")->type_name("FILE.png");
+  app.add_flag("--states", a.states, "the state grid: every state of every row side by side");
+  app.add_option("--compare", a.compare, "two themes (or desktops) side by side and their difference")
+      ->type_name("THEME[@ENV] THEME[@ENV]")
+      ->expected(2);
+  app.add_flag("--sheet", a.sheet, "many themes side by side");
+  app.add_option("--themes", a.themes, "the themes of --sheet or --gallery (default: every theme)")
+      ->type_name("THEME[@ENV],...");
+  app.add_option("--columns", a.columns, "blocks per line of --sheet (default: all on one line)")->type_name("N");
+  app.add_option("--palette", a.palette, "print the theme's colours, metrics and margins")->type_name("THEME");
+  app.add_option("--format", a.format, "output of --palette")->type_name("text|json");
+  app.add_option("--gallery", a.gallery, "write a web gallery of every theme and desktop")->type_name("DIR");
+  app.add_option("--envs", a.envs, "environments of the gallery")->type_name("E,...");
+  app.add_option("--baseline", a.baseline, "an older gallery to list changed pictures against")->type_name("OTHERDIR");
+  app.add_flag("--list-themes", a.listThemes, "print the registered themes in registration order");
+  app.add_flag("--list-rows", a.listRows, "print the rows: index and name");
+  app.add_flag("--list-controls", a.listControls, "print the option controls: name, kind, allowed values, default");
+  app.footer(std::string(kFooter) + "\n\n" + cli::kExitStatusHelp);
+}
+
+RenderMode ModeOf(const RenderArguments& a) {
+  if (a.listThemes || a.listRows || a.listControls || a.listEnvs) return RenderMode::Listing;
+  if (!a.gallery.empty()) return RenderMode::Gallery;
+  if (a.parts) return RenderMode::Parts;
+  if (!a.palette.empty()) return RenderMode::Palette;
+  if (a.sheet) return RenderMode::Sheet;
+  if (!a.compare.empty()) return RenderMode::Compare;
+  return RenderMode::View;
+}
+
+// The options no mode but the gallery reads, and the combinations of modes
+// and options that are refused.
+void CheckModeOptions(const RenderArguments& a) {
+  if (!a.envs.empty() || !a.baseline.empty()) throw UsageError{"--envs and --baseline go with --gallery"};
+  const bool comparing = !a.compare.empty(), paletteDump = !a.palette.empty();
+  if (int(a.sheet) + int(comparing) + int(paletteDump) > 1)
+    throw UsageError{"--sheet, --compare and --palette: give at most one of them"};
+  if (a.format != "text" && a.format != "json")
+    throw UsageError{"--format: " + Quote(a.format) + " is not text or json"};
+  if (!paletteDump && a.format != "text") throw UsageError{"--format: only with --palette"};
+  if (!a.sheet && (!a.themes.empty() || !a.columns.empty()))
+    throw UsageError{std::string(!a.themes.empty() ? "--themes" : "--columns") + ": only with --sheet or --gallery"};
+  if (!a.hasOutput && !paletteDump) throw UsageError{"-o: missing output file; expected -o FILE.png"};
+  if (a.hasOutput)
+    if (const std::string why = CheckOutputPath(a.output); !why.empty())
+      throw UsageError{"-o: cannot write " + Quote(a.output) + ": " + why};
+  if (a.sheet && !a.theme.empty()) throw UsageError{"--theme: not allowed with --sheet, which paints every theme"};
+  if (a.parts && (a.sheet || comparing || paletteDump || a.states))
+    throw UsageError{"--parts: not allowed with --sheet, --compare, --palette or --states"};
+  if (comparing && !a.theme.empty()) throw UsageError{"--theme: not allowed with --compare, which names its themes"};
+  if (paletteDump && !a.theme.empty()) throw UsageError{"--theme: not allowed with --palette, which names its theme"};
+  if (a.sheet && a.states) throw UsageError{"--states: not allowed with --sheet"};
+}
+
+// Every option given takes effect in the mode, or is refused: "--X is not
+// used with --MODE".
+void CheckUsedOptions(const RenderArguments& a, RenderMode mode) {
+  const std::vector<std::string> painting = {"--row", "--width", "--height", "--set", "--focused", "--env",
+                                             "--syscolor", "--style-file", "--output"};
+  std::vector<std::string> used;
+  std::string name;
+  switch (mode) {
+    case RenderMode::Listing:
+      used = {"--list-themes", "--list-rows", "--list-controls", "--list-envs", "--style-file"};
+      name = a.listThemes ? "--list-themes" : a.listRows ? "--list-rows" : a.listControls ? "--list-controls" : "--list-envs";
+      break;
+    case RenderMode::Gallery:
+      used = {"--gallery", "--envs", "--themes", "--baseline", "--height", "--set", "--width", "--syscolor", "--style-file"};
+      name = "--gallery";
+      break;
+    case RenderMode::Parts:
+      used = {"--parts", "--env", "--style-file", "--syscolor", "--output"};
+      name = "--parts";
+      break;
+    case RenderMode::Palette:
+      used = {"--palette", "--env", "--style-file", "--syscolor", "--format", "--output"};
+      name = "--palette";
+      break;
+    case RenderMode::Sheet:
+      used = painting;
+      used.insert(used.end(), {"--sheet", "--themes", "--columns"});
+      name = "--sheet";
+      break;
+    case RenderMode::Compare:
+    case RenderMode::View:
+      used = painting;
+      used.insert(used.end(), {"--compare", "--theme", "--states"});
+      name = mode == RenderMode::Compare ? "--compare" : "the rows";
+      if (a.states) {
+        // The state grid paints every row, focused and not.
+        std::erase(used, "--row");
+        std::erase(used, "--focused");
+        name = "--states";
+      }
+      break;
+  }
+  for (const std::string& option : a.given)
+    if (std::find(used.begin(), used.end(), option) == used.end())
+      throw UsageError{option + " is not used with " + name};
+}
+
+// The gallery's request: its folder, desktops, themes (each once, as
+// registered) and options.
+GalleryRequest StartGallery(const RenderArguments& a) {
+  GalleryRequest request;
+  request.dir = a.gallery;
+  if (!a.envs.empty())
+    for (const std::string& e : SplitList("--envs", a.envs)) {
+      const std::string name = FindEnvironment("--envs", e).name;
+      if (std::find(request.envs.begin(), request.envs.end(), name) == request.envs.end())
+        request.envs.push_back(name);
+    }
+  if (!a.themes.empty())
+    for (const std::string& t : SplitList("--themes", a.themes)) {
+      const std::string name = FindTheme("--themes", t);
+      if (std::find(request.themes.begin(), request.themes.end(), name) == request.themes.end())
+        request.themes.push_back(name);
+    }
+  request.sysColors = ParseSysColors(a.syscolors);
+  request.baseline = a.baseline;
+  ApplySettings(request.options, a.height, a.sets);
+  request.width = a.width.empty() ? kListClientWidth : ParseBounded("--width", a.width, 1, kMaxWidth);
+  // Its pictures: every row, and the state grid.
+  const int rowHeight = ListItemHeight(request.options.seiPreviewHeight, kListItemHeight);
+  const StateGridLayout grid = LayoutStateGrid(request.options);
+  for (const auto& [w, h] : {std::pair<int64_t, int64_t>{request.width, int64_t(rowHeight) * kPreviewRowCount},
+                             std::pair<int64_t, int64_t>{grid.width, grid.height}})
+    if (w > Bitmap::kMaxSide || h > Bitmap::kMaxSide || w * h > Bitmap::kMaxPixels)
+      throw UsageError{"--width/--height: a picture of the gallery would be " + std::to_string(w) + " x " +
+                       std::to_string(h) + " pixels, more than a bitmap can hold"};
+  return request;
+}
+
+// The size of the one picture of a painting mode, refused when no bitmap
+// can hold it.
+void CheckPictureSize(const RenderJob& job, int rowHeight) {
+  const RenderRequest& r = job.request;
+  int64_t totalWidth = 0, totalHeight = 0;
+  if (r.states) {
+    const StateGridLayout layout = LayoutStateGrid(r.options, r.width);
+    totalWidth = layout.width;
+    totalHeight = layout.height;
+  } else if (job.mode != RenderMode::Palette) {
+    totalWidth = r.width;
+    totalHeight = int64_t(rowHeight) * int64_t(r.rows.size());
+  }
+  if (job.mode == RenderMode::Compare) totalWidth = totalWidth * 3 + 12, totalHeight += 64;
+  if (job.mode == RenderMode::Sheet) {
+    const int perLine = std::min(job.columns, std::max(int(job.targets.size()), 1));
+    const int64_t lines = (int64_t(job.targets.size()) + perLine - 1) / perLine;
+    totalWidth *= perLine;
+    totalHeight = (totalHeight + 64) * lines;
+  }
+  if (totalWidth > Bitmap::kMaxSide || totalHeight > Bitmap::kMaxSide ||
+      totalWidth * totalHeight > Bitmap::kMaxPixels)
+    throw UsageError{"--width/--height: the image would be " + std::to_string(totalWidth) + " x " +
+                     std::to_string(totalHeight) + " pixels, more than a bitmap can hold"};
+}
+
+// The one start of every mode: the themes and desktops are registered and
+// looked up, every option is checked, the output path is checked without
+// creating anything and the text faces are found. Throws UsageError (exit
+// status 2) or cli::RuntimeError (exit status 1) before anything is written.
+RenderJob Start(RenderArguments& a) {
+  RegisterAllThemes();
+  if (!a.styleFile.empty()) {
+    std::string error;
+    const std::string loaded = LoadStyleEnvironment(a.styleFile, &error);
+    if (loaded.empty()) throw UsageError{"--style-file: " + error};
+    if (a.env.empty()) a.env = loaded;
+  }
+  if (a.env.empty()) a.env = "Classic";
+  RenderJob job;
+  job.mode = ModeOf(a);
+  if (job.mode == RenderMode::Listing) {
+    CheckUsedOptions(a, job.mode);
+    return job;
+  }
+  if (job.mode == RenderMode::Gallery) {
+    CheckUsedOptions(a, job.mode);
+    job.gallery = StartGallery(a);
+    RequireTextFaces();
+    return job;
+  }
+  CheckModeOptions(a);
+  CheckUsedOptions(a, job.mode);
+  job.output = a.output;
+  job.format = a.format;
+  if (job.mode == RenderMode::Parts) {
+    job.env = FindEnvironment("--env", a.env, a.syscolors);
+    RequireTextFaces();
+    return job;
+  }
+
+  RenderRequest& request = job.request;
+  ExplorerOptions& options = request.options;
+  if (!a.theme.empty()) options.cbiThemes = FindTheme("--theme", a.theme);
+  if (job.mode == RenderMode::Palette) options.cbiThemes = FindTheme("--palette", a.palette);
+  const std::string themeBeforeSets = options.cbiThemes;
+  ApplySettings(options, a.height, a.sets);
+  if (job.mode != RenderMode::Sheet && job.mode != RenderMode::Compare)
+    options.cbiThemes =
+        FindTheme(options.cbiThemes == themeBeforeSets ? "--theme" : "--set cbiThemes", options.cbiThemes);
+  try {
+    if (job.mode == RenderMode::Compare)
+      for (const std::string& t : a.compare) job.targets.push_back(ParseThemeTarget(t));
+    if (job.mode == RenderMode::Sheet && !a.themes.empty()) job.targets = ParseThemeTargets(a.themes);
+    else if (job.mode == RenderMode::Sheet)
+      for (const std::string& t : BuildThemeList(RegisteredThemes(), "").Items) job.targets.push_back({t, {}});
+  } catch (const OptionError& e) {
+    throw UsageError{std::string(job.mode == RenderMode::Compare ? "--compare: " : "--themes: ") + e.what()};
+  }
+  request.rows = ParseRows(a.row);
+  request.focused = a.focused;
+  request.states = a.states;
+  const int defaultWidth = a.states ? kStateCellWidth : kListClientWidth;
+  request.width = a.width.empty() ? defaultWidth : ParseBounded("--width", a.width, 1, kMaxWidth);
+  const int rowHeight = ListItemHeight(options.seiPreviewHeight, kListItemHeight);
+  if (rowHeight > kMaxHeight)
+    throw UsageError{"--set seiPreviewHeight: rows of " + std::to_string(rowHeight) + " pixels; at most " +
+                     std::to_string(kMaxHeight)};
+  job.env = FindEnvironment("--env", a.env, a.syscolors);
+  job.columns = std::max(int(job.targets.size()), 1);
+  if (!a.columns.empty()) job.columns = ParseBounded("--columns", a.columns, 1, 1000);
+  CheckPictureSize(job, rowHeight);
+  if (job.mode == RenderMode::Sheet && job.targets.empty()) throw UsageError{"--sheet: no themes are registered"};
+  RequireTextFaces();
+  return job;
+}
+
+// ---- The modes -----------------------------------------------------------------------------
+
+int RunListing(const RenderArguments& a, std::ostream& out) {
+  if (a.listEnvs)
+    for (const std::string& e : Environment::Names()) out << e << '\n';
+  if (a.listThemes)
+    for (const std::string& t : RegisteredThemes()) out << t << '\n';
+  if (a.listRows)
+    for (int i = 0; i < kPreviewRowCount; ++i) out << i << ' ' << PreviewRowNames()[size_t(i)] << '\n';
+  if (a.listControls) PrintControls(out);
+  errno = 0;
+  if (!out.flush())
+    throw cli::RuntimeError(std::string("cannot write standard output: ") +
+                            (errno ? std::strerror(errno) : "write error"));
+  return cli::kExitOk;
+}
+
+int RunParts(const RenderJob& job) {
+  SetEnvironment(job.env);
+  Bitmap image = RenderPartSheet();
+  if (image.Empty())
+    throw UsageError{"--parts: the environment " + job.env.name +
+                     " has no visual style; choose Blue, Olive, Silver or a --style-file"};
+  cli::WritePicture("-o", std::move(image), job.output);
+  return cli::kExitOk;
+}
+
+int RunPalette(const RenderJob& job, std::ostream& out) {
+  SetEnvironment(job.env);
+  const std::string& theme = job.request.options.cbiThemes;
+  SetCurrentTheme(theme);
+  const std::vector<PaletteEntry> entries = QueryPalette(CurrentTheme());
+  const std::string report =
+      job.format == "json" ? PaletteJson(theme, job.env.name, entries) : PaletteText(entries);
+  if (!job.output.empty()) cli::WritePicture("-o", RenderPaletteSwatches(entries, 640), job.output);
+  out << report;
+  return cli::kExitOk;
+}
+
+int RunSheet(const RenderJob& job) {
+  SetEnvironment(job.env);
+  cli::WritePicture("-o", RenderSheet(job.request, job.targets, job.columns), job.output);
+  return cli::kExitOk;
+}
+
+int RunCompare(const RenderJob& job, std::ostream& out) {
+  SetEnvironment(job.env);
+  const auto view = [&](TZVXTheme* t) { return RenderView(job.request, t); };
+  const Bitmap a = RenderOnTarget(job.targets[0], view);
+  const Bitmap b = RenderOnTarget(job.targets[1], view);
+  Comparison c = ComposeComparison(a, job.targets[0].Label(), b, job.targets[1].Label(), true);
+  cli::WritePicture("-o", std::move(c.image), job.output);
+  out << DifferenceTitle(c.differing) << '\n';
+  return cli::kExitOk;
+}
+
+int RunView(const RenderJob& job) {
+  SetEnvironment(job.env);
+  // A fresh instance of the theme, built for this environment.
+  SetCurrentTheme(job.request.options.cbiThemes);
+  cli::WritePicture("-o", RenderView(job.request, CurrentTheme()), job.output);
+  return cli::kExitOk;
+}
+
+int RunGallery(const GalleryRequest& request, std::ostream& err) {
+  // Progress only on a terminal; quiet in scripts and logs.
+  const bool terminal = isatty(2) == 1;
+  GalleryProgress progress;
+  if (terminal)
+    progress = [&err](int done, int total, int themesDone, int themes) {
+      err << "\rzvx-render: gallery: " << done << "/" << total << " images, " << themesDone << "/" << themes
+          << " themes" << std::flush;
+    };
+  GalleryResult result;
+  std::string error;
+  const bool ok = WriteGallery(request, result, &error, progress);
+  if (terminal) err << '\n';
+  if (!ok) {
+    if (result.badRequest) throw UsageError{error};
+    throw cli::RuntimeError(error);
+  }
+  if (terminal) {
+    err << "zvx-render: gallery: " << result.images << " images in " << request.dir << "/index.html";
+    if (!request.baseline.empty()) err << ", " << result.changes.size() << " changed against the baseline";
+    err << '\n';
+  }
+  return cli::kExitOk;
+}
+
+}  // namespace
+
+int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CLI::App app{
+      "Render theme preview rows of the ZVX Theme Explorer to a PNG file.\n"
+      "  zvx-render [--theme NAME] [--row NAME|INDEX|all] [--width W] [--height H] [--set CONTROL=VALUE]...\n"
+      "             [--focused] [--env NAME] [--syscolor INDEX=RRGGBB]... -o FILE.png\n"
+      "  zvx-render --states [--theme NAME] [--width CELL] ... -o FILE.png\n"
+      "  zvx-render --compare THEME[@ENV] THEME[@ENV] [--states] ... -o FILE.png\n"
+      "  zvx-render --sheet [--themes THEME[@ENV],...] [--columns N] ... -o FILE.png\n"
+      "  zvx-render --palette THEME [--env NAME] [--format text|json] [-o FILE.png]\n"
+      "  zvx-render --gallery DIR [--envs E,...] [--themes A,...] [--baseline OTHERDIR]\n"
+      "  zvx-render --parts [--env NAME|--style-file FILE] -o FILE.png\n"
+      "  zvx-render --list-themes | --list-rows | --list-controls | --list-envs",
+      "zvx-render"};
+  RenderArguments a;
+  AddOptions(app, a);
+  try {
+    if (!cli::ParseArguments(app, args)) {
+      out << app.help();
+      return cli::kExitOk;
+    }
+    a.hasOutput = app.count("--output") > 0;
+    for (const CLI::Option* option : app.get_options())
+      if (option->count() > 0) a.given.push_back(option->get_name());
+    const RenderJob job = Start(a);
+    switch (job.mode) {
+      case RenderMode::Listing: return RunListing(a, out);
+      case RenderMode::Gallery: return RunGallery(job.gallery, err);
+      case RenderMode::Parts: return RunParts(job);
+      case RenderMode::Palette: return RunPalette(job, out);
+      case RenderMode::Sheet: return RunSheet(job);
+      case RenderMode::Compare: return RunCompare(job, out);
+      case RenderMode::View: return RunView(job);
+    }
+    return cli::kExitOk;
+  } catch (const UsageError& e) {
+    err << "zvx-render: " << cli::OneLine(e.what()) << '\n';
+    return cli::kExitUsage;
+  } catch (const cli::RuntimeError& e) {
+    err << "zvx-render: " << cli::OneLine(e.what()) << '\n';
+    return cli::kExitFailure;
+  }
+}
+
+}  // namespace zvx

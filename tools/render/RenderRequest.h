@@ -1,0 +1,20 @@
+// What one picture of zvx-render is painted from: the values that travel
+// together from the command line to the painters of every mode.
+#pragma once
+
+#include <vector>
+
+#include "explorer/ExplorerOptions.h"
+#include "explorer/PreviewPainter.h"
+
+namespace zvx {
+
+struct RenderRequest {
+  ExplorerOptions options;  // the window's option controls; options.cbiThemes is the theme painted
+  std::vector<int> rows;    // preview rows, top to bottom
+  int width = kListClientWidth;  // row width, or the cell width of the state grid
+  bool focused = false;     // every row painted as the list's focused row
+  bool states = false;      // the state grid instead of the rows
+};
+
+}  // namespace zvx

@@ -73,7 +73,9 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
     move(avail.center() - rect().center());
   }
   LayoutPanels();
-  AddThemeListener(this);
+  switcher_.OnThemeChange = [this](int code) {
+    if (code == SCN_AFTER) ThemeChanged();
+  };
   FormCreate();
   inspector_ = new TInspector(*this);
   InstallKeys();
@@ -91,7 +93,7 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
 TfrmZVXThemeExplorer::~TfrmZVXThemeExplorer() {
   delete inspector_;
   inspector_ = nullptr;
-  RemoveThemeListener(this);
+  switcher_.OnThemeChange = nullptr;
   FormDestroy();
 }
 
@@ -137,6 +139,7 @@ void TfrmZVXThemeExplorer::BuildToolbar() {
   button->SetChecked(true);
   button->OnClick = [this] { tbiFillCheckerBackgroundClick(); };
   tbiFillCheckerBackground_ = toolbar_->Add(std::move(button));
+  BuildDesktopPicker();
 }
 void TfrmZVXThemeExplorer::LayoutPanels() {
   dock_->setGeometry(0, 0, width(), 25);
@@ -168,8 +171,9 @@ void TfrmZVXThemeExplorer::cbiThemesItemClick() {
   const int i = cbiThemes_->ItemIndex;
   if (i < 0 || i >= int(cbiThemes_->Strings.size())) return;
   options_.cbiThemes = cbiThemes_->Strings[size_t(i)];
+  // The change notification's after pass repaints the preview and the views.
   switcher_.SetTheme(options_.cbiThemes);
-  RepaintPreview();
+  list_->viewport()->update();
 }
 
 void TfrmZVXThemeExplorer::seiPreviewHeightValueChange() {
@@ -217,9 +221,15 @@ bool TfrmZVXThemeExplorer::ChooseTheme(const std::string& name) {
   return false;
 }
 
-void TfrmZVXThemeExplorer::Dispatch(TMessage& msg) {
-  // A system change (colours, environment) repaints the preview too.
-  if (msg.Msg == KM_THEMECHANGE && msg.WParam == SCN_AFTER && list_) list_->viewport()->update();
+void TfrmZVXThemeExplorer::ThemeChanged() {
+  // A theme switch and a system change (colours, desktop) alike.
+  list_->viewport()->update();
+  // While the compare view renders on another desktop, the notifications
+  // are its own.
+  if (!inspector_ || inspector_->Rendering()) return;
+  FillEnvironmentList();
+  toolbar_->InvalidateItem(cbiEnvironment_);
+  inspector_->Changed();
 }
 
 }  // namespace zvx

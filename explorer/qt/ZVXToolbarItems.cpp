@@ -1,6 +1,6 @@
 // The toolbar's items: labels, separators, buttons, the edit-like items and
 // the colour palette.
-#include "explorer/qt/ZVXToolbarLayer.h"
+#include "explorer/qt/ZVXToolbarItems.h"
 
 #include <QKeyEvent>
 
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "explorer/qt/ZVXPopup.h"
 #include "explorer/qt/ZVXToolbarDetail.h"
 
 namespace zvx {

@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -14,9 +16,11 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "explorer/Palette.h"
@@ -330,9 +334,23 @@ bool TInspector::Export(const std::string& path, std::string* error) {
   return WritePng(std::move(image), path, error);
 }
 
+std::string TInspector::ExportFileName() const {
+  std::string name = window_.Options().cbiThemes + "-" + CurrentEnvironment().name + "-" + ExplorerViewName(view_) +
+                     "-" + std::to_string(zoom_) + "x";
+  // Only characters that every file system and shell takes as they are.
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') c = '_';
+  return name + ".png";
+}
+
 void TInspector::ExportInteractive() {
-  const QString file = QFileDialog::getSaveFileName(&window_, "Save view", QString("view.png"), "PNG (*.png)");
+  QString folder = exportFolder_;
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  const QString proposed = QDir(folder).filePath(Q(ExportFileName()));
+  const QString file = QFileDialog::getSaveFileName(&window_, "Save view", proposed, "PNG (*.png)");
   if (file.isEmpty()) return;
+  exportFolder_ = QFileInfo(file).absolutePath();
   std::string error;
   if (!Export(file.toStdString(), &error))
     QMessageBox::warning(&window_, "Save view", Q("Cannot save the view: " + error));

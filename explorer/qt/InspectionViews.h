@@ -7,6 +7,7 @@
 
 #include <QAbstractScrollArea>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <map>
@@ -105,8 +106,13 @@ class TInspector : public QObject {
   Bitmap ViewImage();
   // Saves CurrentImage() as PNG; false with `error` set when it cannot.
   bool Export(const std::string& path, std::string* error);
-  // Asks for a file name and saves (Ctrl+S).
+  // Asks for a file name and saves (Ctrl+S), proposing ExportFileName() in
+  // the folder of the last save (the pictures folder at first).
   void ExportInteractive();
+  // "THEME-DESKTOP-VIEW-ZOOMx.png" for what is shown now.
+  std::string ExportFileName() const;
+  const QString& ExportFolder() const { return exportFolder_; }
+  void SetExportFolder(const QString& folder) { exportFolder_ = folder; }
 
   // The read-out of the pixel under the mouse ("" when none).
   const std::string& Readout() const { return readout_; }
@@ -153,6 +159,7 @@ class TInspector : public QObject {
   bool markDiff_ = true;
   int zoom_ = 1;
   std::string readout_;
+  QString exportFolder_;
 
   // Caches of the views, rebuilt after a change.
   bool dirty_ = true;

@@ -15,12 +15,26 @@
 
 namespace zvx {
 
+QRect FitWindowToScreen(QSize size, const QMargins& frame, const QRect& avail, const QPoint* at) {
+  const QSize room(std::max(avail.width() - frame.left() - frame.right(), 1),
+                   std::max(avail.height() - frame.top() - frame.bottom(), 1));
+  size = size.boundedTo(room);
+  const QSize outer(size.width() + frame.left() + frame.right(), size.height() + frame.top() + frame.bottom());
+  QPoint topLeft = at ? *at : avail.topLeft() + QPoint((avail.width() - outer.width()) / 2, (avail.height() - outer.height()) / 2);
+  topLeft.setX(std::clamp(topLeft.x(), avail.left(), avail.left() + avail.width() - outer.width()));
+  topLeft.setY(std::clamp(topLeft.y(), avail.top(), avail.top() + avail.height() - outer.height()));
+  return QRect(topLeft + QPoint(frame.left(), frame.top()), size);
+}
+
 // ---- The window ----------------------------------------------------------------------------------------
 
 TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
   InstallAccessibility();
   setObjectName("frmZVXThemeExplorer");
   setWindowTitle(QString::fromUtf8(kExplorerCaption));
+  setWindowIcon(ProgramIcon());
+  // The application id by which desktops match the window with its entry.
+  QGuiApplication::setDesktopFileName(kDesktopEntryName);
   QFont font("Liberation Sans");
   font.setPixelSize(11);
   setFont(font);
@@ -68,10 +82,9 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
   // and caption bar: the dock and the two panels fill it exactly.
   resize(601, 553);
   splitter_->setSizes({369, 601 - 369});
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect avail = screen->availableGeometry();
-    move(avail.center() - rect().center());
-  }
+  // Centred on the screen, and smaller where the screen is (a small one or a
+  // large scale factor): caption bar and toolbar always in sight.
+  FitToScreen(true);
   LayoutPanels();
   switcher_.OnThemeChange = [this](int code) {
     if (code == SCN_AFTER) ThemeChanged();
@@ -111,6 +124,7 @@ void TfrmZVXThemeExplorer::BuildToolbar() {
   combo->DropDownList = true;
   combo->ExtendedAccept = true;
   combo->MaxVisibleItems = 16;
+  combo->FitStrings = true;  // long theme names show whole
   combo->OnItemClick = [this] { cbiThemesItemClick(); };
   cbiThemes_ = toolbar_->Add(std::move(combo));
   toolbar_->Add(std::make_unique<TZVXSeparatorItem>("ZVXSeparatorItem1"));
@@ -144,6 +158,23 @@ void TfrmZVXThemeExplorer::BuildToolbar() {
 void TfrmZVXThemeExplorer::LayoutPanels() {
   dock_->setGeometry(0, 0, width(), 25);
   splitter_->setGeometry(0, 25, width(), std::max(height() - 25, 0));
+}
+
+void TfrmZVXThemeExplorer::FitToScreen(bool centre) {
+  QScreen* screen = centre ? nullptr : QGuiApplication::screenAt(frameGeometry().center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen || isMaximized() || isFullScreen()) return;
+  const QRect g = geometry(), f = frameGeometry();
+  QMargins frame(kFrameBorder, kFrameCaption, kFrameBorder, kFrameBorder);
+  if (testAttribute(Qt::WA_WState_Created) && f != g)
+    frame = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+  const QRect avail = screen->availableGeometry();
+  const QPoint at = f.topLeft();
+  const QRect fit = FitWindowToScreen(size(), frame, avail, centre ? nullptr : &at);
+  setMinimumSize(minimumSize().boundedTo(fit.size()));
+  resize(fit.size());
+  // A window's position is its frame's.
+  move(fit.topLeft() - QPoint(frame.left(), frame.top()));
 }
 
 void TfrmZVXThemeExplorer::resizeEvent(QResizeEvent*) { LayoutPanels(); }

@@ -18,6 +18,7 @@
 #include "explorer/qt/ZVXToolbar.h"
 #include "framework/platform/Environment.h"
 
+class QIcon;
 class QMessageBox;
 class QScrollArea;
 class QSettings;
@@ -67,6 +68,17 @@ class TDrawListBox : public QAbstractScrollArea {
   Bitmap surface_;
   TypeAhead typeAhead_;
 };
+
+// The name of the program's desktop entry and icon.
+constexpr const char* kDesktopEntryName = "zvx-theme-explorer";
+// The program's icon.
+QIcon ProgramIcon();
+
+// Where a window of client size `size` with `frame` around it goes on a
+// screen whose free area is `avail`: shrunk to fit the area, frame included,
+// and wholly inside it; centred on it, or with the frame's top-left at `at`
+// moved only as far as needed to fit. Returns the client geometry.
+QRect FitWindowToScreen(QSize size, const QMargins& frame, const QRect& avail, const QPoint* at = nullptr);
 
 class TfrmZVXThemeExplorer : public QWidget {
  public:
@@ -125,6 +137,9 @@ class TfrmZVXThemeExplorer : public QWidget {
   // Chooses the theme `step` places after the current one in the list,
   // wrapping at either end.
   void StepTheme(int step);
+  // Gives the keyboard to the preview: the list, or the zoomed view when it
+  // shows (Alt+L).
+  void FocusPreview();
   // Shows the window listing the keys (F1).
   void ShowKeys();
   QMessageBox* KeysHelp() const { return keysHelp_; }
@@ -133,10 +148,19 @@ class TfrmZVXThemeExplorer : public QWidget {
 
   // ---- Settings -------------------------------------------------------------------------------
   // Takes the saved theme, environment (unless told not to), view, zoom and
-  // compare partner, window geometry and splitter over; values that no
-  // longer make sense are ignored.
+  // compare partner, export folder, window geometry and splitter over;
+  // values that no longer make sense are ignored.
   void RestoreSettings(QSettings& settings, bool restoreEnvironment = true);
+  // Writes them back, unless the window started without them (from the
+  // defaults) and there are saved settings to keep.
   void SaveSettings(QSettings& settings) const;
+
+  // Shrinks and moves the window to fit the screen it is on (centred on the
+  // primary screen when `centre`); the frame is estimated until it is known.
+  void FitToScreen(bool centre);
+  // The frame allowed for before the window manager reports one: a 4-pixel
+  // border and a caption bar.
+  static constexpr int kFrameBorder = 4, kFrameCaption = 30;
 
   QSplitter* Splitter() const { return splitter_; }
   QScrollArea* OptionsScroll() const { return optionsScroll_; }
@@ -145,6 +169,7 @@ class TfrmZVXThemeExplorer : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent*) override;
+  void showEvent(QShowEvent*) override;
 
  private:
   void BuildToolbar();
@@ -176,6 +201,7 @@ class TfrmZVXThemeExplorer : public QWidget {
   std::map<std::string, Environment> extraEnvironments_;
   std::string styleError_;
   QMessageBox* styleMessage_ = nullptr;  // owned by the window
+  bool startedFromSettings_ = false;
   QWidget* panOptions_ = nullptr;
   QWidget* panPreview_ = nullptr;
   QSplitter* splitter_ = nullptr;

@@ -71,6 +71,18 @@ void TZVXPopup::Open(bool byKeyboard) {
   shown_ = true;
   BuildShadows();
   raise();
+  // The popup belongs where its opener is: it closes when the window moves.
+  if (TZVXToolbar* tb = owner_->Toolbar()) {
+    openerWindow_ = tb->window();
+    openerWindow_->installEventFilter(this);
+  }
+}
+
+bool TZVXPopup::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == openerWindow_ && isVisible() &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Hide))
+    close();
+  return QWidget::eventFilter(watched, event);
 }
 
 QRect TZVXPopup::Placement(const QRect& ir, const QRect& avail) {
@@ -258,6 +270,8 @@ void TZVXPopup::keyPressEvent(QKeyEvent* e) {
 
 void TZVXPopup::hideEvent(QHideEvent*) {
   FreeShadows();
+  if (openerWindow_) openerWindow_->removeEventFilter(this);
+  openerWindow_ = nullptr;
   if (shown_) {
     shown_ = false;
     TZVXDropDownBase* owner = owner_;

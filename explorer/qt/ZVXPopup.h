@@ -4,6 +4,7 @@
 // and its shadow.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -98,6 +99,7 @@ class TZVXPopup : public QWidget {
   void wheelEvent(QWheelEvent*) override;
   void moveEvent(QMoveEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   int hot_ = -1;
   bool pressInside_ = false;
@@ -111,6 +113,7 @@ class TZVXPopup : public QWidget {
   std::vector<std::unique_ptr<TZVXShadowWindow>> shadows_;
   std::vector<TShadowBand> bands_;
   bool shown_ = false;
+  QPointer<QWidget> openerWindow_;  // watched while open: moving it closes the popup
 };
 
 }  // namespace zvx

@@ -182,6 +182,14 @@ void TZVXDropDownBase::CloseUp() {
   Invalidate();
 }
 
+int TZVXComboBoxItem::Width(int height) {
+  if (!FitStrings) return EditWidth;
+  int text = 0;
+  for (const std::string& s : Strings) text = std::max(text, TextWidthOf(s));
+  const int fw = Metric(IMT_EDIT_FRAME_WIDTH, 1), mh = Metric(IMT_EDIT_TEXT_MARGIN_H, 2);
+  return std::max(EditWidth, text + 2 * (fw + mh) + ButtonWidth() + 1);
+}
+
 std::string TZVXComboBoxItem::DisplayText() const {
   return ItemIndex >= 0 && ItemIndex < int(Strings.size()) ? Strings[size_t(ItemIndex)] : std::string();
 }

@@ -147,6 +147,9 @@ class TZVXComboBoxItem : public TZVXDropDownBase {
   int MaxVisibleItems = 16;
   std::vector<std::string> Strings;
   int ItemIndex = -1;
+  // Widens the frame beyond EditWidth as far as the longest string needs.
+  bool FitStrings = false;
+  int Width(int height) override;
   std::function<void()> OnItemClick;
 
   std::string DisplayText() const override;

@@ -165,7 +165,9 @@ void TfrmZVXThemeExplorer::FitToScreen(bool centre) {
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen || isMaximized() || isFullScreen()) return;
   const QRect g = geometry(), f = frameGeometry();
-  QMargins frame(kFrameBorder, kFrameCaption, kFrameBorder, kFrameBorder);
+  // Until the window manager reports the frame, a new window allows for the
+  // usual one; a restored geometry was saved with its frame known.
+  QMargins frame = centre ? QMargins(kFrameBorder, kFrameCaption, kFrameBorder, kFrameBorder) : QMargins();
   if (testAttribute(Qt::WA_WState_Created) && f != g)
     frame = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
   const QRect avail = screen->availableGeometry();

@@ -156,7 +156,8 @@ class TfrmZVXThemeExplorer : public QWidget {
   void SaveSettings(QSettings& settings) const;
 
   // Shrinks and moves the window to fit the screen it is on (centred on the
-  // primary screen when `centre`); the frame is estimated until it is known.
+  // primary screen when `centre`, with the usual frame allowed for until the
+  // real one is known).
   void FitToScreen(bool centre);
   // The frame allowed for before the window manager reports one: a 4-pixel
   // border and a caption bar.

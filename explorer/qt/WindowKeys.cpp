@@ -64,8 +64,8 @@ void TfrmZVXThemeExplorer::InstallKeys() {
   key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { StepTheme(1); });
   key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { StepTheme(-1); });
   // Alt+Down and Alt+Up keep their standard meaning on a combo box (open and
-  // close its list) and on the toolbar's drop-downs; elsewhere they step the
-  // theme.
+  // close its list); elsewhere, the toolbar included (whose drop-downs open
+  // with Down, Enter or Space), they step the theme.
   const auto altArrow = [this](int step) {
     QWidget* focus = QApplication::focusWidget();
     if (auto* combo = qobject_cast<QComboBox*>(focus)) {
@@ -75,14 +75,6 @@ void TfrmZVXThemeExplorer::InstallKeys() {
         combo->hidePopup();
       return;
     }
-    if (focus == toolbar_)
-      if (auto* drop = dynamic_cast<TZVXDropDownBase*>(toolbar_->SelectedItem())) {
-        if (step > 0)
-          drop->DropDown(true);
-        else
-          drop->CloseUp();
-        return;
-      }
     StepTheme(step);
   };
   key(QKeySequence(Qt::ALT | Qt::Key_Down), [altArrow] { altArrow(1); });

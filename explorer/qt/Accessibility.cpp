@@ -15,7 +15,8 @@
 
 #include "explorer/PreviewPainter.h"
 #include "explorer/qt/ThemeExplorerWindow.h"
-#include "explorer/qt/ZVXToolbarLayer.h"
+#include "explorer/qt/ZVXPopup.h"
+#include "explorer/qt/ZVXToolbar.h"
 
 namespace zvx {
 

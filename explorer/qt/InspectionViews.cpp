@@ -2,8 +2,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -14,9 +16,11 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTabWidget>
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "explorer/Palette.h"
@@ -166,7 +170,6 @@ TInspector::TInspector(TfrmZVXThemeExplorer& window) : QObject(&window), window_
   list_->viewport()->setMouseTracking(true);
   listViewport_->installEventFilter(this);
 
-  BuildToolbarItems();
   BuildInspectPage();
   BuildPalettePage();
 
@@ -181,77 +184,10 @@ TInspector::TInspector(TfrmZVXThemeExplorer& window) : QObject(&window), window_
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { SetZoom(1); });
   shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { ExportInteractive(); });
 
-  AddThemeListener(this);
   SyncControls();
 }
 
-TInspector::~TInspector() { RemoveThemeListener(this); }
-
-void TInspector::BuildToolbarItems() {
-  TZVXToolbar* toolbar = window_.ZVXToolbar1();
-  toolbar->Add(std::make_unique<TZVXSeparatorItem>("ZVXSeparatorItemEnv"));
-  toolbar->Add(std::make_unique<TZVXLabelItem>("ZVXLabelItemEnv", "Desktop"));
-  auto combo = std::make_unique<TZVXComboBoxItem>("cbiEnvironment", "");
-  combo->EditWidth = 90;
-  combo->DropDownList = true;
-  combo->ExtendedAccept = true;
-  combo->OnItemClick = [this] {
-    const int i = cbiEnvironment_->ItemIndex;
-    const int n = int(cbiEnvironment_->Strings.size());
-    if (i == n - 1) {  // the last line asks for a style file
-      FillEnvironmentList();
-      window_.ZVXToolbar1()->InvalidateItem(cbiEnvironment_);
-      OpenStyleFileInteractive();
-    } else if (i >= 0 && i < n) {
-      ChooseEnvironment(cbiEnvironment_->Strings[size_t(i)]);
-    }
-  };
-  cbiEnvironment_ = toolbar->Add(std::move(combo));
-  FillEnvironmentList();
-  toolbar->Relayout();
-}
-
-void TInspector::FillEnvironmentList() {
-  std::vector<std::string> names = Environment::Names();
-  // A desktop set up at start from outside the built-in list (a style file)
-  // is offered too, so that it can be chosen again.
-  const Environment& now = CurrentEnvironment();
-  if (std::find(names.begin(), names.end(), now.name) == names.end()) extraEnvironments_[now.name] = now;
-  for (const auto& [name, env] : extraEnvironments_)
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-  const auto it = std::find(names.begin(), names.end(), now.name);
-  cbiEnvironment_->ItemIndex = it == names.end() ? -1 : int(it - names.begin());
-  names.push_back(kOpenStyleFileLine);
-  cbiEnvironment_->Strings = names;
-  cbiEnvironment_->MaxVisibleItems = std::max(int(names.size()), 1);
-}
-
-bool TInspector::LoadStyleFile(const std::string& path) {
-  std::string error;
-  const std::string name = LoadStyleEnvironment(path, &error);
-  // A file that cannot be read changes nothing; the window says why.
-  if (name.empty() || !SwitchEnvironment(name, &error)) {
-    styleError_ = "Cannot load the style file: " + error;
-    if (!styleMessage_) {
-      styleMessage_ = new QMessageBox(QMessageBox::Warning, "Style file", QString(), QMessageBox::Ok, &window_);
-      styleMessage_->setObjectName("msgStyleFile");
-    }
-    styleMessage_->setText(Q(styleError_));
-    styleMessage_->open();
-    return false;
-  }
-  styleError_.clear();
-  if (styleMessage_) styleMessage_->hide();
-  FillEnvironmentList();
-  window_.ZVXToolbar1()->InvalidateItem(cbiEnvironment_);
-  return true;
-}
-
-void TInspector::OpenStyleFileInteractive() {
-  const QString path =
-      QFileDialog::getOpenFileName(&window_, "Open a style file", QString(), "Style files (*.ini);;All files (*)");
-  if (!path.isEmpty()) LoadStyleFile(path.toStdString());
-}
+TInspector::~TInspector() = default;
 
 void TInspector::BuildInspectPage() {
   QTabWidget* pages = window_.PageControl1();
@@ -346,13 +282,6 @@ void TInspector::Changed() {
   UpdatePalette();
 }
 
-void TInspector::Dispatch(TMessage& msg) {
-  if (busy_ || msg.Msg != KM_THEMECHANGE || msg.WParam != SCN_AFTER) return;
-  FillEnvironmentList();
-  window_.ZVXToolbar1()->InvalidateItem(cbiEnvironment_);
-  Changed();
-}
-
 std::vector<int> TInspector::AllRows() const {
   std::vector<int> rows;
   for (int i = 0; i < kPreviewRowCount; ++i) rows.push_back(i);
@@ -405,9 +334,23 @@ bool TInspector::Export(const std::string& path, std::string* error) {
   return WritePng(std::move(image), path, error);
 }
 
+std::string TInspector::ExportFileName() const {
+  std::string name = window_.Options().cbiThemes + "-" + CurrentEnvironment().name + "-" + ExplorerViewName(view_) +
+                     "-" + std::to_string(zoom_) + "x";
+  // Only characters that every file system and shell takes as they are.
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.') c = '_';
+  return name + ".png";
+}
+
 void TInspector::ExportInteractive() {
-  const QString file = QFileDialog::getSaveFileName(&window_, "Save view", QString("view.png"), "PNG (*.png)");
+  QString folder = exportFolder_;
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+  const QString proposed = QDir(folder).filePath(Q(ExportFileName()));
+  const QString file = QFileDialog::getSaveFileName(&window_, "Save view", proposed, "PNG (*.png)");
   if (file.isEmpty()) return;
+  exportFolder_ = QFileInfo(file).absolutePath();
   std::string error;
   if (!Export(file.toStdString(), &error))
     QMessageBox::warning(&window_, "Save view", Q("Cannot save the view: " + error));
@@ -479,20 +422,6 @@ void TInspector::SetZoom(int zoom) {
   zoom_ = zoom;
   ShowView();
   SyncControls();
-}
-
-bool TInspector::ChooseEnvironment(const std::string& name) {
-  Environment env;
-  if (auto it = extraEnvironments_.find(name); it != extraEnvironments_.end())
-    env = it->second;
-  else if (!Environment::ByName(name, env))
-    return false;
-  // The three passes of the change notification repaint the toolbar, the
-  // preview and these views.
-  SetEnvironment(env);
-  FillEnvironmentList();
-  window_.ZVXToolbar1()->InvalidateItem(cbiEnvironment_);
-  return true;
 }
 
 void TInspector::ReadAt(const TPoint& p) {

@@ -1,12 +1,13 @@
 // The window's inspection tools around the preview list: the state grid and
-// compare views, integer zoom with a pixel read-out, the desktop picker in
-// the toolbar, the palette page and the export of the current view. The
+// compare views, integer zoom with a pixel read-out, the palette page and
+// the export of the current view. The
 // pictures come from the toolkit-free models in explorer/; this only shows
 // them.
 #pragma once
 
 #include <QAbstractScrollArea>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <map>
@@ -79,13 +80,16 @@ class TZoomView : public QAbstractScrollArea {
 
 // Everything the inspection adds to the window. Created by the window after
 // its own controls; the window tells it when the preview must be repainted.
-class TInspector : public QObject, public TZVXMessageTarget {
+class TInspector : public QObject {
  public:
   explicit TInspector(TfrmZVXThemeExplorer& window);
   ~TInspector() override;
 
   // The options, the theme or the desktop changed: the views repaint.
   void Changed();
+  // Whether the compare view is rendering on another theme or desktop (the
+  // change notifications meanwhile are its own).
+  bool Rendering() const { return busy_; }
 
   void SetView(ExplorerView view);
   ExplorerView View() const { return view_; }
@@ -94,29 +98,21 @@ class TInspector : public QObject, public TZVXMessageTarget {
   bool SetCompareWith(const std::string& target);
   const ThemeTarget& CompareWith() const { return compareWith_; }
   void SetMarkDifferences(bool on);
-  bool MarkDifferences() const { return markDiff_; }
   void SetZoom(int zoom);
   int Zoom() const { return zoom_; }
-  // Switches the desktop as the picker does; false for an unknown name.
-  bool ChooseEnvironment(const std::string& name);
-  // The picker's last line: a style file becomes a desktop of its own and is
-  // chosen. A file that cannot be loaded changes nothing; a message in the
-  // window names the file and the fault (false then).
-  static constexpr const char* kOpenStyleFileLine = "Style file...";
-  bool LoadStyleFile(const std::string& path);
-  void OpenStyleFileInteractive();
-  // The last load's fault ("" after a success) and the window showing it.
-  const std::string& StyleError() const { return styleError_; }
-  QMessageBox* StyleMessage() const { return styleMessage_; }
-
   // The current view as a picture at the current zoom: what Ctrl+S saves.
   Bitmap CurrentImage();
   // The current view at zoom 1 (the rows as zvx-render paints them).
   Bitmap ViewImage();
   // Saves CurrentImage() as PNG; false with `error` set when it cannot.
   bool Export(const std::string& path, std::string* error);
-  // Asks for a file name and saves (Ctrl+S).
+  // Asks for a file name and saves (Ctrl+S), proposing ExportFileName() in
+  // the folder of the last save (the pictures folder at first).
   void ExportInteractive();
+  // "THEME-DESKTOP-VIEW-ZOOMx.png" for what is shown now.
+  std::string ExportFileName() const;
+  const QString& ExportFolder() const { return exportFolder_; }
+  void SetExportFolder(const QString& folder) { exportFolder_ = folder; }
 
   // The read-out of the pixel under the mouse ("" when none).
   const std::string& Readout() const { return readout_; }
@@ -125,22 +121,17 @@ class TInspector : public QObject, public TZVXMessageTarget {
 
   // Parts, for the tests.
   TZoomView* ViewWidget() const { return zoomView_; }
-  TZVXComboBoxItem* cbiEnvironment() const { return cbiEnvironment_; }
-  QWidget* InspectPage() const { return inspectPage_; }
   // The page of the swatches (the views page).
   QWidget* PalettePage() const { return palettePage_; }
   QLabel* PaletteLabel() const { return paletteLabel_; }
   // Number of times the compare view's two renderings were made.
   int CompareRenders = 0;
 
-  void Dispatch(TMessage& msg) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildToolbarItems();
   void BuildInspectPage();
   void BuildPalettePage();
-  void FillEnvironmentList();
   void ShowView();
   void UpdateCompare();
   void UpdatePalette();
@@ -153,7 +144,6 @@ class TInspector : public QObject, public TZVXMessageTarget {
   QObject* listViewport_ = nullptr;
   TZoomView* zoomView_ = nullptr;
   QLabel* overlay_ = nullptr;
-  TZVXComboBoxItem* cbiEnvironment_ = nullptr;
   QWidget* inspectPage_ = nullptr;
   QWidget* palettePage_ = nullptr;
   QLabel* paletteLabel_ = nullptr;
@@ -169,11 +159,7 @@ class TInspector : public QObject, public TZVXMessageTarget {
   bool markDiff_ = true;
   int zoom_ = 1;
   std::string readout_;
-  std::string styleError_;
-  QMessageBox* styleMessage_ = nullptr;  // owned by the window
-  // Desktops the picker offers beyond the built-in ones (a style file given
-  // at start), by name.
-  std::map<std::string, Environment> extraEnvironments_;
+  QString exportFolder_;
 
   // Caches of the views, rebuilt after a change.
   bool dirty_ = true;

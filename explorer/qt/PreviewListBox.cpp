@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "explorer/qt/Accessibility.h"
+#include "framework/ZVXUtils.h"
 #include "framework/platform/Gdi.h"
 
 namespace zvx {

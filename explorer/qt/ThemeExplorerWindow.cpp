@@ -15,12 +15,26 @@
 
 namespace zvx {
 
+QRect FitWindowToScreen(QSize size, const QMargins& frame, const QRect& avail, const QPoint* at) {
+  const QSize room(std::max(avail.width() - frame.left() - frame.right(), 1),
+                   std::max(avail.height() - frame.top() - frame.bottom(), 1));
+  size = size.boundedTo(room);
+  const QSize outer(size.width() + frame.left() + frame.right(), size.height() + frame.top() + frame.bottom());
+  QPoint topLeft = at ? *at : avail.topLeft() + QPoint((avail.width() - outer.width()) / 2, (avail.height() - outer.height()) / 2);
+  topLeft.setX(std::clamp(topLeft.x(), avail.left(), avail.left() + avail.width() - outer.width()));
+  topLeft.setY(std::clamp(topLeft.y(), avail.top(), avail.top() + avail.height() - outer.height()));
+  return QRect(topLeft + QPoint(frame.left(), frame.top()), size);
+}
+
 // ---- The window ----------------------------------------------------------------------------------------
 
 TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
   InstallAccessibility();
   setObjectName("frmZVXThemeExplorer");
   setWindowTitle(QString::fromUtf8(kExplorerCaption));
+  setWindowIcon(ProgramIcon());
+  // The application id by which desktops match the window with its entry.
+  QGuiApplication::setDesktopFileName(kDesktopEntryName);
   QFont font("Liberation Sans");
   font.setPixelSize(11);
   setFont(font);
@@ -68,12 +82,13 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
   // and caption bar: the dock and the two panels fill it exactly.
   resize(601, 553);
   splitter_->setSizes({369, 601 - 369});
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect avail = screen->availableGeometry();
-    move(avail.center() - rect().center());
-  }
+  // Centred on the screen, and smaller where the screen is (a small one or a
+  // large scale factor): caption bar and toolbar always in sight.
+  FitToScreen(true);
   LayoutPanels();
-  AddThemeListener(this);
+  switcher_.OnThemeChange = [this](int code) {
+    if (code == SCN_AFTER) ThemeChanged();
+  };
   FormCreate();
   inspector_ = new TInspector(*this);
   InstallKeys();
@@ -91,7 +106,7 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
 TfrmZVXThemeExplorer::~TfrmZVXThemeExplorer() {
   delete inspector_;
   inspector_ = nullptr;
-  RemoveThemeListener(this);
+  switcher_.OnThemeChange = nullptr;
   FormDestroy();
 }
 
@@ -109,6 +124,7 @@ void TfrmZVXThemeExplorer::BuildToolbar() {
   combo->DropDownList = true;
   combo->ExtendedAccept = true;
   combo->MaxVisibleItems = 16;
+  combo->FitStrings = true;  // long theme names show whole
   combo->OnItemClick = [this] { cbiThemesItemClick(); };
   cbiThemes_ = toolbar_->Add(std::move(combo));
   toolbar_->Add(std::make_unique<TZVXSeparatorItem>("ZVXSeparatorItem1"));
@@ -137,10 +153,30 @@ void TfrmZVXThemeExplorer::BuildToolbar() {
   button->SetChecked(true);
   button->OnClick = [this] { tbiFillCheckerBackgroundClick(); };
   tbiFillCheckerBackground_ = toolbar_->Add(std::move(button));
+  BuildDesktopPicker();
 }
 void TfrmZVXThemeExplorer::LayoutPanels() {
   dock_->setGeometry(0, 0, width(), 25);
   splitter_->setGeometry(0, 25, width(), std::max(height() - 25, 0));
+}
+
+void TfrmZVXThemeExplorer::FitToScreen(bool centre) {
+  QScreen* screen = centre ? nullptr : QGuiApplication::screenAt(frameGeometry().center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen || isMaximized() || isFullScreen()) return;
+  const QRect g = geometry(), f = frameGeometry();
+  // Until the window manager reports the frame, a new window allows for the
+  // usual one; a restored geometry was saved with its frame known.
+  QMargins frame = centre ? QMargins(kFrameBorder, kFrameCaption, kFrameBorder, kFrameBorder) : QMargins();
+  if (testAttribute(Qt::WA_WState_Created) && f != g)
+    frame = QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+  const QRect avail = screen->availableGeometry();
+  const QPoint at = f.topLeft();
+  const QRect fit = FitWindowToScreen(size(), frame, avail, centre ? nullptr : &at);
+  setMinimumSize(minimumSize().boundedTo(fit.size()));
+  resize(fit.size());
+  // A window's position is its frame's.
+  move(fit.topLeft() - QPoint(frame.left(), frame.top()));
 }
 
 void TfrmZVXThemeExplorer::resizeEvent(QResizeEvent*) { LayoutPanels(); }
@@ -168,8 +204,9 @@ void TfrmZVXThemeExplorer::cbiThemesItemClick() {
   const int i = cbiThemes_->ItemIndex;
   if (i < 0 || i >= int(cbiThemes_->Strings.size())) return;
   options_.cbiThemes = cbiThemes_->Strings[size_t(i)];
+  // The change notification's after pass repaints the preview and the views.
   switcher_.SetTheme(options_.cbiThemes);
-  RepaintPreview();
+  list_->viewport()->update();
 }
 
 void TfrmZVXThemeExplorer::seiPreviewHeightValueChange() {
@@ -217,9 +254,15 @@ bool TfrmZVXThemeExplorer::ChooseTheme(const std::string& name) {
   return false;
 }
 
-void TfrmZVXThemeExplorer::Dispatch(TMessage& msg) {
-  // A system change (colours, environment) repaints the preview too.
-  if (msg.Msg == KM_THEMECHANGE && msg.WParam == SCN_AFTER && list_) list_->viewport()->update();
+void TfrmZVXThemeExplorer::ThemeChanged() {
+  // A theme switch and a system change (colours, desktop) alike.
+  list_->viewport()->update();
+  // While the compare view renders on another desktop, the notifications
+  // are its own.
+  if (!inspector_ || inspector_->Rendering()) return;
+  FillEnvironmentList();
+  toolbar_->InvalidateItem(cbiEnvironment_);
+  inspector_->Changed();
 }
 
 }  // namespace zvx

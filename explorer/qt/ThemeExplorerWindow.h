@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -14,8 +15,10 @@
 #include "explorer/PreviewPainter.h"
 #include "explorer/qt/TypeAhead.h"
 #include "explorer/qt/ZVXSwitcher.h"
-#include "explorer/qt/ZVXToolbarLayer.h"
+#include "explorer/qt/ZVXToolbar.h"
+#include "framework/platform/Environment.h"
 
+class QIcon;
 class QMessageBox;
 class QScrollArea;
 class QSettings;
@@ -66,7 +69,18 @@ class TDrawListBox : public QAbstractScrollArea {
   TypeAhead typeAhead_;
 };
 
-class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
+// The name of the program's desktop entry and icon.
+constexpr const char* kDesktopEntryName = "zvx-theme-explorer";
+// The program's icon.
+QIcon ProgramIcon();
+
+// Where a window of client size `size` with `frame` around it goes on a
+// screen whose free area is `avail`: shrunk to fit the area, frame included,
+// and wholly inside it; centred on it, or with the frame's top-left at `at`
+// moved only as far as needed to fit. Returns the client geometry.
+QRect FitWindowToScreen(QSize size, const QMargins& frame, const QRect& avail, const QPoint* at = nullptr);
+
+class TfrmZVXThemeExplorer : public QWidget {
  public:
   // Creates the window: the switcher's theme "Default" is applied first,
   // then the form's creation fills the theme list and the preview bitmaps.
@@ -83,31 +97,49 @@ class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
   void tbiFillCheckerBackgroundClick();
   void RefreshDrawListBox();
 
+  void cbiEnvironmentItemClick();
+
   // Selects a theme in the list by name (case ignored) as a click in the list
   // does. Returns false when the list has no such name.
   bool ChooseTheme(const std::string& name);
 
+  // ---- Desktop picker --------------------------------------------------------------------------
+  // Switches the desktop as the picker does; false for an unknown name.
+  bool ChooseEnvironment(const std::string& name);
+  // The picker's last line: a style file becomes a desktop of its own and is
+  // chosen. A file that cannot be loaded changes nothing; a message in the
+  // window names the file and the fault (false then).
+  static constexpr const char* kOpenStyleFileLine = "Style file...";
+  bool LoadStyleFile(const std::string& path);
+  void OpenStyleFileInteractive();
+  // The last load's fault ("" after a success) and the window showing it.
+  const std::string& StyleError() const { return styleError_; }
+  QMessageBox* StyleMessage() const { return styleMessage_; }
+
   // ---- Parts, for the program and the tests -------------------------------------------------
   const ExplorerOptions& Options() const { return options_; }
-  TZVXSwitcher& ZVXSwitcher() { return switcher_; }
   TZVXDock* ZVXDock1() const { return dock_; }
   TZVXToolbar* ZVXToolbar1() const { return toolbar_; }
   TZVXComboBoxItem* cbiThemes() const { return cbiThemes_; }
   TZVXSpinEditItem* seiPreviewHeight() const { return seiPreviewHeight_; }
   TZVXDropDownItem* ddiColor() const { return ddiColor_; }
   TZVXButtonItem* tbiFillCheckerBackground() const { return tbiFillCheckerBackground_; }
+  TZVXComboBoxItem* cbiEnvironment() const { return cbiEnvironment_; }
   TZVXColorPalette& ColorPalette() { return palette_; }
   bool ciDefaultChecked() const { return ddiColor_->DefaultChecked; }
   TDrawListBox* DrawListBox() const { return list_; }
   QTabWidget* PageControl1() const { return pages_; }
   PreviewPainter& Painter() { return *painter_; }
-  // The state grid, compare, zoom, desktop picker, palette page and export.
+  // The state grid, compare, zoom, palette page and export.
   TInspector* Inspector() const { return inspector_; }
 
   // ---- Keyboard ------------------------------------------------------------------------------
   // Chooses the theme `step` places after the current one in the list,
   // wrapping at either end.
   void StepTheme(int step);
+  // Gives the keyboard to the preview: the list, or the zoomed view when it
+  // shows (Alt+L).
+  void FocusPreview();
   // Shows the window listing the keys (F1).
   void ShowKeys();
   QMessageBox* KeysHelp() const { return keysHelp_; }
@@ -116,23 +148,37 @@ class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
 
   // ---- Settings -------------------------------------------------------------------------------
   // Takes the saved theme, environment (unless told not to), view, zoom and
-  // compare partner, window geometry and splitter over; values that no
-  // longer make sense are ignored.
+  // compare partner, export folder, window geometry and splitter over;
+  // values that no longer make sense are ignored.
   void RestoreSettings(QSettings& settings, bool restoreEnvironment = true);
+  // Writes them back, unless the window started without them (from the
+  // defaults) and there are saved settings to keep.
   void SaveSettings(QSettings& settings) const;
+
+  // Shrinks and moves the window to fit the screen it is on (centred on the
+  // primary screen when `centre`, with the usual frame allowed for until the
+  // real one is known).
+  void FitToScreen(bool centre);
+  // The frame allowed for before the window manager reports one: a 4-pixel
+  // border and a caption bar.
+  static constexpr int kFrameBorder = 4, kFrameCaption = 30;
 
   QSplitter* Splitter() const { return splitter_; }
   QScrollArea* OptionsScroll() const { return optionsScroll_; }
 
   static constexpr int kMinOptionsWidth = 180, kMinPreviewWidth = 160, kMinHeight = 240;
 
-  void Dispatch(TMessage& msg) override;
-
  protected:
   void resizeEvent(QResizeEvent*) override;
+  void showEvent(QShowEvent*) override;
 
  private:
   void BuildToolbar();
+  void BuildDesktopPicker();
+  void FillEnvironmentList();
+  // The after pass of a theme or desktop change: the preview, the picker and
+  // the inspection views follow, once per change.
+  void ThemeChanged();
   void BuildPages();
   void LayoutPanels();
   void InstallKeys();
@@ -150,6 +196,13 @@ class TfrmZVXThemeExplorer : public QWidget, public TZVXMessageTarget {
   TZVXSpinEditItem* seiPreviewHeight_ = nullptr;
   TZVXDropDownItem* ddiColor_ = nullptr;
   TZVXButtonItem* tbiFillCheckerBackground_ = nullptr;
+  TZVXComboBoxItem* cbiEnvironment_ = nullptr;
+  // Desktops the picker offers beyond the built-in ones (a style file given
+  // at start), by name.
+  std::map<std::string, Environment> extraEnvironments_;
+  std::string styleError_;
+  QMessageBox* styleMessage_ = nullptr;  // owned by the window
+  bool startedFromSettings_ = false;
   QWidget* panOptions_ = nullptr;
   QWidget* panPreview_ = nullptr;
   QSplitter* splitter_ = nullptr;

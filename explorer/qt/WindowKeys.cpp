@@ -2,6 +2,10 @@
 // mnemonics of the pages and labels, and the list of keys shown by F1.
 #include "explorer/qt/ThemeExplorerWindow.h"
 
+#include "explorer/qt/InspectionViews.h"
+
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
 #include <QShortcut>
@@ -59,8 +63,22 @@ void TfrmZVXThemeExplorer::InstallKeys() {
   };
   key(QKeySequence(Qt::CTRL | Qt::Key_PageDown), [this] { StepTheme(1); });
   key(QKeySequence(Qt::CTRL | Qt::Key_PageUp), [this] { StepTheme(-1); });
-  key(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { StepTheme(1); });
-  key(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { StepTheme(-1); });
+  // Alt+Down and Alt+Up keep their standard meaning on a combo box (open and
+  // close its list); elsewhere, the toolbar included (whose drop-downs open
+  // with Down, Enter or Space), they step the theme.
+  const auto altArrow = [this](int step) {
+    QWidget* focus = QApplication::focusWidget();
+    if (auto* combo = qobject_cast<QComboBox*>(focus)) {
+      if (step > 0)
+        combo->showPopup();
+      else
+        combo->hidePopup();
+      return;
+    }
+    StepTheme(step);
+  };
+  key(QKeySequence(Qt::ALT | Qt::Key_Down), [altArrow] { altArrow(1); });
+  key(QKeySequence(Qt::ALT | Qt::Key_Up), [altArrow] { altArrow(-1); });
   key(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
   key(QKeySequence(Qt::Key_F1), [this] { ShowKeys(); });
   // The toolbar's labels name the item after them; the button its own caption.
@@ -75,8 +93,13 @@ void TfrmZVXThemeExplorer::InstallKeys() {
     focusItem(tbiFillCheckerBackground_);
     tbiFillCheckerBackground_->Click();
   });
-  // The preview list: Alt+L.
-  key(QKeySequence(Qt::ALT | Qt::Key_L), [this] { list_->setFocus(Qt::ShortcutFocusReason); });
+  // The preview: Alt+L, the list or the zoomed view, whichever shows.
+  key(QKeySequence(Qt::ALT | Qt::Key_L), [this] { FocusPreview(); });
+}
+
+void TfrmZVXThemeExplorer::FocusPreview() {
+  QWidget* view = inspector_ ? static_cast<QWidget*>(inspector_->ViewWidget()) : nullptr;
+  (view && view->isVisible() ? view : static_cast<QWidget*>(list_))->setFocus(Qt::ShortcutFocusReason);
 }
 
 void TfrmZVXThemeExplorer::StepTheme(int step) {
@@ -95,13 +118,13 @@ struct KeyLine {
 constexpr KeyLine kKeys[] = {
     {"Tab, Shift+Tab", "the next or previous control, the toolbar's items included"},
     {"Left, Right", "the previous or next toolbar item"},
-    {"Ctrl+PageDown, Alt+Down", "the next theme"},
-    {"Ctrl+PageUp, Alt+Up", "the previous theme"},
+    {"Ctrl+PageDown, Alt+Down", "the next theme (on a list: Alt+Down opens it)"},
+    {"Ctrl+PageUp, Alt+Up", "the previous theme (on a list: Alt+Up closes it)"},
     {"Alt+T", "the theme list (Enter or Down opens it)"},
     {"Alt+H", "the preview height (type a number and Enter; Up and Down step it)"},
     {"Alt+B", "the background colour"},
     {"Alt+K", "the checker background on or off"},
-    {"Alt+L", "the preview list"},
+    {"Alt+L", "the preview (arrows, PageUp and PageDown scroll a zoomed view)"},
     {"Alt+underlined letter", "a page, or the control beside a label"},
     {"Home, End, letters", "the first, the last or the named entry of a list"},
     {"Escape", "closes a popup"},

@@ -26,6 +26,7 @@ constexpr const char* kSplitter = "splitter";
 constexpr const char* kView = "view";
 constexpr const char* kZoom = "zoom";
 constexpr const char* kCompareWith = "compareWith";
+constexpr const char* kExportFolder = "exportFolder";
 
 void Ignored(const char* what, const QString& value = {}) {
   const std::string quoted = value.isEmpty() ? "" : " " + QuoteArgument(value.toStdString());
@@ -35,6 +36,7 @@ void Ignored(const char* what, const QString& value = {}) {
 }  // namespace
 
 void TfrmZVXThemeExplorer::RestoreSettings(QSettings& settings, bool restoreEnvironment) {
+  startedFromSettings_ = true;
   if (restoreEnvironment && settings.contains(kEnvironment)) {
     const QString name = settings.value(kEnvironment).toString();
     Environment env;
@@ -69,20 +71,28 @@ void TfrmZVXThemeExplorer::RestoreSettings(QSettings& settings, bool restoreEnvi
       else
         Ignored("zoom", text);
     }
+    if (settings.contains(kExportFolder)) inspector_->SetExportFolder(settings.value(kExportFolder).toString());
   }
-  if (settings.contains(kGeometry) && !restoreGeometry(settings.value(kGeometry).toByteArray()))
-    Ignored("window geometry");
+  if (settings.contains(kGeometry)) {
+    if (!restoreGeometry(settings.value(kGeometry).toByteArray())) Ignored("window geometry");
+    // Saved on other screens or at another scale: kept within the screens of now.
+    FitToScreen(false);
+  }
   if (settings.contains(kSplitter) && !splitter_->restoreState(settings.value(kSplitter).toByteArray()))
     Ignored("splitter");
 }
 
 void TfrmZVXThemeExplorer::SaveSettings(QSettings& settings) const {
+  // A window that started from the defaults instead of the saved settings
+  // (a one-off clean start) leaves them as they are.
+  if (!startedFromSettings_ && !settings.allKeys().isEmpty()) return;
   settings.setValue(kTheme, QString::fromStdString(options_.cbiThemes));
   settings.setValue(kEnvironment, QString::fromStdString(CurrentEnvironment().name));
   if (inspector_) {
     settings.setValue(kView, QString::fromUtf8(ExplorerViewName(inspector_->View())));
     settings.setValue(kZoom, inspector_->Zoom());
     settings.setValue(kCompareWith, QString::fromStdString(inspector_->CompareWith().Label()));
+    if (!inspector_->ExportFolder().isEmpty()) settings.setValue(kExportFolder, inspector_->ExportFolder());
   }
   settings.setValue(kGeometry, saveGeometry());
   settings.setValue(kSplitter, splitter_->saveState());

@@ -1,6 +1,6 @@
 // The dock and the toolbar: layout, painting through the theme, mouse and
 // keyboard; and the copy of platform bitmaps to the screen.
-#include "explorer/qt/ZVXToolbarLayer.h"
+#include "explorer/qt/ZVXToolbar.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +12,7 @@
 #include "explorer/PreviewPainter.h"
 #include "explorer/qt/Accessibility.h"
 
+#include "explorer/qt/ZVXPopup.h"
 #include "explorer/qt/ZVXToolbarDetail.h"
 
 namespace zvx {
@@ -175,16 +176,6 @@ TZVXItemInfo TZVXToolbar::ItemInfoFor(const TZVXItem& item) const {
   ii.IsVertical = false;
   ii.IsPopupParent = item.PopupOpen();
   return ii;
-}
-
-int TZVXToolbar::PreferredHeight() const {
-  TPoint b;
-  TZVXMargins m;
-  if (TZVXTheme* theme = CurrentTheme()) {
-    theme->QueryViewBorder(ViewType(), b);
-    theme->QueryViewMargins(ViewType(), m);
-  }
-  return 2 * b.Y + m.TopMargin + m.BottomMargin + std::max(ToolbarTextHeight() + 8, 21);
 }
 
 void TZVXToolbar::Relayout() {
@@ -441,7 +432,6 @@ void TZVXToolbar::focusOutEvent(QFocusEvent* e) {
 void TZVXToolbar::Dispatch(TMessage& msg) {
   if (msg.Msg != KM_THEMECHANGE) return;
   if (msg.WParam == SCN_AFTER) {
-    for (auto& it : items_) it->ThemeChanged();
     Relayout();
   } else if (msg.WParam == SCN_APPACTIVATE || msg.WParam == SCN_APPDEACTIVATE) {
     update();  // IO_APPACTIVE changes on every item

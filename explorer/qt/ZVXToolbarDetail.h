@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "explorer/qt/ZVXToolbarLayer.h"
+#include "explorer/qt/ZVXToolbar.h"
 #include "framework/platform/Gdi.h"
 
 namespace zvx::toolbar_detail {

@@ -1,6 +1,6 @@
 // The toolbar's items: labels, separators, buttons, the edit-like items and
 // the colour palette.
-#include "explorer/qt/ZVXToolbarLayer.h"
+#include "explorer/qt/ZVXToolbarItems.h"
 
 #include <QKeyEvent>
 
@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "explorer/qt/ZVXPopup.h"
 #include "explorer/qt/ZVXToolbarDetail.h"
 
 namespace zvx {
@@ -179,6 +180,14 @@ void TZVXDropDownBase::CloseUp() {
     popup_ = nullptr;
   }
   Invalidate();
+}
+
+int TZVXComboBoxItem::Width(int height) {
+  if (!FitStrings) return EditWidth;
+  int text = 0;
+  for (const std::string& s : Strings) text = std::max(text, TextWidthOf(s));
+  const int fw = Metric(IMT_EDIT_FRAME_WIDTH, 1), mh = Metric(IMT_EDIT_TEXT_MARGIN_H, 2);
+  return std::max(EditWidth, text + 2 * (fw + mh) + ButtonWidth() + 1);
 }
 
 std::string TZVXComboBoxItem::DisplayText() const {

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "explorer/qt/ThemeExplorerWindow.h"
+#include "explorer/qt/ZVXPopup.h"
+#include "explorer/qt/ZVXShadows.h"
 #include "framework/platform/Environment.h"
 #include "themes/ZVXThemeList.h"
 

@@ -57,7 +57,7 @@ TEST_F(AccessibleWindow, ToolbarItemsHaveTheirCaptionsAndRoles) {
        QString::fromStdString(window->seiPreviewHeight()->DisplayText())},
       {"Background Color", QAccessible::ButtonDropDown, window->ddiColor(), "White"},
       {"Checker Background", QAccessible::PushButton, window->tbiFillCheckerBackground(), ""},
-      {"Desktop", QAccessible::ComboBox, window->Inspector()->cbiEnvironment(), "Classic"},
+      {"Desktop", QAccessible::ComboBox, window->cbiEnvironment(), "Classic"},
       {"More items", QAccessible::ButtonMenu, tb->Chevron(), ""},
   };
   for (const Case& c : cases) {
@@ -89,7 +89,7 @@ TEST_F(AccessibleWindow, ToolbarItemsHaveTheirCaptionsAndRoles) {
   QAccessibleInterface* picker = Find(bar, "Desktop", QAccessible::ComboBox);
   EXPECT_TRUE(picker->state().invisible);
   picker->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
-  ASSERT_NE(window->Inspector()->cbiEnvironment()->Popup(), nullptr);
+  ASSERT_NE(window->cbiEnvironment()->Popup(), nullptr);
   EXPECT_TRUE(picker->state().expanded);
 }
 

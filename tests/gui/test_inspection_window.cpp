@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <fstream>
+#include <functional>
 #include <vector>
 #include <iterator>
 #include <memory>
@@ -107,6 +108,31 @@ TEST_F(InspectionWindow, EachViewShowsItsPicture) {
   EXPECT_FALSE(view->isVisible());
 }
 
+// Every way of switching the theme or the desktop refreshes the compare view
+// exactly once: the change notification's after pass is the one refresh.
+TEST_F(InspectionWindow, OneSwitchIsOneRefresh) {
+  ASSERT_TRUE(inspector->SetCompareWith("Office2003"));
+  inspector->SetView(ExplorerView::Compare);
+  Flush();
+  const struct {
+    const char* what;
+    std::function<void()> act;
+  } switches[] = {
+      {"theme by name", [&] { ASSERT_TRUE(window->ChooseTheme("Nexos2")); }},
+      {"theme list click", [&] { window->cbiThemes()->ChooseItem(0); }},
+      {"next theme key", [&] { window->StepTheme(1); }},
+      {"desktop picker", [&] { ASSERT_TRUE(window->ChooseEnvironment("Olive")); }},
+      {"desktop back", [&] { ASSERT_TRUE(window->ChooseEnvironment("Classic")); }},
+  };
+  for (const auto& s : switches) {
+    SCOPED_TRACE(s.what);
+    const int before = inspector->CompareRenders;
+    s.act();
+    Flush();
+    EXPECT_EQ(inspector->CompareRenders, before + 1);
+  }
+}
+
 TEST_F(InspectionWindow, ExportAtZoomOneEqualsTheRenderersFile) {
   const std::string w = std::to_string(window->Painter().ListClientWidth());
   const std::string mine = dir.filePath("mine.png").toStdString(), theirs = dir.filePath("theirs.png").toStdString();
@@ -190,11 +216,11 @@ TEST_F(InspectionWindow, ReadOutNamesPositionColourAndSystemColour) {
 }
 
 TEST_F(InspectionWindow, DesktopPickerListsTheDesktopsAndSwitchesLive) {
-  TZVXComboBoxItem* picker = inspector->cbiEnvironment();
+  TZVXComboBoxItem* picker = window->cbiEnvironment();
   ASSERT_NE(picker, nullptr);
   // The desktops, then the line that opens a style file.
   std::vector<std::string> lines = Environment::Names();
-  lines.push_back(TInspector::kOpenStyleFileLine);
+  lines.push_back(TfrmZVXThemeExplorer::kOpenStyleFileLine);
   EXPECT_EQ(picker->Strings, lines);
   EXPECT_EQ(picker->DisplayText(), "Classic");
   window.reset();
@@ -209,7 +235,7 @@ TEST_F(InspectionWindow, DesktopPickerListsTheDesktopsAndSwitchesLive) {
   window->show();
   Flush();
   inspector = window->Inspector();
-  picker = inspector->cbiEnvironment();
+  picker = window->cbiEnvironment();
   ASSERT_EQ(picker->Strings[picker->Strings.size() - 2], "Custom desktop");
   EXPECT_EQ(picker->DisplayText(), "Custom desktop");
 
@@ -221,9 +247,9 @@ TEST_F(InspectionWindow, DesktopPickerListsTheDesktopsAndSwitchesLive) {
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), Environment::Classic().sysColors[COLOR_BTNFACE]);
   EXPECT_GT(window->ZVXToolbar1()->Paints, toolbarPaints);
   EXPECT_GT(window->DrawListBox()->Paints, listPaints);
-  ASSERT_TRUE(inspector->ChooseEnvironment("Custom desktop"));
+  ASSERT_TRUE(window->ChooseEnvironment("Custom desktop"));
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(0x20, 0x40, 0x60));
-  EXPECT_FALSE(inspector->ChooseEnvironment("Mars"));
+  EXPECT_FALSE(window->ChooseEnvironment("Mars"));
   EXPECT_EQ(CurrentEnvironment().name, "Custom desktop");
 }
 

@@ -44,9 +44,9 @@ class StyleFileWindow : public testing::ExplorerWindowTest {
 };
 
 TEST_F(StyleFileWindow, BrokenFilesChangeNothingAndTheWindowSaysWhy) {
-  ASSERT_TRUE(inspector->ChooseEnvironment("Olive"));
+  ASSERT_TRUE(window->ChooseEnvironment("Olive"));
   const TColor face = GetSysColor(COLOR_BTNFACE);
-  const std::vector<std::string> pickerBefore = inspector->cbiEnvironment()->Strings;
+  const std::vector<std::string> pickerBefore = window->cbiEnvironment()->Strings;
   struct Case {
     const char* what;
     std::string path;
@@ -61,35 +61,35 @@ TEST_F(StyleFileWindow, BrokenFilesChangeNothingAndTheWindowSaysWhy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_FALSE(inspector->LoadStyleFile(c.path));
-    EXPECT_NE(inspector->StyleError().find(c.says), std::string::npos) << inspector->StyleError();
-    EXPECT_EQ(inspector->StyleError().find('\n'), std::string::npos);
-    QMessageBox* box = inspector->StyleMessage();
+    EXPECT_FALSE(window->LoadStyleFile(c.path));
+    EXPECT_NE(window->StyleError().find(c.says), std::string::npos) << window->StyleError();
+    EXPECT_EQ(window->StyleError().find('\n'), std::string::npos);
+    QMessageBox* box = window->StyleMessage();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
-    EXPECT_EQ(box->text().toStdString(), inspector->StyleError());
+    EXPECT_EQ(box->text().toStdString(), window->StyleError());
     EXPECT_EQ(box->window()->parentWidget(), window.get());
     // Nothing of the file is applied.
     EXPECT_EQ(CurrentEnvironment().name, "Olive");
     EXPECT_EQ(GetSysColor(COLOR_BTNFACE), face);
-    EXPECT_EQ(inspector->cbiEnvironment()->Strings, pickerBefore);
-    EXPECT_EQ(inspector->cbiEnvironment()->DisplayText(), "Olive");
+    EXPECT_EQ(window->cbiEnvironment()->Strings, pickerBefore);
+    EXPECT_EQ(window->cbiEnvironment()->DisplayText(), "Olive");
     box->close();
   }
 }
 
 TEST_F(StyleFileWindow, AGoodFileBecomesADesktopOfThePicker) {
-  TZVXComboBoxItem* picker = inspector->cbiEnvironment();
-  EXPECT_EQ(picker->Strings.back(), TInspector::kOpenStyleFileLine);
+  TZVXComboBoxItem* picker = window->cbiEnvironment();
+  EXPECT_EQ(picker->Strings.back(), TfrmZVXThemeExplorer::kOpenStyleFileLine);
   const std::string path = Write("mine.ini", "[Style]\nName = Mine\n[SysColors]\n15 = 203040\n");
-  ASSERT_TRUE(inspector->LoadStyleFile(path)) << inspector->StyleError();
-  EXPECT_TRUE(inspector->StyleError().empty());
+  ASSERT_TRUE(window->LoadStyleFile(path)) << window->StyleError();
+  EXPECT_TRUE(window->StyleError().empty());
   EXPECT_EQ(CurrentEnvironment().name, "Mine");
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), RGB(0x20, 0x30, 0x40));
   EXPECT_EQ(picker->DisplayText(), "Mine");
-  EXPECT_EQ(picker->Strings.back(), TInspector::kOpenStyleFileLine);
+  EXPECT_EQ(picker->Strings.back(), TfrmZVXThemeExplorer::kOpenStyleFileLine);
   // Back to another desktop and to this one through the picker's lines.
-  ASSERT_TRUE(inspector->ChooseEnvironment("Classic"));
+  ASSERT_TRUE(window->ChooseEnvironment("Classic"));
   const auto& names = picker->Strings;
   const auto mine = std::find(names.begin(), names.end(), "Mine");
   ASSERT_NE(mine, names.end());

@@ -48,7 +48,7 @@ class ToolbarOverflow : public testing::ExplorerWindowTest {
 };
 
 TEST_F(ToolbarOverflow, DefaultWidthPutsTheLastItemsBehindTheChevron) {
-  TZVXComboBoxItem* env = window->Inspector()->cbiEnvironment();
+  TZVXComboBoxItem* env = window->cbiEnvironment();
   ASSERT_FALSE(chevron->Hidden);
   EXPECT_TRUE(env->Hidden);
   // What shows lies whole in the client area, left of the chevron, which
@@ -135,7 +135,7 @@ TEST_F(ToolbarOverflow, PopupListsTheHiddenItemsAndChoosingOneActs) {
   ASSERT_NE(popup, nullptr);
   QTest::mouseClick(popup, Qt::LeftButton, {}, Centre(popup->LineRect(LineStarting(popup, "Desktop"))));
   Flush();
-  TZVXComboBoxItem* env = window->Inspector()->cbiEnvironment();
+  TZVXComboBoxItem* env = window->cbiEnvironment();
   TZVXPopup* list = env->Popup();
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->ParentScreenRect().topLeft(), tb->mapToGlobal(QPoint(chevron->Bounds.Left, chevron->Bounds.Top)));
@@ -179,7 +179,7 @@ TEST_F(ToolbarOverflow, KeyboardReachesTheChevronAndChoosesInItsPopup) {
   while (popup->HotIndex() < envLine) QTest::keyClick(popup, Qt::Key_Down);
   QTest::keyClick(popup, Qt::Key_Return);
   Flush();
-  TZVXComboBoxItem* env = window->Inspector()->cbiEnvironment();
+  TZVXComboBoxItem* env = window->cbiEnvironment();
   TZVXPopup* list = env->Popup();
   ASSERT_NE(list, nullptr);
   const int current = env->ItemIndex;
@@ -223,7 +223,7 @@ TEST_F(ToolbarOverflow, WideWindowShowsEveryItemAndNoChevron) {
   Flush();
   EXPECT_TRUE(chevron->Hidden);
   EXPECT_TRUE(tb->OverflowItems().empty());
-  EXPECT_FALSE(window->Inspector()->cbiEnvironment()->Hidden);
+  EXPECT_FALSE(window->cbiEnvironment()->Hidden);
   const TRect client = tb->ClientRect();
   for (const auto& it : tb->Items()) EXPECT_LE(it->Bounds.Right, client.Right) << it->Name();
   const std::vector<TZVXItem*> shown = tb->ShownItems();

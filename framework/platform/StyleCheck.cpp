@@ -15,7 +15,7 @@ const std::vector<StyleUse>& StyleThemeUses() {
       {"TOOLBAR", 1, {1, 2, 3, 4, 5, 6}, true, "toolbar buttons, page-scroll buttons and close buttons"},
       {"TOOLBAR", 2, {1, 2, 3, 4, 5, 6}, true, "drop-down buttons"},
       {"TOOLBAR", 3, {1, 2, 3, 4, 5, 6}, true, "split buttons"},
-      {"TOOLBAR", 4, {1, 2, 3, 4, 5, 6}, true, "the arrow half of split buttons (its TrueSize sets the arrow width)"},
+      {"TOOLBAR", 4, {1, 2, 3, 4, 5, 6}, true, "the arrow half of split buttons, whose TrueSize sets the arrow width"},
       {"TOOLBAR", 5, {1}, true, "separators"},
       {"TOOLBAR", 6, {1}, true, "separators drawn as horizontal lines"},
       {"BUTTON", 2, {1, 2, 3, 4, 5, 6, 7, 8}, true, "radio buttons"},
@@ -200,7 +200,7 @@ class Checker {
         const bool defined = std::any_of(c->resolved.begin(), c->resolved.end(),
                                          [&](const auto& kv) { return kv.first.first == u->part; });
         if (!defined) {
-          Warn(0, "the file lacks " + StyleSectionName(cls, u->part) + ", which the themes draw (" + u->what +
+          Warn(0, "the file lacks [" + StyleSectionName(cls, u->part) + "], which the themes draw (" + u->what +
                       "): it draws nothing");
           continue;
         }

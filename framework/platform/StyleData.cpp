@@ -700,7 +700,12 @@ int Handler(void* user, const char*, const char* nameC, const char* valueC) {
   StyleProps& props = c.sections[{h.info.part, h.info.state}];
   st->sectionLines.emplace(std::make_tuple(h.info.cls, h.info.part, h.info.state), st->line);
   std::string why;
-  if (!SetProperty(props, name, value, why)) return fail(why + " in [" + section + "]");
+  if (!SetProperty(props, name, value, why)) {
+    // The section goes before a suggestion: "unknown property 'X' in [S]; did you mean Y?"
+    const size_t hint = why.find("; did you mean");
+    const std::string where = " in [" + section + "]";
+    return fail(hint == std::string::npos ? why + where : why.substr(0, hint) + where + why.substr(hint));
+  }
   return 1;
 }
 

@@ -70,7 +70,7 @@ TEST(StyleReader, BadFilesAreRefusedAtTheirLine) {
       {"one system colour twice", kHead + "[SysColors]\n13 = 000000\n013 = 111111\n",
        ":5: property '013' repeated in [SysColors] (first on line 4)"},
       {"bad name of an empty section", kHead + "[TOOLBR]\n", ":3: unknown section [TOOLBR]"},
-      {"misspelt property", kHead + "[TOOLBAR]\nFilColor = 000000\n", ":4: unknown property 'FilColor'; did you mean FillColor?"},
+      {"misspelt property", kHead + "[TOOLBAR]\nFilColor = 000000\n", ":4: unknown property 'FilColor' in [TOOLBAR]; did you mean FillColor?"},
       {"misspelt part", kHead + "[TOOLBAR.BUTON]\nFillColor = 000000\n", ":4: unknown part 'BUTON' of TOOLBAR"},
       {"misspelt switch", kHead + "FlatMenu = 1\n", ":3: unknown property 'FlatMenu' in [Style]"},
       {"bad depth", kHead + "BitsPerPixel = 7\n", ":3: BitsPerPixel must be 8, 16, 24 or 32"},
@@ -268,7 +268,7 @@ TEST(StyleCheck, ErrorsAndWarningsNameFileLineAndWhatIsMeant) {
   };
   const std::vector<Case> cases = {
       {"every error, not just the first", base + "[TOOLBAR.BUTTON(HOT)]\nFilColor = 000000\nnonsense\n",
-       {at2 + "unknown property 'FilColor'; did you mean FillColor?", at3 + "syntax error"},
+       {at2 + "unknown property 'FilColor' in [TOOLBAR.BUTTON(HOT)]; did you mean FillColor?", at3 + "syntax error"},
        {at1 + "section [TOOLBAR.BUTTON(HOT)] appears again"}},
       {"misspelt state", base + "[SPIN.UP(HOTT)]\nFillColor = 000000\n",
        {at2 + "unknown state 'HOTT' of SPIN part 1"}, {}},
@@ -300,7 +300,7 @@ TEST(StyleCheck, ErrorsAndWarningsNameFileLineAndWhatIsMeant) {
        {"BUTTON.CHECKBOX has no Glyph in CHECKEDHOT; the themes expect Check"}},
       {"a part the themes draw missing",
        Without(base, "[STATUS.GRIPPER]\nGlyph = SizeGrip\nGlyphColor = ACA899\nTrueSize = 13, 13\n"), {},
-       {": the file lacks STATUS.GRIPPER, which the themes draw (the size grip): it draws nothing"}},
+       {": the file lacks [STATUS.GRIPPER], which the themes draw (the size grip): it draws nothing"}},
       {"a class the themes draw missing", kHead + "[TOOLBAR]\nFillColor = 000000\n", {},
        {": the file lacks class BUTTON", ": the file lacks class COMBOBOX", ": the file lacks class SPIN"}},
       {"styles off, no parts: nothing to draw", kHead + "VisualStyles = 0\n[SysColors]\n15 = FFFFFF\n", {}, {}},

@@ -182,7 +182,10 @@ const std::vector<std::string>& BuiltInEnvironmentNames() {
   return names;
 }
 
-void ApplyStyleSettings(const StyleData& style, Environment& env) {
+void ApplyStyleSettings(const std::shared_ptr<const StyleData>& styleIn, Environment& env) {
+  if (!styleIn) return;
+  const std::shared_ptr<const StyleData> keep = styleIn;  // `styleIn` may be env.style itself
+  const StyleData& style = *keep;
   env.bitsPerPixel = style.bitsPerPixel;
   env.gradientCaptions = style.gradientCaptions;
   env.hotLightBrush = style.hotLightBrush;

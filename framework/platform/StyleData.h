@@ -104,7 +104,7 @@ const std::vector<std::string>& BuiltInEnvironmentNames();
 // Sets the environment fields that a style's [Style] switches give:
 // VisualStyles (0: styles off, and no style file, scheme or size reported),
 // BitsPerPixel, GradientCaptions and HotLightBrush.
-void ApplyStyleSettings(const StyleData& style, Environment& env);
+void ApplyStyleSettings(const std::shared_ptr<const StyleData>& style, Environment& env);
 
 // ---- Reading with every finding (for the style checker) ----
 

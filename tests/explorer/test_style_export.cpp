@@ -30,7 +30,7 @@ Environment Loaded(const std::string& path) {
   EXPECT_TRUE(style) << error;
   if (!style) return Environment::Classic();
   Environment env = Environment::FromStyle(style);
-  ApplyStyleSettings(*style, env);
+  ApplyStyleSettings(env.style, env);
   return env;
 }
 

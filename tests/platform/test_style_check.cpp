@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -359,6 +360,46 @@ TEST(StyleCheck, TheThemesUsesNameSchemaPartsAndStates) {
 TEST(StyleCheck, BuiltInNamesAreTheEnvironmentsBuiltIn) {
   ForgetLoadedEnvironments();
   EXPECT_EQ(Environment::Names(), BuiltInEnvironmentNames());
+}
+
+}  // namespace
+}  // namespace zvx
+
+namespace zvx {
+namespace {
+
+// The manual page names every class, every part the themes draw, every
+// glyph, and renders without complaint where groff is at hand.
+TEST(StyleManual, NamesWhatTheReaderKnowsAndRenders) {
+  const std::string page = std::string(ZVX_TEST_DATA) + "/../../docs/man/zvx-style.5";
+  const std::string text = Slurp(page);
+  ASSERT_FALSE(text.empty()) << page;
+  auto mentions = [&](const std::string& word) {
+    // Roff escapes hyphens; the words checked here have none.
+    return text.find(word) != std::string::npos;
+  };
+  for (const std::string& cls : StyleSchemaClasses()) EXPECT_TRUE(mentions(cls)) << cls;
+  for (const StyleUse& u : StyleThemeUses())
+    if (u.part != 0) {
+      const std::string name = StyleSectionName(u.cls, u.part);
+      EXPECT_TRUE(mentions(name.substr(name.find('.') + 1))) << name;
+    }
+  for (const StyleGlyphUse& g : StyleThemeGlyphs()) EXPECT_TRUE(mentions(StyleGlyphName(g.glyph)));
+  for (const char* key : {"Name", "File", "Scheme", "Size", "FlatMenus", "VisualStyles", "BitsPerPixel",
+                          "GradientCaptions", "HotLightBrush", "BgType", "BorderType", "RoundCornerWidth",
+                          "RoundCornerHeight", "BorderSize", "BorderColor", "InnerBorderSize", "InnerBorderColor",
+                          "FillType", "FillColor", "GradientColor1", "GradientRatio1", "TextColor", "ContentMargins",
+                          "SizingMargins", "TrueSize", "Glyph", "GlyphColor"})
+    EXPECT_TRUE(mentions(key)) << key;
+  if (std::system("command -v groff >/dev/null 2>&1") != 0) GTEST_SKIP() << "no groff here";
+  const std::string command = "groff -man -Tutf8 -ww -z '" + page + "' 2>&1";
+  FILE* p = popen(command.c_str(), "r");
+  ASSERT_TRUE(p);
+  std::string complaints;
+  char buf[256];
+  while (std::fgets(buf, sizeof buf, p)) complaints += buf;
+  EXPECT_EQ(pclose(p), 0);
+  EXPECT_EQ(complaints, "");
 }
 
 }  // namespace

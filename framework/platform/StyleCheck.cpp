@@ -3,6 +3,7 @@
 #include "framework/platform/StyleCheck.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <tuple>
@@ -116,7 +117,7 @@ class Checker {
   Checker(const std::string& path, const StyleReadResult& read) : path_(path), read_(read) {}
 
   StyleCheckResult Run() {
-    for (const StyleMessage& e : read_.errors) result_.errors.push_back(Format(e.line, e.text));
+    for (const StyleMessage& e : read_.errors) result_.errors.push_back(Format(e.line, e.text + e.hint));
     CheckHeaders();
     if (read_.style && (read_.style->visualStyles || !read_.style->classes.empty())) CheckParts(*read_.style);
     std::stable_sort(warnings_.begin(), warnings_.end(), [](const auto& a, const auto& b) {

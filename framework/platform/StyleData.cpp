@@ -275,7 +275,6 @@ struct ParseState {
   const std::string* text = nullptr;
   size_t pos = 0;
   int line = 0;  // the line libinih is working on
-  bool userFile = false;
 
   StyleData data;
   std::vector<StyleMessage> errors;
@@ -284,7 +283,15 @@ struct ParseState {
   std::map<std::string, std::pair<int, int>> seen;  // property key -> (line, header)
   std::map<std::tuple<std::string, int, int>, int> sectionLines;  // (class, part, state) -> line
 
-  void Error(int at, const std::string& why) { errors.push_back({at, why}); }
+  // A suggestion ("; did you mean X?") ends a message; it is kept apart, for
+  // the checker to show.
+  void Error(int at, const std::string& why) {
+    const size_t hint = why.find("; did you mean");
+    if (hint == std::string::npos)
+      errors.push_back({at, why, std::string()});
+    else
+      errors.push_back({at, why.substr(0, hint), why.substr(hint)});
+  }
 };
 
 std::optional<COLORREF> ParseColor(const std::string& text) {
@@ -362,7 +369,7 @@ bool SetProperty(StyleProps& p, const std::string& name, const std::string& valu
     if (!slot) {
       why = "bad value '" + Trim(value) + "' for " + name + "; expected one of " + EnumList(list);
       const std::string near = NearestName(value, std::vector<std::string>(list.begin(), list.end()));
-      if (!near.empty()) why += " (did you mean " + near + "?)";
+      if (!near.empty()) why += "; did you mean " + near + "?";
     }
     return slot.has_value();
   };
@@ -749,7 +756,6 @@ StyleReadResult ReadStyleText(const std::string& text, const std::string& path, 
   }
   ParseState st;
   st.text = &text;
-  st.userFile = userFile;
   const int inih = ini_parse_stream(ReadLine, &st, Handler, &st);
   if (inih < 0) st.Error(0, "cannot be read");
   // A line libinih refuses that the checks above let pass.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/platform/Canvas.h"
@@ -113,8 +114,12 @@ constexpr size_t kMaxStyleFileBytes = 1 << 20;
 
 // One finding of a reading; line 0 stands for the file as a whole.
 struct StyleMessage {
+  StyleMessage() = default;
+  StyleMessage(int line, std::string text, std::string hint = {})
+      : line(line), text(std::move(text)), hint(std::move(hint)) {}
   int line = 0;
   std::string text;
+  std::string hint;  // "; did you mean NAME?" for a misspelt name, for the checker
 };
 
 // A section header as written.

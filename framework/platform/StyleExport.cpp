@@ -2,6 +2,7 @@
 // back before it is handed out, so a written file always loads.
 #include "framework/platform/StyleExport.h"
 
+#include <cctype>
 #include <cstdio>
 #include <sstream>
 

@@ -71,7 +71,7 @@ TEST(StyleReader, BadFilesAreRefusedAtTheirLine) {
       {"one system colour twice", kHead + "[SysColors]\n13 = 000000\n013 = 111111\n",
        ":5: property '013' repeated in [SysColors] (first on line 4)"},
       {"bad name of an empty section", kHead + "[TOOLBR]\n", ":3: unknown section [TOOLBR]"},
-      {"misspelt property", kHead + "[TOOLBAR]\nFilColor = 000000\n", ":4: unknown property 'FilColor' in [TOOLBAR]; did you mean FillColor?"},
+      {"misspelt property", kHead + "[TOOLBAR]\nFilColor = 000000\n", ":4: unknown property 'FilColor' in [TOOLBAR]"},
       {"misspelt part", kHead + "[TOOLBAR.BUTON]\nFillColor = 000000\n", ":4: unknown part 'BUTON' of TOOLBAR"},
       {"misspelt switch", kHead + "FlatMenu = 1\n", ":3: unknown property 'FlatMenu' in [Style]"},
       {"bad depth", kHead + "BitsPerPixel = 7\n", ":3: BitsPerPixel must be 8, 16, 24 or 32"},
@@ -86,16 +86,28 @@ TEST(StyleReader, BadFilesAreRefusedAtTheirLine) {
     EXPECT_EQ(error.rfind(path + c.expected, 0), 0u) << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << error;
   }
-  // Suggestions name the nearest known name.
+  // The checker adds the nearest known name to a misspelt one; the reader's
+  // own refusal stays one plain line.
+  const std::pair<std::string, std::string> misspelt[] = {
+      {"[TOOLBAR.BUTON]\nFillColor = 000000\n", ":4: unknown part 'BUTON' of TOOLBAR (a schema name or 0..99); did you mean BUTTON?"},
+      {"[TOOLBAR.BUTTON(HOTCHECK)]\nFillColor = 000000\n", ":4: unknown state 'HOTCHECK' of TOOLBAR part 1 (a schema name or 0..99); did you mean HOTCHECKED?"},
+      {"[SysColours]\n1 = 000000\n", ":4: unknown section [SysColours]"},
+      {"[TOOLBAR]\nFillType = VertGradiant\n", ":4: bad value 'VertGradiant' for FillType; expected one of Solid, VertGradient, HorzGradient in [TOOLBAR]; did you mean VertGradient?"},
+      {"[TOOLBAR]\nFilColor = 000000\n", ":4: unknown property 'FilColor' in [TOOLBAR]; did you mean FillColor?"},
+      {"FlatMenu = 1\n", ":3: unknown property 'FlatMenu' in [Style]"},
+  };
   std::string error;
-  ParseStyleText(kHead + "[TOOLBAR.BUTON]\nFillColor = 000000\n", "f.ini", &error);
-  EXPECT_NE(error.find("did you mean BUTTON?"), std::string::npos) << error;
-  ParseStyleText(kHead + "[TOOLBAR.BUTTON(HOTCHECK)]\nFillColor = 000000\n", "f.ini", &error);
-  EXPECT_NE(error.find("did you mean HOTCHECKED?"), std::string::npos) << error;
-  ParseStyleText(kHead + "[SysColours]\n1 = 000000\n", "f.ini", &error);
-  EXPECT_NE(error.find("did you mean SysColors?"), std::string::npos) << error;
-  ParseStyleText(kHead + "[TOOLBAR]\nFillType = VertGradiant\n", "f.ini", &error);
-  EXPECT_NE(error.find("did you mean VertGradient?"), std::string::npos) << error;
+  for (const auto& [text, expected] : misspelt) {
+    const StyleCheckResult r = CheckStyleText(kHead + text, "f.ini");
+    ASSERT_EQ(r.errors.size(), 1u) << text;
+    EXPECT_EQ(r.errors[0].rfind("f.ini" + expected, 0), 0u) << r.errors[0];
+    EXPECT_FALSE(ParseStyleText(kHead + text, "f.ini", &error));
+    EXPECT_EQ(error.find("did you mean"), std::string::npos) << error;
+  }
+  EXPECT_NE(CheckStyleText(kHead + "[SysColours]\n1 = 000000\n", "f.ini").errors[0].find("did you mean SysColors?"),
+            std::string::npos);
+  EXPECT_NE(CheckStyleText(kHead + "FlatMenu = 1\n", "f.ini").errors[0].find("did you mean FlatMenus?"),
+            std::string::npos);
   // The shipped files keep their built-in names: they are read as shipped,
   // not as a user's.
   EXPECT_TRUE(LoadStyleFile(ShippedStylesDirectory() + "/Blue.ini", &error)) << error;

@@ -6,16 +6,20 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/platform/Canvas.h"
 #include "framework/platform/Types.h"
 
 namespace zvx {
+
+struct Environment;
 
 enum class StyleBgType { None, BorderFill };
 enum class StyleBorderType { Rect, RoundRect };
@@ -42,6 +46,7 @@ struct StyleProps {
 
   // Fills every property this one lacks from `base`.
   void InheritFrom(const StyleProps& base);
+  bool operator==(const StyleProps& other) const = default;
 };
 
 // One class of the style: its sections by (part, state); state -1 is the
@@ -64,7 +69,15 @@ struct StyleData {
   std::string colorScheme;
   std::string sizeName;
   bool flatMenus = true;
+  // Desktop switches beyond the style ([Style] VisualStyles, BitsPerPixel,
+  // GradientCaptions, HotLightBrush); ApplyStyleSettings puts them into an
+  // environment.
+  bool visualStyles = true;
+  int bitsPerPixel = 32;
+  bool gradientCaptions = true;
+  bool hotLightBrush = true;
   std::string sourcePath;  // the INI file it was read from
+  int nameLine = 0;        // the line of [Style] Name
   std::map<int, COLORREF> sysColors;  // index -> colour, only those the file sets
   std::map<int, int> metrics;
   std::vector<StyleClass> classes;
@@ -80,6 +93,68 @@ std::shared_ptr<const StyleData> LoadStyleFile(const std::string& path, std::str
 // the base of the reported style file path).
 std::shared_ptr<const StyleData> ParseStyleText(const std::string& text, const std::string& path,
                                                 std::string* error);
+// A file the user names: as LoadStyleFile, and a Name that is one of the
+// built-in environments' (compared without case) is refused at its line.
+std::shared_ptr<const StyleData> LoadUserStyleFile(const std::string& path, std::string* error);
+
+// The names of the environments that are built in, not read from a user's
+// file: "Classic", "Blue", "Olive", "Silver", "HighContrast", "WhiteFace",
+// "LowColor".
+const std::vector<std::string>& BuiltInEnvironmentNames();
+
+// Sets the environment fields that a style's [Style] switches give:
+// VisualStyles (0: styles off, and no style file, scheme or size reported),
+// BitsPerPixel, GradientCaptions and HotLightBrush.
+void ApplyStyleSettings(const std::shared_ptr<const StyleData>& style, Environment& env);
+
+// ---- Reading with every finding (for the style checker) ----
+
+// The largest style file read, in bytes.
+constexpr size_t kMaxStyleFileBytes = 1 << 20;
+
+// One finding of a reading; line 0 stands for the file as a whole.
+struct StyleMessage {
+  StyleMessage() = default;
+  StyleMessage(int line, std::string text, std::string hint = {})
+      : line(line), text(std::move(text)), hint(std::move(hint)) {}
+  int line = 0;
+  std::string text;
+  std::string hint;  // "; did you mean NAME?" for a misspelt name, for the checker
+};
+
+// A section header as written.
+struct StyleSectionHeader {
+  int line = 0;
+  std::string text;       // between the brackets, trimmed
+  bool hasProperties = false;
+  bool valid = false;  // a known section with a well-formed name
+  // For a valid class section: its class, part and state.
+  std::string cls;
+  int part = 0, state = -1;
+};
+
+struct StyleReadResult {
+  std::shared_ptr<const StyleData> style;  // null when there is any error
+  std::vector<StyleMessage> errors;        // every error found, in line order
+  std::vector<StyleSectionHeader> headers;
+};
+
+// Reads text or a file as LoadStyleFile does, keeping every error instead of
+// the first (`userFile`: refuse the built-in names, as LoadUserStyleFile).
+StyleReadResult ReadStyleText(const std::string& text, const std::string& path, bool userFile);
+StyleReadResult ReadStyleFile(const std::string& path, bool userFile);
+
+// Reads a regular file whole into `text`, at most kMaxStyleFileBytes, from
+// one open descriptor (a file replaced meanwhile is read as it was). A file
+// whose size or time changes while it is read is read again, up to three
+// times. On failure `failure` says why (with the line where the size limit
+// falls). `betweenReads` runs after each chunk (tests change the file there).
+bool ReadStyleFileBytes(const std::string& path, std::string& text, StyleMessage& failure,
+                        const std::function<void()>& betweenReads = {});
+
+// The known name nearest to `name` (without regard to case) when it is close
+// enough to be a misspelling; empty otherwise.
+std::string NearestName(const std::string& name, const std::vector<std::string>& known);
 
 // The folder of the shipped style files: "styles" beside the running program
 // or up to three folders above it (the build tree); empty when none is found.
@@ -95,5 +170,8 @@ struct StylePartInfo {
 const std::vector<StylePartInfo>& StyleSchemaParts(const std::string& className);
 // Every class the schema knows, in the order the part sheet lists them.
 const std::vector<std::string>& StyleSchemaClasses();
+// A section's name as files write it: "TOOLBAR" (part 0, no state),
+// "TOOLBAR.BUTTON", "TOOLBAR.BUTTON(HOT)"; numbers where the schema has no name.
+std::string StyleSectionName(const std::string& cls, int part, int state = -1);
 
 }  // namespace zvx

@@ -285,7 +285,7 @@ TEST_F(StyleTest, BrokenFilesAreRefusedNamingFileAndLineAndNothingIsAdded) {
       {"built-in name", "[Style]\nName = blue\n", ": Name 'blue' is a built-in environment"},
       {"bad name", "[Style]\nName = a/b\n", ":2: Name 'a/b' may hold only"},
       {"long line", head + "; " + std::string(300, 'x') + "\n", ":3: line longer than"},
-      {"binary", head + std::string("\0\1\2", 3), ": not a text file"},
+      {"binary", head + std::string("\0\1\2", 3), ":3: not a text file"},
       {"first error wins", head + "[TOOLBAR]\nFoo = 1\nnonsense\n", ":4: unknown property 'Foo'"},
   };
   ASSERT_TRUE(SwitchEnvironment("Classic"));

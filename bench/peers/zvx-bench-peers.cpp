@@ -432,6 +432,7 @@ Row Measure(const std::string& op, int n) {
     });
     cairo_destroy(cr);
     cairo_surface_destroy(cs);
+  }
   return row;
 }
 

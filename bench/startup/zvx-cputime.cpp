@@ -1,6 +1,7 @@
 // CPU time (user + system) of commands, run in turns so that each meets the
 // same load on a shared machine; prints the median and the fastest run of
-// each in milliseconds, one line per command.
+// each in milliseconds and the median count of minor page faults, one line
+// per command.
 //
 //   zvx-cputime RUNS COMMAND [ARG]... [--vs-- COMMAND [ARG]...]...
 #include <fcntl.h>
@@ -20,9 +21,12 @@ extern char** environ;
 
 namespace {
 
-// One run's CPU time in milliseconds, or a negative number when the command
-// could not start or failed.
-double RunOnce(std::vector<char*>& argv) {
+struct Run {
+  double ms;     // CPU time; negative when the command could not start or failed
+  long faults;   // minor page faults
+};
+
+Run RunOnce(std::vector<char*>& argv) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
@@ -30,12 +34,12 @@ double RunOnce(std::vector<char*>& argv) {
   pid_t pid = 0;
   const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
-  if (started != 0) return -1;
+  if (started != 0) return Run{-1, 0};
   int status = 0;
   rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return Run{-1, 0};
   const auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-  return ms(usage.ru_utime) + ms(usage.ru_stime);
+  return Run{ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_minflt};
 }
 
 }  // namespace
@@ -59,18 +63,23 @@ int main(int argc, char** argv) {
     c.push_back(nullptr);
   }
   std::vector<std::vector<double>> times(commands.size());
+  std::vector<std::vector<long>> faults(commands.size());
   for (int r = 0; r < runs; ++r)
     for (size_t c = 0; c < commands.size(); ++c) {
-      const double t = RunOnce(commands[c]);
-      if (t < 0) {
+      const Run run = RunOnce(commands[c]);
+      if (run.ms < 0) {
         std::fprintf(stderr, "zvx-cputime: %s did not run to a successful end\n", commands[c][0]);
         return 1;
       }
-      times[c].push_back(t);
+      times[c].push_back(run.ms);
+      faults[c].push_back(run.faults);
     }
-  for (auto& t : times) {
+  for (size_t c = 0; c < commands.size(); ++c) {
+    std::vector<double>& t = times[c];
+    std::vector<long>& f = faults[c];
     std::sort(t.begin(), t.end());
-    std::printf("%.2f %.2f\n", t[t.size() / 2], t.front());
+    std::sort(f.begin(), f.end());
+    std::printf("%.2f %.2f %ld\n", t[t.size() / 2], t.front(), f[f.size() / 2]);
   }
   return 0;
 }

@@ -1,14 +1,114 @@
 #include "framework/platform/Bitmap.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 #include "framework/platform/Canvas.h"
 #include "framework/platform/PixelRows.h"
 
 namespace zvx {
+
+namespace {
+
+// Large blocks are whole huge pages, aligned to one.
+constexpr size_t kHugePage = size_t(2) << 20;
+// Freed large blocks kept for reuse: at most this many, and this many bytes.
+constexpr size_t kKeptBlocks = 8;
+constexpr size_t kKeptBytes = size_t(128) << 20;
+
+size_t RoundToHugePages(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+
+struct KeptBlock {
+  void* p;
+  size_t size;  // mapped bytes, a multiple of kHugePage
+};
+
+struct KeptBlocks {
+  std::mutex lock;
+  std::vector<KeptBlock> blocks;  // oldest first
+  size_t bytes = 0;
+};
+
+KeptBlocks& Kept() {
+  static KeptBlocks* kept = new KeptBlocks;  // outlives every static bitmap
+  return *kept;
+}
+
+// A fresh mapping of `size` bytes at a huge-page boundary, advised to use
+// huge pages; null when the system refuses.
+void* MapHugeAligned(size_t size) {
+  const size_t span = size + kHugePage;
+  void* raw = ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<uintptr_t>(raw);
+  const uintptr_t aligned = (start + kHugePage - 1) & ~(uintptr_t(kHugePage) - 1);
+  if (aligned > start) ::munmap(raw, aligned - start);
+  const uintptr_t end = aligned + size, spanEnd = start + span;
+  if (spanEnd > end) ::munmap(reinterpret_cast<void*>(end), spanEnd - end);
+  void* p = reinterpret_cast<void*>(aligned);
+#ifdef MADV_HUGEPAGE
+  ::madvise(p, size, MADV_HUGEPAGE);  // refused where the system has no huge pages: harmless
+#endif
+  return p;
+}
+
+// A kept block of `size` bytes or a little more (at most a quarter more, so
+// a small request does not hold a large block), taken out of the keep.
+void* TakeKept(size_t size) {
+  KeptBlocks& kept = Kept();
+  std::lock_guard<std::mutex> hold(kept.lock);
+  auto best = kept.blocks.end();
+  for (auto it = kept.blocks.begin(); it != kept.blocks.end(); ++it)
+    if (it->size >= size && it->size <= size + size / 4 && (best == kept.blocks.end() || it->size < best->size))
+      best = it;
+  if (best == kept.blocks.end()) return nullptr;
+  void* p = best->p;
+  if (best->size > size) ::munmap(static_cast<char*>(p) + size, best->size - size);
+  kept.bytes -= best->size;
+  kept.blocks.erase(best);
+  return p;
+}
+
+void Keep(void* p, size_t size) {
+  KeptBlocks& kept = Kept();
+  std::vector<KeptBlock> dropped;
+  {
+    std::lock_guard<std::mutex> hold(kept.lock);
+    kept.blocks.push_back(KeptBlock{p, size});
+    kept.bytes += size;
+    while (kept.blocks.size() > kKeptBlocks || kept.bytes > kKeptBytes) {
+      dropped.push_back(kept.blocks.front());
+      kept.bytes -= kept.blocks.front().size;
+      kept.blocks.erase(kept.blocks.begin());
+    }
+  }
+  for (const KeptBlock& b : dropped) ::munmap(b.p, b.size);
+}
+
+}  // namespace
+
+void* AllocateZeroedPixels(size_t bytes) {
+  if (bytes < kLargePixelBlock) return std::calloc(bytes ? bytes : 1, 1);
+  if (bytes > SIZE_MAX - 2 * kHugePage) return nullptr;
+  const size_t size = RoundToHugePages(bytes);
+  if (void* p = TakeKept(size)) {
+    std::memset(p, 0, bytes);
+    return p;
+  }
+  return MapHugeAligned(size);
+}
+
+void FreePixels(void* p, size_t bytes) {
+  if (!p) return;
+  if (bytes < kLargePixelBlock) return std::free(p);
+  Keep(p, RoundToHugePages(bytes));
+}
 
 Bitmap::Bitmap() = default;
 Bitmap::Bitmap(int width, int height) { SetSize(width, height); }

@@ -3,6 +3,7 @@
 // remembered for the callers that ask for 24 bits; storage is always 32-bit.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -16,10 +17,21 @@ namespace zvx {
 
 class Canvas;
 
-// Pixel storage from calloc: fresh memory is already black, so a new
-// bitmap's pixels are not cleared a second time (large ones come from pages
-// the system hands out zeroed). Elements made without a value are left as
-// allocated, so a vector of it must only grow by being replaced.
+// Zeroed pixel memory. Small blocks come from calloc; large ones (see
+// kLargePixelBlock) are mapped aligned to the system's huge page size and
+// advised to use huge pages where the system offers them, so that the first
+// touch of a fresh multi-megabyte bitmap faults once per 2 MiB rather than
+// once per 4 KiB. Freed large blocks are kept for the next ones (cleared on
+// reuse). Both return null when memory runs out.
+void* AllocateZeroedPixels(size_t bytes);
+void FreePixels(void* p, size_t bytes);
+// Blocks of at least this many bytes take the huge-page path.
+inline constexpr size_t kLargePixelBlock = size_t(2) << 20;
+
+// Pixel storage from AllocateZeroedPixels: fresh memory is already black, so
+// a new bitmap's pixels are not cleared a second time. Elements made without
+// a value are left as allocated, so a vector of it must only grow by being
+// replaced.
 template <class T>
 struct ZeroedAllocator {
   using value_type = T;
@@ -27,10 +39,11 @@ struct ZeroedAllocator {
   template <class U>
   ZeroedAllocator(const ZeroedAllocator<U>&) {}
   T* allocate(size_t n) {
-    if (void* p = std::calloc(n, sizeof(T))) return static_cast<T*>(p);
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    if (void* p = AllocateZeroedPixels(n * sizeof(T))) return static_cast<T*>(p);
     throw std::bad_alloc();
   }
-  void deallocate(T* p, size_t) { std::free(p); }
+  void deallocate(T* p, size_t n) { FreePixels(p, n * sizeof(T)); }
   template <class U>
   void construct(U*) {}
   template <class U, class... Args>

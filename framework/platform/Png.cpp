@@ -148,45 +148,78 @@ void FilterPngRow(const uint32_t* row, const uint32_t* above, int w, uint8_t* ou
 
 namespace {
 
-// Each returns the size of the zlib stream in `packed`, or 0 with `packed`
-// null when memory ran out (0 with `packed` set: the compressor failed).
-size_t CompressLarge(const uint8_t* raw, size_t rawSize, std::unique_ptr<uint8_t[]>& packed) {
+// Buffers of the encoder: AllocateZeroedPixels, so that a large one is made of
+// huge pages rather than a page fault per 4 KiB of first touch.
+struct PixelMemoryDeleter {
+  size_t bytes;
+  void operator()(uint8_t* p) const { FreePixels(p, bytes); }
+};
+using Buffer = std::unique_ptr<uint8_t[], PixelMemoryDeleter>;
+
+Buffer NewBuffer(size_t bytes) {
+  return Buffer(static_cast<uint8_t*>(AllocateZeroedPixels(bytes)), PixelMemoryDeleter{bytes});
+}
+
+// The compressed image: either in a buffer of its own or in spare memory the
+// caller handed in.
+struct Packed {
+  Buffer own{nullptr, PixelMemoryDeleter{0}};
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+};
+
+// Each fills `packed` with the zlib stream and returns true, or returns false
+// with `packed.data` null when memory ran out (false with it set: the
+// compressor failed). A large image is compressed into `spare` first when it
+// fits there.
+bool CompressLarge(const uint8_t* raw, size_t rawSize, uint8_t* spare, size_t spareSize, Packed& packed) {
   std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compressor(
       libdeflate_alloc_compressor(kCompressionLevel), libdeflate_free_compressor);
-  if (!compressor) return 0;
+  if (!compressor) return false;
+  if (spare && spareSize) {
+    packed.size = libdeflate_zlib_compress(compressor.get(), raw, rawSize, spare, spareSize);
+    if (packed.size) {
+      packed.data = spare;
+      return true;
+    }
+  }
   const size_t bound = libdeflate_zlib_compress_bound(compressor.get(), rawSize);
-  packed.reset(new (std::nothrow) uint8_t[bound]);
-  if (!packed) return 0;
-  return libdeflate_zlib_compress(compressor.get(), raw, rawSize, packed.get(), bound);
+  packed.own = NewBuffer(bound);
+  packed.data = packed.own.get();
+  if (!packed.data) return false;
+  packed.size = libdeflate_zlib_compress(compressor.get(), raw, rawSize, packed.own.get(), bound);
+  return packed.size != 0;
 }
 
-size_t CompressSmall(const uint8_t* raw, size_t rawSize, std::unique_ptr<uint8_t[]>& packed) {
+bool CompressSmall(const uint8_t* raw, size_t rawSize, Packed& packed) {
   z_stream stream{};
   if (deflateInit2(&stream, kCompressionLevel, Z_DEFLATED, kSmallWindowBits, kSmallMemLevel, Z_DEFAULT_STRATEGY) != Z_OK)
-    return 0;
+    return false;
   const size_t bound = deflateBound(&stream, uLong(rawSize));
-  packed.reset(new (std::nothrow) uint8_t[bound]);
-  size_t size = 0;
-  if (packed) {
+  packed.own = NewBuffer(bound);
+  packed.data = packed.own.get();
+  if (packed.data) {
     stream.next_in = const_cast<uint8_t*>(raw);
     stream.avail_in = uInt(rawSize);
-    stream.next_out = packed.get();
+    stream.next_out = packed.own.get();
     stream.avail_out = uInt(bound);
-    if (deflate(&stream, Z_FINISH) == Z_STREAM_END) size = stream.total_out;
+    if (deflate(&stream, Z_FINISH) == Z_STREAM_END) packed.size = stream.total_out;
   }
   deflateEnd(&stream);
-  return size;
+  return packed.size != 0;
 }
 
-// Compresses the filtered rows and hands the file to the sink.
+// Compresses the filtered rows and hands the file to the sink. `spare` is
+// memory the compressed stream may go to (beside `raw`, which is released
+// once compressed unless the stream lies in spare memory of the same block).
 bool EncodeFiltered(int w, int h, const uint8_t* raw, size_t rawSize, const PngSink& sink, std::string* error,
-                    const std::function<void()>& releaseRaw) {
-  std::unique_ptr<uint8_t[]> packed;
-  const size_t packedSize =
-      rawSize <= kSmallImage ? CompressSmall(raw, rawSize, packed) : CompressLarge(raw, rawSize, packed);
-  releaseRaw();
-  if (!packed) return Fail(error, "not enough memory to encode the image");
-  if (packedSize == 0) return Fail(error, "cannot compress the image");
+                    const std::function<void()>& releaseRaw, uint8_t* spare = nullptr, size_t spareSize = 0) {
+  Packed packed;
+  if (rawSize <= kSmallImage) CompressSmall(raw, rawSize, packed);
+  else CompressLarge(raw, rawSize, spare, spareSize, packed);
+  if (packed.data != spare || !spare) releaseRaw();
+  if (!packed.data) return Fail(error, "not enough memory to encode the image");
+  if (packed.size == 0) return Fail(error, "cannot compress the image");
 
   static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   uint8_t header[13];
@@ -198,8 +231,8 @@ bool EncodeFiltered(int w, int h, const uint8_t* raw, size_t rawSize, const PngS
   header[11] = 0;  // adaptive filtering
   header[12] = 0;  // no interlace
   bool ok = sink(kSignature, sizeof kSignature) && PutChunk(sink, "IHDR", header, sizeof header);
-  for (size_t at = 0; ok && at < packedSize; at += kMaxChunk)
-    ok = PutChunk(sink, "IDAT", packed.get() + at, std::min(kMaxChunk, packedSize - at));
+  for (size_t at = 0; ok && at < packed.size; at += kMaxChunk)
+    ok = PutChunk(sink, "IDAT", packed.data + at, std::min(kMaxChunk, packed.size - at));
   ok = ok && PutChunk(sink, "IEND", nullptr, 0);
   return ok || Fail(error, "cannot write the encoded image");
 }
@@ -239,7 +272,7 @@ bool EncodePng(const Bitmap& bmp, const PngSink& sink, std::string* error) {
   if (bmp.Empty()) return Fail(error, "cannot encode an empty bitmap");
   const int w = bmp.Width(), h = bmp.Height();
   const size_t stride = size_t(w) * 3 + 1, rawSize = stride * size_t(h);
-  std::unique_ptr<uint8_t[]> raw(new (std::nothrow) uint8_t[rawSize + kRowSlack]);
+  Buffer raw = NewBuffer(rawSize + kRowSlack);
   if (!raw) return Fail(error, "not enough memory to encode the image");
   for (int y = 0; y < h; ++y)
     FilterRow(bmp.ScanLine(y), y ? bmp.ScanLine(y - 1) : nullptr, w, raw.get() + size_t(y) * stride);
@@ -252,8 +285,14 @@ bool EncodePng(Bitmap&& bmp, const PngSink& sink, std::string* error) {
   const int w = own.Width(), h = own.Height();
   if (!FilterInPlace(own)) return Fail(error, "not enough memory to encode the image");
   const size_t rawSize = (size_t(w) * 3 + 1) * size_t(h);
-  return EncodeFiltered(w, h, reinterpret_cast<const uint8_t*>(own.Data()), rawSize, sink, error,
-                        [&own] { own = Bitmap(); });
+  // The filtered rows take the first three quarters of the bitmap's memory;
+  // the compressed stream goes to the rest when it fits, past the filter's
+  // slack, which spares a buffer of fresh pages.
+  auto* bytes = reinterpret_cast<uint8_t*>(own.Data());
+  const size_t total = size_t(w) * size_t(h) * 4, used = rawSize + kRowSlack;
+  uint8_t* spare = total > used ? bytes + used : nullptr;
+  return EncodeFiltered(w, h, bytes, rawSize, sink, error, [&own] { own = Bitmap(); }, spare,
+                        spare ? total - used : 0);
 }
 
 namespace {

@@ -141,6 +141,42 @@ TEST(Png, ConsumedBitmapGivesTheSameBytes) {
   }
 }
 
+// Large bitmaps take memory of their own (huge pages, kept for reuse), and a
+// consumed one may hold its own compressed stream: a stream that fits there
+// and one that does not give the bytes of the copying encoder.
+TEST(Png, LargeConsumedBitmapsGiveTheSameBytes) {
+  const auto encode = [](auto&& bmp) {
+    std::string bytes, error;
+    EXPECT_TRUE(EncodePng(
+        std::forward<decltype(bmp)>(bmp),
+        [&](const void* d, size_t n) { bytes.append(static_cast<const char*>(d), n); return true; }, &error))
+        << error;
+    return bytes;
+  };
+  Bitmap bands(1200, 900);
+  for (int y = 0; y < bands.Height(); ++y)
+    for (int x = 0; x < bands.Width(); ++x) bands.SetPixelAt(x, y, ((x / 7) * 0x10305 + (y / 5) * 0x30102) & 0xFFFFFF);
+  for (const Bitmap& b : {bands, Sample(800, 700)}) {
+    Bitmap consumed = b;
+    EXPECT_EQ(encode(std::move(consumed)), encode(b)) << b.Width() << " x " << b.Height();
+  }
+}
+
+// Freed large pixel memory is reused: whatever the last bitmap left in it, a
+// new bitmap of the same or a slightly smaller size starts black.
+TEST(Png, ReusedPixelMemoryStartsBlack) {
+  for (const auto& [w, h] : {std::pair{1024, 1024}, std::pair{1024, 1024}, std::pair{1000, 900}, std::pair{1024, 700}}) {
+    {
+      Bitmap dirty(1024, 1024);
+      dirty.Fill(0xFFFFFF);
+    }
+    const Bitmap fresh(w, h);
+    size_t lit = 0;
+    for (size_t i = 0, n = size_t(w) * size_t(h); i < n; ++i) lit += fresh.Data()[i] != 0;
+    EXPECT_EQ(lit, 0u) << w << " x " << h;
+  }
+}
+
 // Chunk lengths, types and order of an encoded file.
 std::vector<std::pair<std::string, uint32_t>> Chunks(const std::string& bytes) {
   std::vector<std::pair<std::string, uint32_t>> chunks;

@@ -59,10 +59,10 @@ void BM_Window_SwitchDesktop(benchmark::State& state) {
   const std::vector<std::string> desktops = {"Classic", "Blue"};
   size_t i = 0;
   for (auto _ : state) {
-    gWindow->Inspector()->ChooseEnvironment(desktops[++i % desktops.size()]);
+    gWindow->ChooseEnvironment(desktops[++i % desktops.size()]);
     Frame(image);
   }
-  gWindow->Inspector()->ChooseEnvironment("Classic");
+  gWindow->ChooseEnvironment("Classic");
 }
 BENCHMARK(BM_Window_SwitchDesktop)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "explorer/PreviewPainter.h"
-#include "explorer/RenderCommand.h"
+#include "tools/render/RenderCommand.h"
 #include "explorer/Scene.h"
 #include "framework/ZVXOutside.h"
 #include "framework/platform/Environment.h"

@@ -263,7 +263,9 @@ TRect Inset(const TRect& r, int by) {
 //   pushed           sunken, soft                      sunken, soft
 //   checked          sunken, soft, half-tone face      sunken, soft, half-tone face
 //   inactive         raised, soft                      raised, soft
+//   hot              (as plain)                        raised, soft
 //   flat / mono      flat / mono ring pair; a mono button keeps a face-coloured middle
+// DFCS_TRANSPARENT leaves the face inside the frame alone.
 void PaintButtonFrame(HDC dc, TRect r, unsigned state, bool scroll) {
   unsigned flags = BF_RECT | BF_MIDDLE;
   unsigned edge = EDGE_RAISED;
@@ -274,11 +276,13 @@ void PaintButtonFrame(HDC dc, TRect r, unsigned state, bool scroll) {
     flags |= BF_FLAT;
   } else {
     if ((state & DFCS_PUSHED) || checked) edge = EDGE_SUNKEN;
-    if (!scroll || (state & (DFCS_PUSHED | DFCS_INACTIVE | DFCS_CHECKED))) flags |= BF_SOFT;
+    if (!scroll || (state & (DFCS_PUSHED | DFCS_INACTIVE | DFCS_CHECKED | DFCS_HOT))) flags |= BF_SOFT;
   }
-  if (checked) flags &= ~unsigned(BF_MIDDLE);
+  const bool transparent = (state & DFCS_TRANSPARENT) != 0;
+  if (checked || transparent) flags &= ~unsigned(BF_MIDDLE);
   DrawEdge(dc, r, edge, flags);
   const TRect face = Inset(r, 2);
+  if (transparent) return;
   if (checked) FillRect(dc, face, CheckerBrush(dc));
   else if (state & DFCS_MONO) FillRect(dc, face, GetSysColorBrush(COLOR_BTNFACE));
 }
@@ -309,25 +313,52 @@ Glyph CheckMark(int m) {
   return g;
 }
 
+// A check box is a sunken two-ring frame whose rings grow with the box: k
+// pixels each, k = n / 13 rounded (1 up to 19 pixels, 2 from 20, 3 from 33).
+// A ring of k pixels paints its upper-left colour on the top band (short of
+// the right band) and the left band (short of the bottom band), its
+// lower-right colour on the whole bottom and right bands.
+void ThickRing(HDC dc, const TRect& r, int k, uint32_t lt, uint32_t rb) {
+  auto band = [&](i64 l, i64 t, i64 rr, i64 b, uint32_t px) {
+    l = std::max<i64>(l, 0);
+    t = std::max<i64>(t, 0);
+    rr = std::min<i64>(rr, dc->Width());
+    b = std::min<i64>(b, dc->Height());
+    for (i64 y = t; y < b && l < rr; ++y) dc->FillSpan(int(y), int(l), int(rr), px);
+  };
+  const i64 l = r.Left, t = r.Top, rr = r.Right, b = r.Bottom;
+  band(l, t, rr - k, t + k, lt);
+  band(l, t + k, l + k, b - k, lt);
+  band(l, b - k, rr, b, rb);
+  band(rr - k, t, rr, b - k, rb);
+}
+
 void DrawCheckBox(HDC dc, const TRect& r, unsigned state) {
   const Box b = CenteredSquare(r);
   if (b.n <= 0) return;
   TRect box{int32_t(b.x), int32_t(b.y), int32_t(b.x + b.n), int32_t(b.y + b.n)};
   const unsigned style = (state & DFCS_MONO) ? BF_MONO : (state & DFCS_FLAT) ? BF_FLAT : 0u;
-  DrawEdge(dc, box, EDGE_SUNKEN, BF_RECT | style);
+  const int k = int(std::min<i64>((2 * b.n + 13) / 26, 1 << 12));
+  if (k <= 1) {
+    DrawEdge(dc, box, EDGE_SUNKEN, BF_RECT | style);
+  } else {
+    const std::vector<Ring> rings = EdgeRings(dc, EDGE_SUNKEN, style);
+    for (size_t i = 0; i < rings.size(); ++i) ThickRing(dc, Inset(box, int(i) * k), k, rings[i].lt, rings[i].rb);
+  }
+  const int frame = 2 * std::max(k, 1);
   const bool dim = (state & (DFCS_PUSHED | DFCS_INACTIVE)) && !(state & DFCS_MONO);
   const bool mixed = (state & DFCS_BUTTON3STATE) && (state & DFCS_CHECKED);
   if (!(state & DFCS_TRANSPARENT)) {
-    const TRect inner = Inset(box, 2);
+    const TRect inner = Inset(box, frame);
     if (dim) FillRect(dc, inner, GetSysColorBrush(COLOR_BTNFACE));
     else if (mixed && !(state & DFCS_MONO)) FillRect(dc, inner, CheckerBrush(dc));
     else FillRect(dc, inner, GetSysColorBrush(COLOR_WINDOW));
   }
   if (!(state & DFCS_CHECKED) || b.n > (1 << 16)) return;
-  const int m = int(b.n) - 6;
+  const int m = int(b.n) - 2 * (frame + 1);
   if (m <= 0) return;
   const bool grey = (state & DFCS_INACTIVE) || mixed;
-  PaintGlyph(dc, CheckMark(m), b.x + 3, b.y + 3, SysPixel(dc, grey ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT));
+  PaintGlyph(dc, CheckMark(m), b.x + frame + 1, b.y + frame + 1, SysPixel(dc, grey ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT));
 }
 
 // Radio buttons: a symmetric ring of diameter d (one less than the box),

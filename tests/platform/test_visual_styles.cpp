@@ -386,7 +386,7 @@ TEST(ShippedStyles, EveryPartAndStateTheThemesUseIsDefinedAndDistinct) {
     std::vector<int> states;
   };
   const Use uses[] = {
-      {"TOOLBAR", 1, {1, 2, 3, 4, 5, 6}}, {"TOOLBAR", 2, {1, 2, 3, 4, 5, 6}}, {"TOOLBAR", 3, {1, 2, 3, 4, 5, 6}},
+      {"TOOLBAR", 1, {1, 2, 3, 5, 6}},    {"TOOLBAR", 2, {1, 2, 3, 5, 6}},    {"TOOLBAR", 3, {1, 2, 3, 5, 6}},
       {"TOOLBAR", 4, {1, 2, 3, 4, 5, 6}}, {"TOOLBAR", 5, {1}},                 {"TOOLBAR", 6, {1}},
       {"WINDOW", 20, {1, 2, 3}},          {"WINDOW", 16, {1, 2, 3}},           {"WINDOW", 22, {1, 2, 3}},
       {"WINDOW", 12, {1, 2}},             {"WINDOW", 2, {1, 2}},               {"WINDOW", 10, {1, 2}},
@@ -423,6 +423,19 @@ TEST(ShippedStyles, EveryPartAndStateTheThemesUseIsDefinedAndDistinct) {
       }
       CloseThemeData(h);
     }
+    // A disabled toolbar button is flat at rest, as an enabled one is: it
+    // draws nothing (the split button's drop-down part keeps its arrow).
+    const HTHEME toolbar = OpenThemeData("TOOLBAR");
+    for (int part : {1, 2, 3}) {
+      Bitmap bmp(24, 22);
+      Canvas& c = bmp.GetCanvas();
+      c.Brush.Color = RGB(255, 0, 255);
+      c.FillRect(TRect{0, 0, 24, 22});
+      EXPECT_EQ(DrawThemeBackground(toolbar, &c, part, 4, TRect{0, 0, 24, 22}), S_OK);
+      for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 24; ++x) EXPECT_EQ(c.GetPixel(x, y), RGB(255, 0, 255)) << part << " " << x << "," << y;
+    }
+    CloseThemeData(toolbar);
     // WINDOW part 0 is left undefined, as the original style lacks it.
     const HTHEME w = OpenThemeData("WINDOW");
     Bitmap bmp(4, 4);

@@ -64,8 +64,8 @@ inline int64_t StretchIndex(int64_t i, int64_t S, int64_t D) {
 // runs tile the source. Rows are cut at round(i S / D) (half up) and a row
 // shows its run's first source row; columns are cut after
 // round((i + 1) S / D) - 1 (half down) and a column shows its run's last
-// source column. A one-pixel destination given with a positive extent takes
-// source row 0 alone, or the columns 0 to S - 2. In the AND and OR stretch
+// source column. A one-pixel destination given with a positive extent stands
+// for the source pixels 0 to S - 2 (the last one is dropped). In the AND and OR stretch
 // modes a destination pixel combines its whole run.
 struct SourceRun {
   int64_t lo, hi;
@@ -75,7 +75,7 @@ inline int64_t ColumnEnd(int64_t i, int64_t S, int64_t D) {
   return int64_t((2 * (Wide(i) + 1) * S - D) / (2 * Wide(D)));
 }
 inline SourceRun ShrinkRun(int64_t i, int64_t S, int64_t D, bool rows, bool mirrored) {
-  if (D == 1 && !mirrored) return rows ? SourceRun{0, 0} : SourceRun{0, S - 2};
+  if (D == 1 && !mirrored) return SourceRun{0, S - 2};
   if (rows) return SourceRun{RowCut(i, S, D), RowCut(i + 1, S, D) - 1};
   return SourceRun{i == 0 ? 0 : ColumnEnd(i - 1, S, D) + 1, ColumnEnd(i, S, D)};
 }

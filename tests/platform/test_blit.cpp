@@ -208,8 +208,8 @@ TEST(Blit, CopiesAndMasksPlaceEveryPixel) {
 namespace {
 
 // The source index (or run of indices) each destination pixel of a 1-D
-// stretch shows, read from a reference sample of every size up to 9 (our
-// seed-7 scan): S source pixels onto D destination pixels, along a row or a
+// stretch shows, read from a reference sample of every size up to 9
+// (tools/gdiref's stretch set, tests/data/gdi-stretch.txt): S source pixels onto D destination pixels, along a row or a
 // column, the destination mirrored (x = 2 + D, w = -D: it covers 3 .. 2 + D)
 // or not (it covers 2 .. 1 + D), each destination pixel left to right.
 struct StretchCase {
@@ -259,8 +259,8 @@ TEST(Stretch, ShrinkingPicksTheReferenceRowsAndColumns) {
 }
 
 // BLACKONWHITE ANDs, WHITEONBLACK ORs the source pixels a shrink folds into
-// one destination pixel; a one-pixel destination drops the last column, and
-// of rows keeps the first alone (reference: our seed-7 scan).
+// one destination pixel; a one-pixel destination drops the last row or
+// column (reference: tools/gdiref's stretch set).
 TEST(Stretch, AndOrModesCombineTheDroppedPixels) {
   const uint32_t v[6] = {0x800000, 0x008000, 0x000080, 0xFFFF00, 0x00FFFF, 0xC0C0C0};
   const struct {
@@ -273,7 +273,7 @@ TEST(Stretch, AndOrModesCombineTheDroppedPixels) {
       {BLACKONWHITE, false, 6, 2, {v[0] & v[1] & v[2], v[3] & v[4] & v[5]}},
       {WHITEONBLACK, false, 4, 1, {v[0] | v[1] | v[2]}},
       {BLACKONWHITE, true, 5, 2, {v[0] & v[1] & v[2], v[3] & v[4]}},
-      {WHITEONBLACK, true, 4, 1, {v[0]}},
+      {WHITEONBLACK, true, 4, 1, {v[0] | v[1] | v[2]}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.S) + " -> " + std::to_string(c.D) + (c.vertical ? " rows" : " columns"));

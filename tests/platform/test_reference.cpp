@@ -20,7 +20,9 @@ struct ReferenceFile {
   const char* name;
   size_t minCases;
 };
-constexpr ReferenceFile kFiles[] = {{"Classic", "gdi-classic.txt", 900}, {"Sizes", "gdi-sizes.txt", 800}};
+// The stretch set (tools/gdiref) holds every 1-D StretchBlt up to 9 pixels.
+constexpr ReferenceFile kFiles[] = {
+    {"Classic", "gdi-classic.txt", 900}, {"Sizes", "gdi-sizes.txt", 800}, {"Stretch", "gdi-stretch.txt", 900}};
 
 const std::vector<zvx::ref::Case>& Cases(const std::string& name) {
   static std::map<std::string, std::vector<zvx::ref::Case>> cache;

@@ -48,14 +48,36 @@ inline uint32_t ConvertSource(const Canvas& dst, const Canvas& src, uint32_t sp)
   return sp & 0xFFFFFF;
 }
 
-// Maps destination index i (0..D-1) to a source index: the source pixel
-// under the destination pixel's centre, the lower one on a tie. Sizes are up
-// to 2^31 (a negated INT_MIN), so the product needs more than 64 bits.
+// Maps destination index i (0..D-1) to a source index when stretching (or
+// copying): the source pixel under the destination pixel's centre, the lower
+// one on a tie. Sizes are up to 2^31 (a negated INT_MIN), so the product
+// needs more than 64 bits.
 __extension__ typedef __int128 Wide;
 inline int64_t StretchIndex(int64_t i, int64_t S, int64_t D) {
   const Wide num = (2 * Wide(i) + 1) * S;
   const Wide den = 2 * Wide(D);
   return int64_t((num + den - 1) / den) - 1;
+}
+
+// The source pixels [lo, hi] that destination index i (0..D-1, counted from
+// the start of the unmirrored run) stands for when shrinking (S > D); the
+// runs tile the source. Rows are cut at round(i S / D) (half up) and a row
+// shows its run's first source row; columns are cut after
+// round((i + 1) S / D) - 1 (half down) and a column shows its run's last
+// source column. A one-pixel destination given with a positive extent stands
+// for the source pixels 0 to S - 2 (the last one is dropped). In the AND and OR stretch
+// modes a destination pixel combines its whole run.
+struct SourceRun {
+  int64_t lo, hi;
+};
+inline int64_t RowCut(int64_t i, int64_t S, int64_t D) { return int64_t((2 * Wide(i) * S + D) / (2 * Wide(D))); }
+inline int64_t ColumnEnd(int64_t i, int64_t S, int64_t D) {
+  return int64_t((2 * (Wide(i) + 1) * S - D) / (2 * Wide(D)));
+}
+inline SourceRun ShrinkRun(int64_t i, int64_t S, int64_t D, bool rows, bool mirrored) {
+  if (D == 1 && !mirrored) return SourceRun{0, S - 2};
+  if (rows) return SourceRun{RowCut(i, S, D), RowCut(i + 1, S, D) - 1};
+  return SourceRun{i == 0 ? 0 : ColumnEnd(i - 1, S, D) + 1, ColumnEnd(i, S, D)};
 }
 
 // ---- Row path ----------------------------------------------------------------------
@@ -292,9 +314,12 @@ bool Transfer(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int 
   // Negative extents mirror; normalise both sides together. 64 bits, so
   // that INT_MIN negates and x + w cannot wrap.
   int64_t X = x, Y = y, W = w, H = h, SX = sx, SY = sy, SW = sw, SH = sh;
+  // A mirrored destination covers the pixels from x + w + 1 to x (its
+  // extent counted back from the pixel after x).
   bool flipX = false, flipY = false;
-  if (W < 0) { X += W; W = -W; flipX = !flipX; }
-  if (H < 0) { Y += H; H = -H; flipY = !flipY; }
+  const bool mirrorX = W < 0, mirrorY = H < 0;
+  if (W < 0) { X += W + 1; W = -W; flipX = !flipX; }
+  if (H < 0) { Y += H + 1; H = -H; flipY = !flipY; }
   if (SW < 0) { SX += SW; SW = -SW; flipX = !flipX; }
   if (SH < 0) { SY += SH; SH = -SH; flipY = !flipY; }
   if (needSrc && (SW == 0 || SH == 0)) return false;
@@ -302,7 +327,7 @@ bool Transfer(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int 
       Fits(H) && Fits(SX) && Fits(SY) &&
       TransferRows(dst, int(X), int(Y), int(W), int(H), needSrc ? src : nullptr, int(SX), int(SY), rop3))
     return true;
-  if (rowsAllowed && !flipX && !flipY && rop3 == 0xCC && Fits(X) && Fits(Y) && Fits(W) && Fits(H) && Fits(SX) &&
+  if (rowsAllowed && !flipX && !flipY && rop3 == 0xCC && SW <= W && SH <= H && Fits(X) && Fits(Y) && Fits(W) && Fits(H) && Fits(SX) &&
       Fits(SY) && Fits(SW) && Fits(SH) &&
       StretchCopyRows(dst, int(X), int(Y), int(W), int(H), src, int(SX), int(SY), int(SW), int(SH)))
     return true;
@@ -317,30 +342,64 @@ bool Transfer(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, int 
   Bitmap copy;
   const Bitmap* srcBmp = needSrc ? &src->Target() : nullptr;
   if (needSrc && src == dst) { copy = src->Target(); srcBmp = &copy; }
-  // Source index per destination column and row; -1 outside the source.
-  std::vector<int> mapX(size_t(right - left)), mapY(size_t(bottom - top));
-  auto map = [](int64_t i, int64_t D, int64_t S, int64_t S0, bool flip, int64_t limit) {
-    const int64_t k = (S == D) ? i : StretchIndex(i, S, D);
-    const int64_t v = S0 + (flip ? S - 1 - k : k);
-    return (v >= 0 && v < limit) ? int(v) : -1;
+  // Source run per destination column and row; lo = -1 outside the source.
+  // `pick` is the pixel a plain stretch shows; AND and OR modes combine the run.
+  struct Run {
+    int lo = -1, hi = -1, pick = -1;
+  };
+  std::vector<Run> mapX(size_t(right - left)), mapY(size_t(bottom - top));
+  auto map = [](int64_t i, int64_t D, int64_t S, int64_t S0, bool flipDst, bool flipSrc, bool rows, int64_t limit) {
+    const int64_t j = flipDst ? D - 1 - i : i;  // index along the unmirrored destination
+    SourceRun r{0, 0};
+    int64_t pick;
+    if (S <= D) {
+      r.lo = r.hi = pick = (S == D) ? j : StretchIndex(j, S, D);
+    } else {
+      r = ShrinkRun(j, S, D, rows, flipDst);
+      pick = rows ? r.lo : r.hi;
+    }
+    if (flipSrc) {
+      r = SourceRun{S - 1 - r.hi, S - 1 - r.lo};
+      pick = S - 1 - pick;
+    }
+    Run out;
+    if (S0 + pick < 0 || S0 + pick >= limit) return out;
+    out.lo = int(std::max<int64_t>(S0 + r.lo, 0));
+    out.hi = int(std::min<int64_t>(S0 + r.hi, limit - 1));
+    out.pick = int(S0 + pick);
+    return out;
   };
   if (needSrc) {
-    for (int64_t i = left; i < right; ++i) mapX[size_t(i - left)] = map(i - X, W, SW, SX, flipX, srcBmp->Width());
-    for (int64_t j = top; j < bottom; ++j) mapY[size_t(j - top)] = map(j - Y, H, SH, SY, flipY, srcBmp->Height());
+    for (int64_t i = left; i < right; ++i)
+      mapX[size_t(i - left)] = map(i - X, W, SW, SX, mirrorX, flipX != mirrorX, false, srcBmp->Width());
+    for (int64_t j = top; j < bottom; ++j)
+      mapY[size_t(j - top)] = map(j - Y, H, SH, SY, mirrorY, flipY != mirrorY, true, srcBmp->Height());
   }
+  // BLACKONWHITE ANDs the pixels a shrink drops, WHITEONBLACK ORs them.
+  const int mode = dst->stretchMode;
+  const bool combine = needSrc && (mode == BLACKONWHITE || mode == WHITEONBLACK) && (SW > W || SH > H);
   for (const TRect& v : dst->VisibleRects()) {
     TRect area;
     if (!IntersectRect(area, v, onBitmap)) continue;
     for (int yy = area.Top; yy < area.Bottom; ++yy) {
-      const int srcY = needSrc ? mapY[size_t(yy - top)] : 0;
-      if (srcY < 0) continue;  // pixels outside the source are left alone
+      const Run rowRun = needSrc ? mapY[size_t(yy - top)] : Run{0, 0, 0};
+      if (rowRun.pick < 0) continue;  // pixels outside the source are left alone
       uint32_t* line = out.ScanLine(yy);
       for (int xx = area.Left; xx < area.Right; ++xx) {
         uint32_t S = 0, P = 0;
         if (needSrc) {
-          const int srcX = mapX[size_t(xx - left)];
-          if (srcX < 0) continue;
-          S = ConvertSource(*dst, *src, srcBmp->ScanLine(srcY)[srcX]);
+          const Run& colRun = mapX[size_t(xx - left)];
+          if (colRun.pick < 0) continue;
+          if (combine) {
+            S = mode == BLACKONWHITE ? 0xFFFFFFu : 0u;
+            for (int sy2 = rowRun.lo; sy2 <= rowRun.hi; ++sy2)
+              for (int sx2 = colRun.lo; sx2 <= colRun.hi; ++sx2) {
+                const uint32_t v = ConvertSource(*dst, *src, srcBmp->ScanLine(sy2)[sx2]);
+                S = mode == BLACKONWHITE ? (S & v) : (S | v);
+              }
+          } else {
+            S = ConvertSource(*dst, *src, srcBmp->ScanLine(rowRun.pick)[colRun.pick]);
+          }
         }
         if (needPat && !dst->BrushPixel(dst->dcBrush, xx, yy, P)) P = 0;
         uint32_t r = Rop3(rop3, P, S, line[xx] & 0xFFFFFF);

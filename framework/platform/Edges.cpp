@@ -114,39 +114,6 @@ void DrawRectEdge(HDC dc, TRect& rc, unsigned edge, unsigned flags) {
   if (flags & BF_ADJUST) rc = inner;
 }
 
-// Fills a convex polygon together with its outline (a polygon drawn with a
-// pen and brush of one colour): per row, every pixel between the leftmost and
-// rightmost outline pixel. Every outline edge here is horizontal, vertical or
-// 45°, so an edge crosses a row at a whole pixel. A polygon shrunk to one
-// point has no outline and paints nothing.
-struct Pt { i64 x, y; };
-void FillConvexWithOutline(HDC dc, const std::array<Pt, 4>& p, uint32_t px) {
-  if (std::all_of(p.begin(), p.end(), [&](const Pt& q) { return q.x == p[0].x && q.y == p[0].y; })) return;
-  i64 top = p[0].y, bottom = p[0].y;
-  for (const Pt& q : p) { top = std::min(top, q.y); bottom = std::max(bottom, q.y); }
-  top = std::max<i64>(top, 0);
-  bottom = std::min<i64>(bottom, dc->Height() - 1);
-  for (i64 y = top; y <= bottom; ++y) {
-    i64 lo = INT64_MAX, hi = INT64_MIN;
-    for (size_t i = 0; i < p.size(); ++i) {
-      const Pt a = p[i], b = p[(i + 1) % p.size()];
-      if (y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
-      if (a.y == b.y) {
-        lo = std::min({lo, a.x, b.x});
-        hi = std::max({hi, a.x, b.x});
-      } else {
-        const i64 slope = (b.x - a.x) / (b.y - a.y);  // -1, 0 or 1
-        const i64 x = a.x + (y - a.y) * slope;
-        lo = std::min(lo, x);
-        hi = std::max(hi, x);
-      }
-    }
-    lo = std::max<i64>(lo, 0);
-    hi = std::min<i64>(hi, dc->Width() - 1);
-    if (lo <= hi) dc->FillSpan(int(y), int(lo), int(hi) + 1, px);
-  }
-}
-
 // Diagonal edges: a 45° line of the square's side (the rect's smaller side)
 // from one corner towards the opposite one, the outer ring's line on the
 // corner diagonal and the inner ring's line one pixel towards the middle. The
@@ -154,6 +121,7 @@ void FillConvexWithOutline(HDC dc, const std::array<Pt, 4>& p, uint32_t px) {
 // variant whose end corner it names unambiguously: top when BF_TOP comes
 // without BF_BOTTOM (else bottom), right when BF_RIGHT comes without BF_LEFT
 // (else left). A bottom end takes the lower-right colours.
+struct Pt { i64 x, y; };
 enum Diag { EndTopRight, EndTopLeft, EndBottomLeft, EndBottomRight };
 
 Diag DiagVariant(unsigned flags) {
@@ -191,7 +159,7 @@ void DrawDiagEdge(HDC dc, TRect& rc, unsigned edge, unsigned flags) {
     case EndTopLeft:  // bottom-right corner up to the left
       ex = l - 1; sx = ex + d; ey = t - 1; sy = ey + d;
       isx = 0; isy = -1; iex = 1; iey = 0;
-      poly = {P(ex + 1 + add, ey + 1), P(r - 1, t), P(r - 1, b - 1 - add), P(sx, sy)};
+      poly = {P(ex + 1 + add, ey + 1), P(r - 1, t), P(r - 1, b - 1 - add), P(sx, sy - add)};
       break;
     case EndBottomRight:  // top-left corner down to the right (drawn from its lower end)
     default:
@@ -203,8 +171,22 @@ void DrawDiagEdge(HDC dc, TRect& rc, unsigned edge, unsigned flags) {
   const bool lowerRight = (sides & BF_BOTTOM) != 0;
   if (rings.size() > 0) Line(dc, sx, sy, ex, ey, lowerRight ? rings[0].rb : rings[0].lt);
   if (rings.size() > 1) Line(dc, sx + isx, sy + isy, ex + iex, ey + iey, lowerRight ? rings[1].rb : rings[1].lt);
-  if (flags & BF_MIDDLE)
-    FillConvexWithOutline(dc, poly, SysPixel(dc, (flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE));
+  const bool onePoint =
+      std::all_of(poly.begin(), poly.end(), [&](const Pt& q) { return q.x == poly[0].x && q.y == poly[0].y; });
+  if ((flags & BF_MIDDLE) && !onePoint) {
+    // The middle is a polygon drawn with a pen and brush of one colour (one
+    // shrunk to a point paints nothing).
+    const COLORREF face = GetSysColor((flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE);
+    TPoint pts[4];
+    for (size_t i = 0; i < 4; ++i)
+      pts[i] = TPoint{int32_t(std::clamp<i64>(poly[i].x, INT32_MIN, INT32_MAX)),
+                      int32_t(std::clamp<i64>(poly[i].y, INT32_MIN, INT32_MAX))};
+    const GdiPen oldPen = SelectObject(dc, CreatePen(PS_SOLID, 1, face));
+    const GdiBrush oldBrush = SelectObject(dc, CreateSolidBrush(face));
+    Polygon(dc, pts, 4);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+  }
   if (flags & BF_ADJUST) rc = Deflated(rc, sides, int(add));
 }
 
@@ -279,24 +261,28 @@ TRect Inset(const TRect& r, int by) {
 //   state            push button / caption button      scroll button
 //   plain            raised, soft                      raised
 //   pushed           sunken, soft                      sunken, soft
-//   checked          sunken, soft, half-tone face      (as plain)
+//   checked          sunken, soft, half-tone face      sunken, soft, half-tone face
 //   inactive         raised, soft                      raised, soft
+//   hot              (as plain)                        raised, soft
 //   flat / mono      flat / mono ring pair; a mono button keeps a face-coloured middle
+// DFCS_TRANSPARENT leaves the face inside the frame alone.
 void PaintButtonFrame(HDC dc, TRect r, unsigned state, bool scroll) {
   unsigned flags = BF_RECT | BF_MIDDLE;
   unsigned edge = EDGE_RAISED;
-  const bool checked = !scroll && (state & DFCS_CHECKED);
+  const bool checked = (state & DFCS_CHECKED) != 0;
   if (state & DFCS_MONO) {
     flags = BF_RECT | BF_MONO;
   } else if (state & DFCS_FLAT) {
     flags |= BF_FLAT;
   } else {
     if ((state & DFCS_PUSHED) || checked) edge = EDGE_SUNKEN;
-    if (!scroll || (state & (DFCS_PUSHED | DFCS_INACTIVE))) flags |= BF_SOFT;
+    if (!scroll || (state & (DFCS_PUSHED | DFCS_INACTIVE | DFCS_CHECKED | DFCS_HOT))) flags |= BF_SOFT;
   }
-  if (checked) flags &= ~unsigned(BF_MIDDLE);
+  const bool transparent = (state & DFCS_TRANSPARENT) != 0;
+  if (checked || transparent) flags &= ~unsigned(BF_MIDDLE);
   DrawEdge(dc, r, edge, flags);
   const TRect face = Inset(r, 2);
+  if (transparent) return;
   if (checked) FillRect(dc, face, CheckerBrush(dc));
   else if (state & DFCS_MONO) FillRect(dc, face, GetSysColorBrush(COLOR_BTNFACE));
 }
@@ -327,25 +313,52 @@ Glyph CheckMark(int m) {
   return g;
 }
 
+// A check box is a sunken two-ring frame whose rings grow with the box: k
+// pixels each, k = n / 13 rounded (1 up to 19 pixels, 2 from 20, 3 from 33).
+// A ring of k pixels paints its upper-left colour on the top band (short of
+// the right band) and the left band (short of the bottom band), its
+// lower-right colour on the whole bottom and right bands.
+void ThickRing(HDC dc, const TRect& r, int k, uint32_t lt, uint32_t rb) {
+  auto band = [&](i64 l, i64 t, i64 rr, i64 b, uint32_t px) {
+    l = std::max<i64>(l, 0);
+    t = std::max<i64>(t, 0);
+    rr = std::min<i64>(rr, dc->Width());
+    b = std::min<i64>(b, dc->Height());
+    for (i64 y = t; y < b && l < rr; ++y) dc->FillSpan(int(y), int(l), int(rr), px);
+  };
+  const i64 l = r.Left, t = r.Top, rr = r.Right, b = r.Bottom;
+  band(l, t, rr - k, t + k, lt);
+  band(l, t + k, l + k, b - k, lt);
+  band(l, b - k, rr, b, rb);
+  band(rr - k, t, rr, b - k, rb);
+}
+
 void DrawCheckBox(HDC dc, const TRect& r, unsigned state) {
   const Box b = CenteredSquare(r);
   if (b.n <= 0) return;
   TRect box{int32_t(b.x), int32_t(b.y), int32_t(b.x + b.n), int32_t(b.y + b.n)};
   const unsigned style = (state & DFCS_MONO) ? BF_MONO : (state & DFCS_FLAT) ? BF_FLAT : 0u;
-  DrawEdge(dc, box, EDGE_SUNKEN, BF_RECT | style);
+  const int k = int(std::min<i64>((2 * b.n + 13) / 26, 1 << 12));
+  if (k <= 1) {
+    DrawEdge(dc, box, EDGE_SUNKEN, BF_RECT | style);
+  } else {
+    const std::vector<Ring> rings = EdgeRings(dc, EDGE_SUNKEN, style);
+    for (size_t i = 0; i < rings.size(); ++i) ThickRing(dc, Inset(box, int(i) * k), k, rings[i].lt, rings[i].rb);
+  }
+  const int frame = 2 * std::max(k, 1);
   const bool dim = (state & (DFCS_PUSHED | DFCS_INACTIVE)) && !(state & DFCS_MONO);
   const bool mixed = (state & DFCS_BUTTON3STATE) && (state & DFCS_CHECKED);
   if (!(state & DFCS_TRANSPARENT)) {
-    const TRect inner = Inset(box, 2);
+    const TRect inner = Inset(box, frame);
     if (dim) FillRect(dc, inner, GetSysColorBrush(COLOR_BTNFACE));
     else if (mixed && !(state & DFCS_MONO)) FillRect(dc, inner, CheckerBrush(dc));
     else FillRect(dc, inner, GetSysColorBrush(COLOR_WINDOW));
   }
   if (!(state & DFCS_CHECKED) || b.n > (1 << 16)) return;
-  const int m = int(b.n) - 6;
+  const int m = int(b.n) - 2 * (frame + 1);
   if (m <= 0) return;
   const bool grey = (state & DFCS_INACTIVE) || mixed;
-  PaintGlyph(dc, CheckMark(m), b.x + 3, b.y + 3, SysPixel(dc, grey ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT));
+  PaintGlyph(dc, CheckMark(m), b.x + frame + 1, b.y + frame + 1, SysPixel(dc, grey ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT));
 }
 
 // Radio buttons: a symmetric ring of diameter d (one less than the box),
@@ -503,10 +516,15 @@ bool DrawFrameControl(HDC dc, TRect& r, unsigned type, unsigned state) {
       return true;
     case DFC_CAPTION:
       DrawCaptionButton(dc, r, state);
+      if (state & DFCS_ADJUSTRECT) r = Inset(r, 2);
       return true;
-    case DFC_SCROLL:
+    case DFC_SCROLL: {
       DrawScrollButton(dc, r, state);
+      const unsigned kind = state & 0xFF;
+      if ((state & DFCS_ADJUSTRECT) && kind != DFCS_SCROLLSIZEGRIP && kind != DFCS_SCROLLSIZEGRIPRIGHT)
+        r = Inset(r, 2);
       return true;
+    }
     default:
       return false;
   }

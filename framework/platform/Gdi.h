@@ -80,6 +80,14 @@ bool Polygon(HDC dc, const TPoint* pts, int count);
 bool Rectangle(HDC dc, int l, int t, int r, int b);
 bool RoundRect(HDC dc, int l, int t, int r, int b, int w, int h);
 bool Ellipse(HDC dc, int l, int t, int r, int b);
+// The rows of RoundRect(l, t, r, b, w, h) drawn with a pen, from row t down:
+// the outline's runs [outerL, innerL] and [innerR, outerR], the inside between
+// them. A row whose runs meet (innerL + 1 >= innerR) is all outline. Empty for
+// an empty box.
+struct ShapeOutlineRow {
+  int outerL, innerL, innerR, outerR;
+};
+std::vector<ShapeOutlineRow> RoundRectOutline(int l, int t, int r, int b, int w, int h);
 
 // ---- Block transfers (Blit.cpp) ------------------------------------------------
 enum : uint32_t {

@@ -15,9 +15,11 @@
 //   QuadrantTrace); a round rect is its corner ellipse cut through the
 //   middle with straight edges between the halves. Corners of 2 pixels or
 //   less are square.
-// - Without a pen, rectangles, ellipses and round rects fill the shape one
-//   pixel narrower and shorter (right and bottom edges dropped), which is
-//   also the pixel set of CreateRoundRectRgn.
+// - Without a pen, a rectangle (and a round rect or ellipse whose corner is
+//   2 pixels or less) fills its inside, one pixel narrower and shorter (right
+//   and bottom edges dropped); a round rect or ellipse fills the pixels its
+//   outline and inside would cover with a pen. CreateRoundRectRgn is the
+//   round shape of the box one pixel narrower and shorter.
 // Every loop is bounded by the clip box, so huge coordinates cost no more
 // than the visible part. Pens paint one pixel wide in copy mode whatever
 // their width and the DC's mix mode.
@@ -375,12 +377,15 @@ void DrawRoundShape(Canvas& dc, i64 l, i64 t, i64 r, i64 b, i64 cw, i64 ch) {
   if (clip.Empty()) return;
   const GdiBrush& brush = dc.dcBrush;
   uint32_t pen = 0;
-  if (!PenPixel(dc, pen)) {
-    FillShape(dc, clip, l, t, r - 1, b - 1, cw, ch, brush);
-    return;
-  }
   cw = std::min(cw, r - l);
   ch = std::min(ch, b - t);
+  if (!PenPixel(dc, pen)) {
+    // Square corners fill the rectangle's inside; a round shape fills what
+    // its outline and inside would cover with a pen.
+    if (cw <= 2 || ch <= 2) FillBox(dc, clip, l, t, r - 1, b - 1, brush);
+    else FillShape(dc, clip, l, t, r, b, cw, ch, brush);
+    return;
+  }
   if (cw <= 2 || ch <= 2) {  // square corners: a plain rectangle
     FillBox(dc, clip, l + 1, t + 1, r - 1, b - 1, brush);
     RectOutline(dc, clip, l, t, r, b, pen);
@@ -547,6 +552,27 @@ bool Ellipse(HDC dc, int l, int t, int r, int b) {
   if (!Normalise(l, t, r, b, L, T, R, B)) return true;
   DrawRoundShape(*dc, L, T, R, B, R - L, B - T);
   return true;
+}
+
+std::vector<ShapeOutlineRow> RoundRectOutline(int l, int t, int r, int b, int w, int h) {
+  i64 L, T, R, B;
+  std::vector<ShapeOutlineRow> rows;
+  if (!Normalise(l, t, r, b, L, T, R, B)) return rows;
+  const i64 cw = std::min(Abs(w), R - L), ch = std::min(Abs(h), B - T);
+  rows.reserve(size_t(B - T));
+  if (cw <= 2 || ch <= 2) {
+    for (i64 y = T; y < B; ++y) {
+      const bool edge = y == T || y == B - 1;
+      rows.push_back({int(L), int(edge ? R - 1 : L), int(edge ? L : R - 1), int(R - 1)});
+    }
+    return rows;
+  }
+  const RoundShape shape(L, T, R, B, cw, ch);
+  for (i64 y = T; y < B; ++y) {
+    const ShapeRow row = shape.RowAt(y);
+    rows.push_back({int(row.outerL), int(row.innerL), int(row.innerR), int(row.outerR)});
+  }
+  return rows;
 }
 
 // The pixels RoundRect(l, t, r, b, w, h) would fill without a pen: the round

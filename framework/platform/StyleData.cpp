@@ -399,8 +399,9 @@ bool SetProperty(StyleProps& p, const std::string& name, const std::string& valu
                   std::initializer_list<std::pair<const char*, StyleFillType>>{
                       {"Solid", StyleFillType::Solid},
                       {"VertGradient", StyleFillType::VertGradient},
-                      {"HorzGradient", StyleFillType::HorzGradient}},
-                  {"Solid", "VertGradient", "HorzGradient"});
+                      {"HorzGradient", StyleFillType::HorzGradient},
+                      {"None", StyleFillType::None}},
+                  {"Solid", "VertGradient", "HorzGradient", "None"});
   if (key == "GLYPH")
     return choice(p.glyph,
                   std::initializer_list<std::pair<const char*, StyleGlyph>>{
@@ -722,7 +723,8 @@ int Handler(void* user, const char*, const char* nameC, const char* valueC) {
 // The gradient of a merged section must be complete: two or more colours in
 // a row from GradientColor1, their ratios (when given) summing to 255.
 bool CheckGradient(const StyleProps& p, std::string& why) {
-  if (p.fillType.value_or(StyleFillType::Solid) == StyleFillType::Solid) return true;
+  const StyleFillType fill = p.fillType.value_or(StyleFillType::Solid);
+  if (fill == StyleFillType::Solid || fill == StyleFillType::None) return true;
   int colors = 0;
   while (colors < kStyleGradientStops && p.gradientColor[size_t(colors)]) ++colors;
   if (colors < 2) {

@@ -23,7 +23,7 @@ struct Environment;
 
 enum class StyleBgType { None, BorderFill };
 enum class StyleBorderType { Rect, RoundRect };
-enum class StyleFillType { Solid, VertGradient, HorzGradient };
+enum class StyleFillType { Solid, VertGradient, HorzGradient, None };  // None: border and glyph only
 enum class StyleGlyph {
   None, Check, Mixed, Dot, ArrowUp, ArrowDown, Close, Minimize, Maximize, Restore, GripperV, GripperH, SizeGrip,
   LineV, LineH

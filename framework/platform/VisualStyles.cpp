@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "framework/platform/Environment.h"
+#include "framework/platform/Gdi.h"
 #include "framework/platform/StyleData.h"
 
 namespace zvx {
@@ -290,43 +291,88 @@ HRESULT DrawThemeBackground(HTHEME theme, HDC dc, int part, int state, const TRe
   const uint32_t ringPx = c.DevicePixel(p->innerBorderColor.value_or(0));
   const StyleFillType fill = p->fillType.value_or(StyleFillType::Solid);
   const Gradient gradient(*p);
-  const bool hasFill = fill == StyleFillType::Solid ? p->fillColor.has_value() : gradient.count > 0;
+  const bool hasFill = fill == StyleFillType::None    ? false
+                       : fill == StyleFillType::Solid ? p->fillColor.has_value()
+                                                      : gradient.count > 0;
   const uint32_t solidPx = c.DevicePixel(p->fillColor.value_or(0));
   // The gradient runs over the inside of the whole (uncut) rectangle.
   const i64 gl = i64(rect.Left) + bs, gt = i64(rect.Top) + bs;
   const i64 gw = std::max<i64>(1, i64(rect.Right) - bs - gl), gh = std::max<i64>(1, i64(rect.Bottom) - bs - gt);
 
-  for (int y = std::max(y0, lim.Top); y < std::min(y1, lim.Bottom); ++y) {
-    const auto& s = span[size_t(y - y0)];
-    if (s.first >= s.second) continue;
-    auto [ia, ib] = inner(y, bs);
-    if (ia >= ib) {
-      if (bs > 0) Fill(c, lim, s.first, y, s.second, y + 1, borderPx);
-      continue;
+  // A whole round shape: the border and the inner ring are the outlines of
+  // round rects inset one pixel a ring, each with its corners shrunk by two, as
+  // the platform draws them with a pen; a pixel between two outlines takes the
+  // outer one's colour.
+  if (shapeProps->borderType.value_or(StyleBorderType::Rect) == StyleBorderType::RoundRect) {
+    const int layers = bs + ring;
+    const int cw = shapeProps->cornerWidth.value_or(0), ch = shapeProps->cornerHeight.value_or(0);
+    std::vector<std::vector<ShapeOutlineRow>> outline;
+    for (int k = 0; k <= std::max(layers - 1, 0); ++k)
+      outline.push_back(RoundRectOutline(shapeRect.Left + k, shapeRect.Top + k, shapeRect.Right - k,
+                                         shapeRect.Bottom - k, std::max(cw - 2 * k, 0), std::max(ch - 2 * k, 0)));
+    // -1 outside, k < layers on ring k, layers inside.
+    auto classify = [&](int x, int y) {
+      for (int k = 0; k < int(outline.size()); ++k) {
+        const int row = y - (shapeRect.Top + k);
+        if (row < 0 || row >= int(outline[size_t(k)].size())) return k - 1;
+        const ShapeOutlineRow& o = outline[size_t(k)][size_t(row)];
+        if (x < o.outerL || x > o.outerR) return k - 1;
+        if (k < layers && (o.innerL + 1 >= o.innerR || x <= o.innerL || x >= o.innerR)) return k;
+      }
+      return layers;
+    };
+    for (int y = std::max(y0, lim.Top); y < std::min(y1, lim.Bottom); ++y) {
+      if (outline[0].empty()) break;
+      const ShapeOutlineRow& o = outline[0][size_t(y - y0)];
+      uint32_t fillPx = solidPx;
+      if (fill == StyleFillType::VertGradient)
+        fillPx = c.DevicePixel(gradient.At(std::clamp<i64>(y - gt, 0, gh - 1), gh));
+      for (int x = std::max(o.outerL, lim.Left); x <= std::min(o.outerR, lim.Right - 1); ++x) {
+        const int k = classify(x, y);
+        uint32_t px;
+        if (k < 0) continue;
+        if (k < bs) px = borderPx;
+        else if (k < layers) px = ringPx;
+        else if (!hasFill) continue;
+        else if (fill == StyleFillType::HorzGradient)
+          px = c.DevicePixel(gradient.At(std::clamp<i64>(x - gl, 0, gw - 1), gw));
+        else px = fillPx;
+        c.FillSpan(y, x, x + 1, px);
+      }
     }
-    if (bs > 0) {
-      Fill(c, lim, s.first, y, ia, y + 1, borderPx);
-      Fill(c, lim, ib, y, s.second, y + 1, borderPx);
-    }
-    if (ring > 0) {
-      const auto [ra, rb] = inner(y, bs + ring);
-      if (ra >= rb) {
-        Fill(c, lim, ia, y, ib, y + 1, ringPx);
+  } else {
+    for (int y = std::max(y0, lim.Top); y < std::min(y1, lim.Bottom); ++y) {
+      const auto& s = span[size_t(y - y0)];
+      if (s.first >= s.second) continue;
+      auto [ia, ib] = inner(y, bs);
+      if (ia >= ib) {
+        if (bs > 0) Fill(c, lim, s.first, y, s.second, y + 1, borderPx);
         continue;
       }
-      Fill(c, lim, ia, y, ra, y + 1, ringPx);
-      Fill(c, lim, rb, y, ib, y + 1, ringPx);
-      ia = ra;
-      ib = rb;
-    }
-    if (!hasFill) continue;
-    if (fill == StyleFillType::Solid) {
-      Fill(c, lim, ia, y, ib, y + 1, solidPx);
-    } else if (fill == StyleFillType::VertGradient) {
-      Fill(c, lim, ia, y, ib, y + 1, c.DevicePixel(gradient.At(std::clamp<i64>(y - gt, 0, gh - 1), gh)));
-    } else {
-      for (i64 x = std::max<i64>(ia, lim.Left); x < std::min<i64>(ib, lim.Right); ++x)
-        Fill(c, lim, x, y, x + 1, y + 1, c.DevicePixel(gradient.At(std::clamp<i64>(x - gl, 0, gw - 1), gw)));
+      if (bs > 0) {
+        Fill(c, lim, s.first, y, ia, y + 1, borderPx);
+        Fill(c, lim, ib, y, s.second, y + 1, borderPx);
+      }
+      if (ring > 0) {
+        const auto [ra, rb] = inner(y, bs + ring);
+        if (ra >= rb) {
+          Fill(c, lim, ia, y, ib, y + 1, ringPx);
+          continue;
+        }
+        Fill(c, lim, ia, y, ra, y + 1, ringPx);
+        Fill(c, lim, rb, y, ib, y + 1, ringPx);
+        ia = ra;
+        ib = rb;
+      }
+      if (!hasFill) continue;
+      if (fill == StyleFillType::Solid) {
+        Fill(c, lim, ia, y, ib, y + 1, solidPx);
+      } else if (fill == StyleFillType::VertGradient) {
+        Fill(c, lim, ia, y, ib, y + 1, c.DevicePixel(gradient.At(std::clamp<i64>(y - gt, 0, gh - 1), gh)));
+      } else {
+        for (i64 x = std::max<i64>(ia, lim.Left); x < std::min<i64>(ib, lim.Right); ++x)
+          Fill(c, lim, x, y, x + 1, y + 1, c.DevicePixel(gradient.At(std::clamp<i64>(x - gl, 0, gw - 1), gw)));
+      }
     }
   }
 

@@ -6,6 +6,7 @@
 #include <climits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/platform/Blit.h"
 #include "framework/platform/Gdi.h"
@@ -203,3 +204,87 @@ TEST(Blit, CopiesAndMasksPlaceEveryPixel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The source index (or run of indices) each destination pixel of a 1-D
+// stretch shows, read from a reference sample of every size up to 9
+// (tools/gdiref's stretch set, tests/data/gdi-stretch.txt): S source pixels onto D destination pixels, along a row or a
+// column, the destination mirrored (x = 2 + D, w = -D: it covers 3 .. 2 + D)
+// or not (it covers 2 .. 1 + D), each destination pixel left to right.
+struct StretchCase {
+  bool vertical, mirrored;
+  int S, D;
+  std::vector<int> pick;
+};
+const StretchCase kShrinks[] = {
+    {false, false, 4, 1, {2}},          {false, false, 4, 2, {1, 3}},       {false, false, 4, 3, {0, 2, 3}},
+    {false, false, 5, 3, {1, 2, 4}},    {false, false, 6, 1, {4}},          {false, false, 6, 4, {1, 2, 4, 5}},
+    {false, false, 8, 3, {2, 4, 7}},    {false, true, 4, 1, {3}},           {false, true, 4, 3, {3, 2, 0}},
+    {false, true, 5, 4, {4, 3, 2, 0}},  {false, true, 8, 3, {7, 4, 2}},     {true, false, 4, 1, {0}},
+    {true, false, 4, 3, {0, 1, 3}},     {true, false, 5, 2, {0, 3}},        {true, false, 8, 3, {0, 3, 5}},
+    {true, false, 8, 4, {0, 2, 4, 6}},  {true, true, 5, 4, {4, 3, 1, 0}},   {true, true, 6, 3, {4, 2, 0}},
+    {true, true, 8, 1, {0}},            {false, false, 2, 4, {0, 0, 1, 1}}, {false, true, 3, 5, {2, 2, 1, 0, 0}},
+};
+
+COLORREF IndexColour(int i) { return RGB(10 + 20 * i, 200 - 20 * i, 1 << i); }
+
+}  // namespace
+
+TEST(Stretch, ShrinkingPicksTheReferenceRowsAndColumns) {
+  for (const auto& c : kShrinks) {
+    SCOPED_TRACE((c.vertical ? "rows " : "columns ") + std::to_string(c.S) + " -> " + std::to_string(c.D) +
+                 (c.mirrored ? " mirrored" : ""));
+    Bitmap src(c.vertical ? 1 : c.S, c.vertical ? c.S : 1);
+    for (int i = 0; i < c.S; ++i) src.ScanLine(c.vertical ? i : 0)[c.vertical ? 0 : i] = ColorRefToPixel(IndexColour(i));
+    Bitmap dst(16, 16);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) dst.ScanLine(y)[x] = 0x00FF00;
+    HDC dc = &dst.GetCanvas();
+    SetStretchBltMode(dc, COLORONCOLOR);
+    const int at = c.mirrored ? 2 + c.D : 2, extent = c.mirrored ? -c.D : c.D;
+    if (c.vertical) StretchBlt(dc, 2, at, 1, extent, &src.GetCanvas(), 0, 0, 1, c.S, SRCCOPY);
+    else StretchBlt(dc, at, 2, extent, 1, &src.GetCanvas(), 0, 0, c.S, 1, SRCCOPY);
+    const int first = c.mirrored ? 3 : 2;
+    for (int i = 0; i < c.D; ++i) {
+      const int x = c.vertical ? 2 : first + i, y = c.vertical ? first + i : 2;
+      EXPECT_EQ(dst.PixelAt(x, y) & 0xFFFFFF, ColorRefToPixel(IndexColour(c.pick[size_t(i)]))) << "pixel " << i;
+    }
+    // Nothing outside the covered run changes.
+    const uint32_t before = c.vertical ? dst.PixelAt(2, first - 1) : dst.PixelAt(first - 1, 2);
+    const uint32_t after = c.vertical ? dst.PixelAt(2, first + c.D) : dst.PixelAt(first + c.D, 2);
+    EXPECT_EQ(before & 0xFFFFFF, 0x00FF00);
+    EXPECT_EQ(after & 0xFFFFFF, 0x00FF00);
+  }
+}
+
+// BLACKONWHITE ANDs, WHITEONBLACK ORs the source pixels a shrink folds into
+// one destination pixel; a one-pixel destination drops the last row or
+// column (reference: tools/gdiref's stretch set).
+TEST(Stretch, AndOrModesCombineTheDroppedPixels) {
+  const uint32_t v[6] = {0x800000, 0x008000, 0x000080, 0xFFFF00, 0x00FFFF, 0xC0C0C0};
+  const struct {
+    int mode;
+    bool vertical;
+    int S, D;
+    std::vector<uint32_t> want;
+  } cases[] = {
+      {WHITEONBLACK, false, 6, 2, {v[0] | v[1] | v[2], v[3] | v[4] | v[5]}},
+      {BLACKONWHITE, false, 6, 2, {v[0] & v[1] & v[2], v[3] & v[4] & v[5]}},
+      {WHITEONBLACK, false, 4, 1, {v[0] | v[1] | v[2]}},
+      {BLACKONWHITE, true, 5, 2, {v[0] & v[1] & v[2], v[3] & v[4]}},
+      {WHITEONBLACK, true, 4, 1, {v[0] | v[1] | v[2]}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.S) + " -> " + std::to_string(c.D) + (c.vertical ? " rows" : " columns"));
+    Bitmap src(c.vertical ? 1 : c.S, c.vertical ? c.S : 1);
+    for (int i = 0; i < c.S; ++i) src.ScanLine(c.vertical ? i : 0)[c.vertical ? 0 : i] = v[i];
+    Bitmap dst(10, 10);
+    HDC dc = &dst.GetCanvas();
+    SetStretchBltMode(dc, c.mode);
+    if (c.vertical) StretchBlt(dc, 2, 2, 1, c.D, &src.GetCanvas(), 0, 0, 1, c.S, SRCCOPY);
+    else StretchBlt(dc, 2, 2, c.D, 1, &src.GetCanvas(), 0, 0, c.S, 1, SRCCOPY);
+    for (int i = 0; i < c.D; ++i)
+      EXPECT_EQ(dst.PixelAt(c.vertical ? 2 : 2 + i, c.vertical ? 2 + i : 2) & 0xFFFFFF, c.want[size_t(i)]) << i;
+  }
+}

@@ -367,5 +367,114 @@ TEST(Edges, MiddleIsWindowColouredWhenMono) {
   EXPECT_EQ(s.At(10, 10), Sys(COLOR_WINDOW));
 }
 
+// A diagonal edge with BF_MIDDLE fills the triangle beyond its inner line
+// with the face colour for every diagonal, square or not (reference:
+// rnd-edge-18 and rnd-edge-118 of our seed-20261218 sample).
+TEST(Edges, DiagonalMiddleIsFilledBeyondTheInnerLine) {
+  const struct {
+    unsigned flags;
+    TRect r;
+    TPoint inside, outside;  // a middle pixel; a pixel past the middle's last row
+    int colour;
+  } cases[] = {
+      {BF_DIAGONAL_ENDTOPLEFT | BF_MIDDLE, {3, 3, 31, 15}, {20, 8}, {20, 13}, COLOR_BTNFACE},
+      {BF_DIAGONAL_ENDTOPLEFT | BF_MIDDLE | BF_MONO, {4, 1, 14, 10}, {12, 4}, {13, 8}, COLOR_WINDOW},
+      {BF_DIAGONAL_ENDTOPRIGHT | BF_MIDDLE, {2, 2, 14, 14}, {12, 10}, {3, 2}, COLOR_BTNFACE},
+      {BF_DIAGONAL_ENDBOTTOMLEFT | BF_MIDDLE, {2, 2, 14, 14}, {3, 4}, {13, 13}, COLOR_BTNFACE},
+  };
+  for (const auto& c : cases) {
+    Surface s(36, 20);
+    TRect r = c.r;
+    DrawEdge(s.dc(), r, EDGE_BUMP, c.flags);
+    EXPECT_EQ(s.At(c.inside.X, c.inside.Y), Sys(c.colour)) << c.flags << " at " << c.inside.X << "," << c.inside.Y;
+    EXPECT_EQ(s.At(c.outside.X, c.outside.Y), kBack) << c.flags << " at " << c.outside.X << "," << c.outside.Y;
+  }
+  // The lines stay on top of the middle: the outer ring's line of a mono edge.
+  Surface s(20, 14);
+  TRect r{4, 1, 14, 10};
+  DrawEdge(s.dc(), r, EDGE_BUMP, BF_DIAGONAL_ENDTOPLEFT | BF_MIDDLE | BF_MONO);
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(s.At(4 + k, 1 + k), Sys(COLOR_WINDOWFRAME)) << k;
+}
+
+// Frame controls at states the themes do not use, as the reference draws
+// them (our seed-20261218 and seed-5150 samples).
+TEST(FrameControls, AdjustRectInsetsCaptionAndScrollButtonsOnly) {
+  const struct {
+    unsigned type, state;
+    TRect r, after;
+  } cases[] = {
+      {DFC_CAPTION, DFCS_CAPTIONRESTORE | DFCS_MONO, {3, 4, 14, 29}, {5, 6, 12, 27}},
+      {DFC_CAPTION, DFCS_CAPTIONMAX | DFCS_CHECKED | DFCS_PUSHED, {4, 1, 31, 28}, {6, 3, 29, 26}},
+      {DFC_SCROLL, DFCS_SCROLLUP, {2, 3, 11, 12}, {4, 5, 9, 10}},
+      {DFC_SCROLL, DFCS_SCROLLCOMBOBOX | DFCS_HOT, {4, 3, 9, 8}, {6, 5, 7, 6}},
+      {DFC_SCROLL, DFCS_SCROLLDOWN | DFCS_PUSHED | DFCS_FLAT, {2, 3, 3, 4}, {4, 5, 1, 2}},
+      {DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED, {2, 3, 24, 25}, {4, 5, 22, 23}},
+      {DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_PUSHED, {4, 3, 15, 14}, {4, 3, 15, 14}},
+      {DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_PUSHED | DFCS_MONO, {1, 2, 11, 12}, {1, 2, 11, 12}},
+      {DFC_SCROLL, DFCS_SCROLLSIZEGRIP | DFCS_FLAT, {3, 1, 7, 2}, {3, 1, 7, 2}},
+  };
+  for (const auto& c : cases) {
+    Surface s(40, 40);
+    TRect r = c.r;
+    DrawFrameControl(s.dc(), r, c.type, c.state | DFCS_ADJUSTRECT);
+    EXPECT_EQ(r, c.after) << c.type << " " << c.state;
+  }
+}
+
+TEST(FrameControls, CheckedHotAndTransparentFrames) {
+  // A checked scroll button is sunken and soft with the half-tone face; its
+  // arrow does not move (rnd-up-checked-10x10).
+  {
+    Surface s(14, 16);
+    TRect r{1, 3, 11, 13};
+    DrawFrameControl(s.dc(), r, DFC_SCROLL, DFCS_SCROLLUP | DFCS_CHECKED);
+    EXPECT_EQ(s.At(1, 3), Sys(COLOR_3DDKSHADOW));
+    EXPECT_EQ(s.At(2, 4), Sys(COLOR_BTNSHADOW));
+    EXPECT_EQ(s.At(10, 12), Sys(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(s.At(9, 11), Sys(COLOR_3DLIGHT));
+    EXPECT_EQ(s.At(3, 5), Sys(COLOR_BTNFACE));
+    EXPECT_EQ(s.At(4, 5), Sys(COLOR_BTNHIGHLIGHT));
+  }
+  // A hot scroll button has the soft raised frame (rnd-combobox-hot-19x19).
+  {
+    Surface s(24, 24);
+    TRect r{2, 4, 21, 23};
+    DrawFrameControl(s.dc(), r, DFC_SCROLL, DFCS_SCROLLCOMBOBOX | DFCS_HOT);
+    EXPECT_EQ(s.At(2, 4), Sys(COLOR_BTNHIGHLIGHT));
+    EXPECT_EQ(s.At(3, 5), Sys(COLOR_3DLIGHT));
+    EXPECT_EQ(s.At(20, 22), Sys(COLOR_3DDKSHADOW));
+  }
+  // A transparent push button draws its frame and leaves the face alone
+  // (rnd-push-transparent-12x8), checked or not.
+  for (unsigned extra : {0u, unsigned(DFCS_CHECKED)}) {
+    Surface s(16, 12);
+    TRect r{2, 3, 14, 11};
+    DrawFrameControl(s.dc(), r, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_TRANSPARENT | extra);
+    EXPECT_EQ(s.At(2, 3), Sys(extra ? COLOR_3DDKSHADOW : COLOR_BTNHIGHLIGHT));
+    for (int y = 5; y < 9; ++y)
+      for (int x = 4; x < 12; ++x) EXPECT_EQ(s.At(x, y), kBack) << x << "," << y;
+  }
+}
+
+// Check boxes grow their two rings with the box: 2 pixels each at 24 and 27,
+// 3 at 40, 1 up to 19 (the reference's sizes); a ring's upper-left colour
+// stops short of the lower-right bands (rnd-3state-inactive+adjustrect-27x27).
+TEST(FrameControls, LargeCheckBoxesHaveThickRings) {
+  for (const auto& [n, k] : {std::pair{13, 1}, {19, 1}, {24, 2}, {27, 2}, {40, 3}}) {
+    Surface s(n + 4, n + 4);
+    TRect r{1, 1, 1 + n, 1 + n};
+    DrawFrameControl(s.dc(), r, DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_INACTIVE);
+    const int mid = 1 + n / 2;
+    for (int i = 0; i < k; ++i) {
+      EXPECT_EQ(s.At(mid, 1 + i), Sys(COLOR_BTNSHADOW)) << n << " ring 1 row " << i;
+      EXPECT_EQ(s.At(mid, 1 + k + i), Sys(COLOR_3DDKSHADOW)) << n << " ring 2 row " << i;
+      EXPECT_EQ(s.At(n - i, mid), Sys(COLOR_BTNHIGHLIGHT)) << n << " ring 1 column " << i;
+      EXPECT_EQ(s.At(n - k - i, mid), Sys(COLOR_3DLIGHT)) << n << " ring 2 column " << i;
+      EXPECT_EQ(s.At(n - i, 1), Sys(COLOR_BTNHIGHLIGHT)) << n << " top-right corner " << i;
+    }
+    EXPECT_EQ(s.At(mid, 1 + 2 * k), Sys(COLOR_BTNFACE)) << n;
+  }
+}
+
 }  // namespace
 }  // namespace zvx

@@ -1,5 +1,12 @@
-// Every case of the published reference files, replayed on our canvas.
+// Every case of the published reference files and of our own seeded samples,
+// replayed on our canvas.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "framework/platform/ReferenceReplay.h"
 
@@ -13,7 +20,9 @@ struct ReferenceFile {
   const char* name;
   size_t minCases;
 };
-constexpr ReferenceFile kFiles[] = {{"Classic", "gdi-classic.txt", 900}, {"Sizes", "gdi-sizes.txt", 800}};
+// The stretch set (tools/gdiref) holds every 1-D StretchBlt up to 9 pixels.
+constexpr ReferenceFile kFiles[] = {
+    {"Classic", "gdi-classic.txt", 900}, {"Sizes", "gdi-sizes.txt", 800}, {"Stretch", "gdi-stretch.txt", 900}};
 
 const std::vector<zvx::ref::Case>& Cases(const std::string& name) {
   static std::map<std::string, std::vector<zvx::ref::Case>> cache;
@@ -46,6 +55,65 @@ TEST_P(ReferenceFileTest, EveryCasePasses) {
 
 INSTANTIATE_TEST_SUITE_P(Published, ReferenceFileTest, ::testing::ValuesIn(kFiles),
                          [](const ::testing::TestParamInfo<ReferenceFile>& info) {
+                           return std::string(info.param.label);
+                         });
+
+// Our own seeded samples of every primitive the case grammar expresses, at
+// sizes, flags and modes the published files do not use. Their headers name
+// the cases that are not compared, one a line with the reason:
+//   "#   implausible <id>: ..."  the reference breaks its own rules there (rows
+//                                missing from a shape, pixels outside the box,
+//                                a brush origin ignored); our documented rule stands
+//   "#   unmatched <id>: ..."    a frame-control glyph the canvas does not draw
+//                                like the reference yet
+// Every other case must pass.
+struct RandomSample {
+  const char* label;
+  const char* name;
+};
+constexpr RandomSample kSamples[] = {{"Seed20261218", "gdi-random-20261218.txt"}, {"Seed5150", "gdi-random-5150.txt"}};
+
+std::set<std::string> ExemptCases(const std::string& name) {
+  std::ifstream in(std::string(ZVX_TEST_DATA) + "/" + name);
+  std::set<std::string> ids;
+  std::string line;
+  while (std::getline(in, line)) {
+    for (const char* tag : {"#   implausible ", "#   unmatched "}) {
+      const std::string t = tag;
+      if (line.rfind(t, 0) != 0) continue;
+      const size_t colon = line.find(':', t.size());
+      ids.insert(line.substr(t.size(), colon - t.size()));
+    }
+  }
+  return ids;
+}
+
+class RandomSampleTest : public ::testing::TestWithParam<RandomSample> {};
+
+TEST_P(RandomSampleTest, EveryComparedCasePasses) {
+  const std::set<std::string> exempt = ExemptCases(GetParam().name);
+  const auto& cases = Cases(GetParam().name);
+  EXPECT_GT(cases.size(), 800u);
+  // The exemptions stay a small part of the sample and name real cases.
+  EXPECT_LT(exempt.size(), cases.size() / 8);
+  std::set<std::string> ids;
+  for (const auto& c : cases) ids.insert(c.id);
+  for (const auto& id : exempt) EXPECT_TRUE(ids.count(id)) << "exempt case not in the file: " << id;
+  std::map<std::string, std::vector<std::string>> failures;
+  for (const auto& c : cases) {
+    if (exempt.count(c.id)) continue;
+    const auto r = zvx::ref::Run(c);
+    if (!r.passed) failures[c.id.substr(0, c.id.find('-', c.id.find('-') + 1))].push_back(c.id + ": " + r.message);
+  }
+  for (const auto& [family, list] : failures) {
+    std::string msg;
+    for (size_t i = 0; i < list.size() && i < 5; ++i) msg += "\n  " + list[i];
+    ADD_FAILURE() << family << ": " << list.size() << " case(s) fail" << msg;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Own, RandomSampleTest, ::testing::ValuesIn(kSamples),
+                         [](const ::testing::TestParamInfo<RandomSample>& info) {
                            return std::string(info.param.label);
                          });
 

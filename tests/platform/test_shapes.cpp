@@ -3,6 +3,7 @@
 // coordinates, and the geometric properties every ellipse must have.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <tuple>
@@ -530,15 +531,31 @@ TEST(ShapesRoundRect, CornerLimitsAndEquivalences) {
   }
 }
 
-TEST(ShapesEllipse, NullPenFillsTheShapeOfTheSmallerBox) {
-  for (const auto& [w, h] : {std::pair{6, 6}, {9, 7}, {14, 10}}) {
-    Surface a(w + 4, h + 4), b(w + 4, h + 4);
+// Without a pen a round shape fills what its outline and inside would cover
+// with a pen (reference: rnd-ellipse-42, rnd-roundrect-43, -58, -94 of our
+// samples); square corners keep the rectangle's one-pixel-smaller inside.
+TEST(ShapesEllipse, NullPenFillsWhatThePenShapeCovers) {
+  const struct {
+    int w, h, cw, ch;  // cw < 0: an ellipse
+  } cases[] = {{6, 6, -1, -1}, {9, 7, -1, -1}, {12, 12, -1, -1}, {30, 10, -1, -1}, {12, 12, 9, 9},
+               {11, 9, 7, 7},  {26, 12, 19, 19}, {10, 20, 11, 20}};
+  for (const auto& c : cases) {
+    Surface a(c.w + 4, c.h + 4), b(c.w + 4, c.h + 4);
     SelectObject(a.dc, GetStockPen(NULL_PEN));
-    Ellipse(a.dc, 2, 2, 2 + w, 2 + h);
     SelectObject(b.dc, CreatePen(PS_SOLID, 1, kBrush));
-    Ellipse(b.dc, 2, 2, 1 + w, 1 + h);
-    EXPECT_TRUE(a.SameAs(b)) << w << "x" << h;
+    for (Surface* s : {&a, &b}) {
+      if (c.cw < 0) Ellipse(s->dc, 2, 2, 2 + c.w, 2 + c.h);
+      else RoundRect(s->dc, 2, 2, 2 + c.w, 2 + c.h, c.cw, c.ch);
+    }
+    EXPECT_TRUE(a.SameAs(b)) << c.w << "x" << c.h << " c" << c.cw << "x" << c.ch;
   }
+  // Corners of 2 pixels or less: the rectangle's inside.
+  Surface a(14, 14), b(14, 14);
+  SelectObject(a.dc, GetStockPen(NULL_PEN));
+  SelectObject(b.dc, GetStockPen(NULL_PEN));
+  RoundRect(a.dc, 2, 2, 12, 12, 2, 8);
+  Rectangle(b.dc, 2, 2, 12, 12);
+  EXPECT_TRUE(a.SameAs(b));
 }
 
 TEST(ShapesEllipse, PatternBrushInsideSolidPenOutline) {
@@ -561,14 +578,18 @@ TEST(ShapesEllipse, PatternBrushInsideSolidPenOutline) {
 
 // ---- Regions ------------------------------------------------------------------------------
 
-TEST(ShapesRegion, RoundRectRegionIsTheNullPenShape) {
+// The region of a round rect is the round shape of the box one pixel
+// narrower and shorter (what a pen would outline and fill there); square
+// corners give the rectangle's inside.
+TEST(ShapesRegion, RoundRectRegionIsTheShapeOfTheSmallerBox) {
   for (const auto& [w, h, cw, ch] : {std::tuple{8, 8, 3, 3}, {12, 10, 4, 4}, {11, 11, 6, 6}, {14, 10, 14, 10},
                                     {20, 9, 30, 2}, {1, 1, 4, 4}}) {
     Surface a(w + 4, h + 4), b(w + 4, h + 4);
     const Region rgn = CreateRoundRectRgn(2, 2, 2 + w, 2 + h, cw, ch);
     FillRgn(a.dc, rgn, CreateSolidBrush(kBrush));
     SelectObject(b.dc, GetStockPen(NULL_PEN));
-    RoundRect(b.dc, 2, 2, 2 + w, 2 + h, cw, ch);
+    if (std::min(cw, w - 1) <= 2 || std::min(ch, h - 1) <= 2) Rectangle(b.dc, 2, 2, 2 + w, 2 + h);
+    else RoundRect(b.dc, 2, 2, 1 + w, 1 + h, cw, ch);
     EXPECT_TRUE(a.SameAs(b)) << w << "x" << h << " c" << cw << "x" << ch;
   }
   EXPECT_TRUE(CreateRoundRectRgn(5, 5, 5, 9, 2, 2).IsEmpty());

@@ -3,6 +3,8 @@
 // built from them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +13,7 @@
 #include "framework/platform/Bitmap.h"
 #include "framework/platform/Canvas.h"
 #include "framework/platform/Environment.h"
+#include "framework/platform/Gdi.h"
 #include "framework/platform/StyleData.h"
 #include "framework/platform/VisualStyles.h"
 
@@ -386,7 +389,7 @@ TEST(ShippedStyles, EveryPartAndStateTheThemesUseIsDefinedAndDistinct) {
     std::vector<int> states;
   };
   const Use uses[] = {
-      {"TOOLBAR", 1, {1, 2, 3, 4, 5, 6}}, {"TOOLBAR", 2, {1, 2, 3, 4, 5, 6}}, {"TOOLBAR", 3, {1, 2, 3, 4, 5, 6}},
+      {"TOOLBAR", 1, {1, 2, 3, 5, 6}},    {"TOOLBAR", 2, {1, 2, 3, 5, 6}},    {"TOOLBAR", 3, {1, 2, 3, 5, 6}},
       {"TOOLBAR", 4, {1, 2, 3, 4, 5, 6}}, {"TOOLBAR", 5, {1}},                 {"TOOLBAR", 6, {1}},
       {"WINDOW", 20, {1, 2, 3}},          {"WINDOW", 16, {1, 2, 3}},           {"WINDOW", 22, {1, 2, 3}},
       {"WINDOW", 12, {1, 2}},             {"WINDOW", 2, {1, 2}},               {"WINDOW", 10, {1, 2}},
@@ -423,6 +426,19 @@ TEST(ShippedStyles, EveryPartAndStateTheThemesUseIsDefinedAndDistinct) {
       }
       CloseThemeData(h);
     }
+    // A disabled toolbar button is flat at rest, as an enabled one is: it
+    // draws nothing (the split button's drop-down part keeps its arrow).
+    const HTHEME toolbar = OpenThemeData("TOOLBAR");
+    for (int part : {1, 2, 3}) {
+      Bitmap bmp(24, 22);
+      Canvas& c = bmp.GetCanvas();
+      c.Brush.Color = RGB(255, 0, 255);
+      c.FillRect(TRect{0, 0, 24, 22});
+      EXPECT_EQ(DrawThemeBackground(toolbar, &c, part, 4, TRect{0, 0, 24, 22}), S_OK);
+      for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 24; ++x) EXPECT_EQ(c.GetPixel(x, y), RGB(255, 0, 255)) << part << " " << x << "," << y;
+    }
+    CloseThemeData(toolbar);
     // WINDOW part 0 is left undefined, as the original style lacks it.
     const HTHEME w = OpenThemeData("WINDOW");
     Bitmap bmp(4, 4);
@@ -535,4 +551,123 @@ TEST(ShippedStyles, PartsPaintTheColoursTheirFilesGive) {
 }
 
 }  // namespace
+}  // namespace zvx
+
+namespace zvx {
+namespace {
+
+// The resolved properties of a part and state in the current environment's file.
+const StyleProps& Props(const char* cls, int part, int state) {
+  static const StyleProps none;
+  const StyleClass* c = CurrentEnvironment().style->FindClass(cls);
+  if (!c) return none;
+  const auto it = c->resolved.find({part, state});
+  return it == c->resolved.end() ? none : it->second;
+}
+
+int Apart(COLORREF a, COLORREF b) {
+  int d = 0;
+  for (int shift : {0, 8, 16}) d = std::max(d, std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)));
+  return d;
+}
+
+// The middle colour of a part's face: its fill, or the mean of a two-stop gradient.
+COLORREF FaceMiddle(const StyleProps& p) {
+  if (p.fillType.value_or(StyleFillType::Solid) == StyleFillType::Solid) return p.fillColor.value_or(0);
+  const COLORREF a = p.gradientColor[0].value_or(0), b = p.gradientColor[1].value_or(0);
+  COLORREF m = 0;
+  for (int shift : {0, 8, 16}) m |= COLORREF(((((a >> shift) & 255) + ((b >> shift) & 255)) / 2) << shift);
+  return m;
+}
+
+}  // namespace
+
+// A round border is one pixel on the platform's round-rect outline, and the
+// inner ring of a hot radio follows the outlines of the round rects inset by
+// one and two pixels (corners shrunk by two each): no doubled diagonals, no
+// square centre.
+TEST(ShippedStyles, RoundBordersFollowThePlatformOutline) {
+  for (const char* scheme : {"Blue", "Olive", "Silver"}) {
+    SCOPED_TRACE(scheme);
+    Environment env;
+    ASSERT_TRUE(Environment::ByName(scheme, env));
+    SetEnvironment(env);
+    const HTHEME h = OpenThemeData("BUTTON");
+    const StyleProps& hot = Props("BUTTON", 2, 2);
+    ASSERT_TRUE(hot.borderColor && hot.innerBorderColor);
+    const int n = 13;
+    Bitmap got(n, n);
+    got.Fill(0xFF00FF);
+    ASSERT_EQ(DrawThemeBackground(h, &got.GetCanvas(), 2, 2, TRect{0, 0, n, n}), S_OK);
+    // Outlines drawn with a pen: 1 = border, 2 and 3 = the ring's two outlines.
+    Bitmap ref(n, n);
+    ref.Fill(0);
+    HDC dc = &ref.GetCanvas();
+    SelectObject(dc, GetStockBrush(NULL_BRUSH));
+    for (int k = 2; k >= 0; --k) {  // the outer outline wins where two meet
+      SelectObject(dc, CreatePen(PS_SOLID, 1, RGB(k + 1, 0, 0)));
+      RoundRect(dc, k, k, n - k, n - k, n - 2 * k, n - 2 * k);
+    }
+    const uint32_t border = ColorRefToPixel(*hot.borderColor), ring = ColorRefToPixel(*hot.innerBorderColor);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const uint32_t layer = PixelToColorRef(ref.PixelAt(x, y)) & 0xFF;
+        const uint32_t px = got.PixelAt(x, y) & 0xFFFFFF;
+        if (layer == 1) EXPECT_EQ(px, border) << x << "," << y;
+        else if (layer >= 2) EXPECT_EQ(px, ring) << x << "," << y;
+        else EXPECT_NE(px, border) << x << "," << y;
+      }
+    // The centre is round: the fill reaches the diagonal pixel (4, 4).
+    EXPECT_NE(got.PixelAt(4, 4) & 0xFFFFFF, ring);
+    EXPECT_NE(got.PixelAt(4, 4) & 0xFFFFFF, border);
+    CloseThemeData(h);
+  }
+  SetEnvironment(Environment::Classic());
+}
+
+// The split button's drop-down part carries its arrow glyph in every state,
+// greyed when disabled; a disabled button is flat at rest; checked and
+// hot-checked faces stand clearly apart from hot and pressed ones.
+TEST(ShippedStyles, ToolbarPartsGlyphsAndStatesStandApart) {
+  for (const char* scheme : {"Blue", "Olive", "Silver"}) {
+    SCOPED_TRACE(scheme);
+    Environment env;
+    ASSERT_TRUE(Environment::ByName(scheme, env));
+    SetEnvironment(env);
+    const HTHEME h = OpenThemeData("TOOLBAR");
+    for (int state = 1; state <= 6; ++state) {
+      SCOPED_TRACE(state);
+      const StyleProps& p = Props("TOOLBAR", 4, state);
+      ASSERT_EQ(p.glyph.value_or(StyleGlyph::None), StyleGlyph::ArrowDown);
+      ASSERT_TRUE(p.glyphColor.has_value());
+      // Drawn over a 13 x 22 part, the glyph's colour shows in the middle.
+      Bitmap bmp(13, 22);
+      bmp.Fill(0xFF00FF);
+      ASSERT_EQ(DrawThemeBackground(h, &bmp.GetCanvas(), 4, state, TRect{0, 0, 13, 22}), S_OK);
+      int glyphPixels = 0;
+      for (int y = 0; y < 22; ++y)
+        for (int x = 0; x < 13; ++x) glyphPixels += (bmp.PixelAt(x, y) & 0xFFFFFF) == ColorRefToPixel(*p.glyphColor);
+      EXPECT_GE(glyphPixels, 12);
+    }
+    EXPECT_NE(*Props("TOOLBAR", 4, 4).glyphColor, *Props("TOOLBAR", 4, 1).glyphColor);
+    for (int part : {1, 2, 3, 4}) {
+      SCOPED_TRACE(part);
+      const StyleProps &hotP = Props("TOOLBAR", part, 2), &pressed = Props("TOOLBAR", part, 3),
+                       &checked = Props("TOOLBAR", part, 5), &hotChecked = Props("TOOLBAR", part, 6);
+      if (part != 4) {
+        EXPECT_EQ(Props("TOOLBAR", part, 4).bgType.value_or(StyleBgType::None), StyleBgType::None);
+      }
+      // Borders at least 24 levels apart, faces at least 8 in their middles.
+      EXPECT_GE(Apart(*checked.borderColor, *hotP.borderColor), 24);
+      EXPECT_GE(Apart(*hotChecked.borderColor, *hotP.borderColor), 24);
+      EXPECT_GE(Apart(*checked.borderColor, *hotChecked.borderColor), 12);
+      EXPECT_GE(Apart(FaceMiddle(checked), FaceMiddle(hotP)), 16);
+      EXPECT_GE(Apart(FaceMiddle(checked), FaceMiddle(hotChecked)), 8);
+      EXPECT_GE(Apart(FaceMiddle(checked), FaceMiddle(pressed)), 8);
+    }
+    CloseThemeData(h);
+  }
+  SetEnvironment(Environment::Classic());
+}
+
 }  // namespace zvx

@@ -259,8 +259,8 @@ TEST_F(StyledThemes, DefaultOperationsDrawTheStylesParts) {
       Bitmap got = Fresh(32, 32), want = Fresh(32, 32);
       k.paint(theme, got.GetCanvas());
       DrawThemeBackground(StyleHandles.*k.style, want.GetCanvas().Handle(), k.part, k.state, k.rect);
-      if (k.part == 1 && k.state == 1 && k.style == &TZVXStyleHandles::Toolbar) {
-        EXPECT_TRUE(AllBack(got)) << s.name << ": " << k.what << " (a toolbar button is transparent at rest)";
+      if (k.part == 1 && (k.state == 1 || k.state == 4) && k.style == &TZVXStyleHandles::Toolbar) {
+        EXPECT_TRUE(AllBack(got)) << s.name << ": " << k.what << " (a toolbar button is transparent at rest, enabled or not)";
         continue;
       }
       EXPECT_FALSE(AllBack(want)) << s.name << ": " << k.what << " is not in the style";

@@ -37,6 +37,8 @@ const std::vector<TZVXOutsideRule>& OutsideRules() {
        "edit button over ARect grown by 1 up, down and right; divider 1 pixel left"},
       {"NewOffice Whidbey", slPaintEditButton, 0, 1, 1, 1,
        "pressed or hot edit button part enlarged over its frame: top, right and bottom"},
+      {"Zezio", slPaintEditButton, 0, 1, 1, 1,
+       "a pressed or hot part's fill grows it by one: the divider runs from one row above to one row below, the lower spin half's top line one column right"},
       {"Aluminum", slPaintEditButton, 1, 0, 0, 0,
        "the divider of a hot or pressed edit button lies on the column left of it"},
       {"Nexos4 Nexos5 Relifer SentimoX Eos Athen Dream Xito Nexos2 Nexos3 NexosX Zezio Office11Adaptive OfficeC", slPaintDock, 1, 1, 1, 1,

@@ -2,6 +2,7 @@
 // system colours, metrics, switches and style parts, and the themes paint
 // the same pixels on it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -65,11 +66,14 @@ class StyleExport : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterAllThemes();
-    dir_ = std::filesystem::path(testing::TempDir()) / "zvx-style-export";
+    // One folder per process: the cases run as separate processes in parallel.
+    dir_ = std::filesystem::path(testing::TempDir()) / ("zvx-style-export-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
     ForgetLoadedEnvironments();
     SetEnvironment(Environment::Classic());
   }

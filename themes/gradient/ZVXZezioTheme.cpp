@@ -270,8 +270,8 @@ void TZVXZezioTheme::PaintEditFrame(Canvas& Canvas, TRect ARect, const TZVXItemI
 }
 
 void TZVXZezioTheme::PaintEditButton(Canvas& Canvas, TRect ARect, TZVXItemInfo& I, const TZVXEditBtnInfo& BI) {
-  // The fills grow their rectangle by one pixel; what falls outside ARect is
-  // not painted.
+  // The fills grow their rectangle by one pixel, so the dividers drawn after
+  // them reach one row above and below ARect (the outside-painting table).
   TZVXClipGuard clip(Canvas, *this, slPaintEditButton, ARect);
   TRect R = ARect;
   R.Left += 1;

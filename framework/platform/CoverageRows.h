@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
+
 namespace zvx {
 
 // v / 255 rounded to nearest, for v in [0, 255 * 255]: exact over that range
@@ -37,26 +41,41 @@ inline void BlendCoverageRowReference(uint32_t* d, const uint8_t* a, size_t n, u
 
 namespace coverage_rows {
 
-typedef uint8_t Bytes16 __attribute__((vector_size(16)));
-typedef int8_t SignedBytes16 __attribute__((vector_size(16)));
-typedef uint16_t Lanes16 __attribute__((vector_size(32)));
-
-// Four pixels at p covered by the four bytes at a, in 16-bit lanes (one per
-// channel); c16 is the colour's channels repeated four times.
-inline void BlendFour(uint32_t* p, const uint8_t* a, const Lanes16& c16) {
-  Bytes16 d, cov4 = {};
-  std::memcpy(&d, p, 16);
-  std::memcpy(&cov4, a, 4);
-  const Bytes16 cov = __builtin_shuffle(cov4, Bytes16{0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3});
-  const Lanes16 a16 = __builtin_convertvector(cov, Lanes16);
-  const Lanes16 d16 = __builtin_convertvector(d, Lanes16);
-  const Lanes16 x = c16 * a16 + d16 * (255 - a16) + 127;
-  const Bytes16 mixed = __builtin_convertvector((x + 1 + (x >> 8)) >> 8, Bytes16);
-  const Bytes16 rgb = {0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0};
-  const Bytes16 keep = reinterpret_cast<Bytes16>(cov == 0);  // all ones where uncovered
-  const Bytes16 out = (d & keep) | (mixed & rgb & ~keep);
-  std::memcpy(p, &out, 16);
+#if defined(__x86_64__)
+// The colour's channels in 16-bit lanes, twice (two pixels).
+inline __m128i ColourLanes(uint32_t c) {
+  return _mm_unpacklo_epi8(_mm_set1_epi32(int(c & 0xFFFFFF)), _mm_setzero_si128());
 }
+
+// Two pixels' channels (16-bit lanes) covered by a (16-bit lanes), each
+// divided by 255 with rounding.
+inline __m128i MixLanes(__m128i d, __m128i c, __m128i a) {
+  const __m128i x = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c, a),
+                                                _mm_mullo_epi16(d, _mm_sub_epi16(_mm_set1_epi16(255), a))),
+                                  _mm_set1_epi16(127));
+  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// Four pixels at p covered by the four bytes at a.
+inline void BlendFour(uint32_t* p, const uint8_t* a, __m128i c16) {
+  int32_t a4;
+  std::memcpy(&a4, a, 4);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  __m128i cov = _mm_cvtsi32_si128(a4);
+  cov = _mm_unpacklo_epi8(cov, cov);
+  cov = _mm_unpacklo_epi16(cov, cov);  // each pixel's coverage in its four bytes
+  const __m128i lo = MixLanes(_mm_unpacklo_epi8(d, zero), c16, _mm_unpacklo_epi8(cov, zero));
+  const __m128i hi = MixLanes(_mm_unpackhi_epi8(d, zero), c16, _mm_unpackhi_epi8(cov, zero));
+  const __m128i mixed = _mm_and_si128(_mm_packus_epi16(lo, hi), _mm_set1_epi32(0xFFFFFF));
+  const __m128i keep = _mm_cmpeq_epi8(cov, zero);  // uncovered pixels stay as they are
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_or_si128(_mm_and_si128(keep, d), _mm_andnot_si128(keep, mixed)));
+}
+#else
+inline uint32_t ColourLanes(uint32_t c) { return c; }
+
+inline void BlendFour(uint32_t* p, const uint8_t* a, uint32_t c) { BlendCoverageRowReference(p, a, 4, c); }
+#endif
 
 }  // namespace coverage_rows
 
@@ -64,8 +83,7 @@ inline void BlendFour(uint32_t* p, const uint8_t* a, const Lanes16& c16) {
 inline void BlendCoverageRow(uint32_t* d, const uint8_t* a, size_t n, uint32_t c) {
   using namespace coverage_rows;
   const uint32_t solid = c & 0xFFFFFF;
-  const uint16_t cb = uint16_t(c & 0xFF), cg = uint16_t((c >> 8) & 0xFF), cr = uint16_t((c >> 16) & 0xFF);
-  const Lanes16 c16 = {cb, cg, cr, 0, cb, cg, cr, 0, cb, cg, cr, 0, cb, cg, cr, 0};
+  const auto c16 = ColourLanes(c);
   size_t i = 0;
   for (; i + 8 <= n; i += 8) {
     uint64_t run;

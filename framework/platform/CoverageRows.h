@@ -93,8 +93,9 @@ inline void BlendCoverageRow(uint32_t* d, const uint8_t* a, size_t n, uint32_t c
       for (size_t k = 0; k < 8; ++k) d[i + k] = solid;
       continue;
     }
-    BlendFour(d + i, a + i, c16);
-    BlendFour(d + i + 4, a + i + 4, c16);
+    // Glyph edges often leave one half of the run empty.
+    if (uint32_t(run)) BlendFour(d + i, a + i, c16);
+    if (run >> 32) BlendFour(d + i + 4, a + i + 4, c16);
   }
   if (i + 4 <= n) {
     uint32_t run;

@@ -42,6 +42,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/platform/CoverageRows.h"
 #include "framework/platform/Gdi.h"
 #include "framework/platform/PixelRows.h"
 #include "framework/platform/TextFaces.h"
@@ -480,8 +481,13 @@ class Painter {
         for (int y = i.Top; y < i.Bottom; ++y) {
           const uint8_t* a = g.coverage.data() + size_t(y - top) * size_t(g.width) + size_t(i.Left - left);
           uint32_t* d = bmp.ScanLine(y) + i.Left;
-          for (int n = 0; n < i.Right - i.Left; ++n)
-            if (a[n]) d[n] = Mix(d[n], color, a[n], mono);
+          const size_t n = size_t(i.Right - i.Left);
+          if (!mono) {
+            BlendCoverageRow(d, a, n, color);
+            continue;
+          }
+          for (size_t k = 0; k < n; ++k)
+            if (a[k]) d[k] = Mix(d[k], color, a[k], true);
         }
       }
       return;
@@ -501,16 +507,7 @@ class Painter {
  private:
   // Surface pixel d covered a / 255 by colour c.
   static uint32_t Mix(uint32_t d, uint32_t c, uint32_t a, bool mono) {
-    uint32_t out;
-    if (a == 255) {
-      out = c & 0xFFFFFF;
-    } else {
-      const uint32_t na = 255 - a;
-      const uint32_t r = (((c >> 16) & 0xFF) * a + ((d >> 16) & 0xFF) * na + 127) / 255;
-      const uint32_t g = (((c >> 8) & 0xFF) * a + ((d >> 8) & 0xFF) * na + 127) / 255;
-      const uint32_t b = ((c & 0xFF) * a + (d & 0xFF) * na + 127) / 255;
-      out = (r << 16) | (g << 8) | b;
-    }
+    const uint32_t out = BlendCoveragePixel(d, c, a);
     return mono ? Bitmap::ToMonoPixel(out) : out;
   }
 

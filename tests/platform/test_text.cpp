@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <random>
 #include <string>
+#include <vector>
 
+#include "framework/platform/CoverageRows.h"
 #include "framework/platform/Gdi.h"
 
 using namespace zvx;
@@ -56,6 +59,44 @@ struct Surface {
     return DrawTextA(dc, s.c_str(), int(s.size()), r, format);
   }
 };
+
+// ---- Coverage blending -----------------------------------------------------------------------
+
+constexpr bool Div255RoundIsExact() {
+  for (uint32_t v = 0; v <= 255 * 255; ++v)
+    if (Div255Round(v) != (v + 127) / 255) return false;
+  return true;
+}
+static_assert(Div255RoundIsExact());
+
+// Rows built from runs that hit every branch of the fast path: empty and
+// full runs of eight and more, partial coverage, and short tails, at every
+// alignment, over destinations with stray top bytes and in random colours.
+TEST(TextBlend, FastRowsMatchTheReference) {
+  std::mt19937 gen(20261218);
+  auto below = [&](uint32_t n) { return uint32_t(gen() % n); };
+  for (int trial = 0; trial < 4000; ++trial) {
+    const size_t n = below(70);
+    std::vector<uint8_t> cov(n + 8);
+    for (size_t i = 0; i < n;) {
+      const size_t run = std::min<size_t>(n - i, 1 + below(trial % 3 == 0 ? 4 : 20));
+      const uint32_t kind = below(4);
+      for (size_t k = 0; k < run; ++k, ++i)
+        cov[i] = kind == 0 ? 0 : kind == 1 ? 255 : kind == 2 ? uint8_t(below(256)) : uint8_t(1 + below(254));
+    }
+    const size_t offset = below(8);  // coverage starts at any byte alignment
+    std::vector<uint8_t> a(cov.begin(), cov.begin() + long(n));
+    a.insert(a.begin(), offset, 0xAA);
+    std::vector<uint32_t> fast(n + 3), slow;
+    for (uint32_t& px : fast) px = gen();
+    slow = fast;
+    const uint32_t color = trial % 5 == 0 ? (trial % 10 == 0 ? 0xFFFFFFFFu : 0u) : uint32_t(gen());
+    const size_t start = below(4);  // destination at any pixel alignment
+    BlendCoverageRow(fast.data() + start, a.data() + offset, n, color);
+    BlendCoverageRowReference(slow.data() + start, a.data() + offset, n, color);
+    ASSERT_EQ(fast, slow) << "trial " << trial << ", " << n << " pixels, colour " << std::hex << color;
+  }
+}
 
 // ---- Fonts and metrics ---------------------------------------------------------------------
 

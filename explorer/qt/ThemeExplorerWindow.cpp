@@ -4,6 +4,7 @@
 #include "explorer/qt/InspectionViews.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -157,7 +158,15 @@ void TfrmZVXThemeExplorer::BuildToolbar() {
 }
 void TfrmZVXThemeExplorer::LayoutPanels() {
   dock_->setGeometry(0, 0, width(), 25);
-  splitter_->setGeometry(0, 25, width(), std::max(height() - 25, 0));
+  // The message bar, while it has something to say, sits between the dock
+  // and the panels.
+  int top = 25;
+  if (messageBar_ && !messageBar_->isHidden()) {
+    const int h = messageBar_->heightForWidth(width());
+    messageBar_->setGeometry(0, top, width(), h > 0 ? h : messageBar_->sizeHint().height());
+    top += messageBar_->height();
+  }
+  splitter_->setGeometry(0, top, width(), std::max(height() - top, 0));
 }
 
 void TfrmZVXThemeExplorer::FitToScreen(bool centre) {

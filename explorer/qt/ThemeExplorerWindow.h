@@ -5,11 +5,13 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QByteArray>
 #include <QWidget>
 
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "explorer/ExplorerOptions.h"
 #include "explorer/PreviewPainter.h"
@@ -18,8 +20,11 @@
 #include "explorer/qt/ZVXToolbar.h"
 #include "framework/platform/Environment.h"
 
+class QFileSystemWatcher;
 class QIcon;
+class QLabel;
 class QMessageBox;
+class QTimer;
 class QScrollArea;
 class QSettings;
 class QSplitter;
@@ -116,6 +121,23 @@ class TfrmZVXThemeExplorer : public QWidget {
   const std::string& StyleError() const { return styleError_; }
   QMessageBox* StyleMessage() const { return styleMessage_; }
 
+  // ---- The style file in use ------------------------------------------------------------------
+  // The style file whose desktop is in use (or was asked for and failed) is
+  // watched with its folder; a save re-applies it after a short pause, as
+  // choosing the desktop does. A file that does not load changes nothing and
+  // the message bar names the file and line; the next good save clears it.
+  static constexpr int kStyleReloadDelayMs = 200;
+  // Reads the watched file again now (F5); false when it does not load or no
+  // file is watched.
+  bool ReloadStyleFile();
+  const std::string& WatchedStyleFile() const { return watchedStyleFile_; }
+  // The non-modal message bar above the panels ("" and hidden when all is well).
+  QLabel* MessageBar() const { return messageBar_; }
+  // Style files opened, newest first, at most kMaxRecentStyleFiles; the
+  // picker offers those whose desktop is not loaded as lines of their own.
+  static constexpr int kMaxRecentStyleFiles = 5;
+  const std::vector<std::string>& RecentStyleFiles() const { return recentStyleFiles_; }
+
   // ---- Parts, for the program and the tests -------------------------------------------------
   const ExplorerOptions& Options() const { return options_; }
   TZVXDock* ZVXDock1() const { return dock_; }
@@ -176,6 +198,12 @@ class TfrmZVXThemeExplorer : public QWidget {
   void BuildToolbar();
   void BuildDesktopPicker();
   void FillEnvironmentList();
+  // Loads a style file and makes its desktop current; "" or the fault.
+  std::string ApplyStyleFile(const std::string& path);
+  void WatchStyleFile(const std::string& path);
+  void StyleFileTouched();
+  void RememberStyleFile(const std::string& path);
+  void ShowMessage(const std::string& text);
   // The after pass of a theme or desktop change: the preview, the picker and
   // the inspection views follow, once per change.
   void ThemeChanged();
@@ -201,6 +229,16 @@ class TfrmZVXThemeExplorer : public QWidget {
   // at start), by name.
   std::map<std::string, Environment> extraEnvironments_;
   std::string styleError_;
+  // The picker's lines that open a remembered style file, by line.
+  std::map<std::string, std::string> recentLines_;
+  // The file each desktop loaded from a style file came from, by name.
+  std::map<std::string, std::string> styleFiles_;
+  std::vector<std::string> recentStyleFiles_;
+  std::string watchedStyleFile_;
+  QByteArray watchedBytes_;  // the bytes last read from it
+  QFileSystemWatcher* watcher_ = nullptr;
+  QTimer* reloadTimer_ = nullptr;
+  QLabel* messageBar_ = nullptr;
   QMessageBox* styleMessage_ = nullptr;  // owned by the window
   bool startedFromSettings_ = false;
   QWidget* panOptions_ = nullptr;

@@ -95,6 +95,7 @@ void TfrmZVXThemeExplorer::InstallKeys() {
   });
   // The preview: Alt+L, the list or the zoomed view, whichever shows.
   key(QKeySequence(Qt::ALT | Qt::Key_L), [this] { FocusPreview(); });
+  key(QKeySequence(Qt::Key_F5), [this] { ReloadStyleFile(); });
 }
 
 void TfrmZVXThemeExplorer::FocusPreview() {
@@ -131,6 +132,7 @@ constexpr KeyLine kKeys[] = {
     {"Ctrl+plus, Ctrl+minus, Ctrl+0", "zoom the preview in, out, back to 1x"},
     {"Ctrl+S", "save the current view as PNG"},
     {"F1", "this list"},
+    {"F5", "reads the style file in use again"},
     {"Ctrl+Q", "quits"},
 };
 

@@ -5,6 +5,7 @@
 // are ignored with one line on standard error; the rest is still taken.
 #include "explorer/qt/ThemeExplorerWindow.h"
 
+#include <QFileInfo>
 #include <QSettings>
 #include <QSplitter>
 
@@ -27,6 +28,8 @@ constexpr const char* kView = "view";
 constexpr const char* kZoom = "zoom";
 constexpr const char* kCompareWith = "compareWith";
 constexpr const char* kExportFolder = "exportFolder";
+constexpr const char* kStyleFile = "styleFile";
+constexpr const char* kRecentStyleFiles = "recentStyleFiles";
 
 void Ignored(const char* what, const QString& value = {}) {
   const std::string quoted = value.isEmpty() ? "" : " " + QuoteArgument(value.toStdString());
@@ -37,7 +40,28 @@ void Ignored(const char* what, const QString& value = {}) {
 
 void TfrmZVXThemeExplorer::RestoreSettings(QSettings& settings, bool restoreEnvironment) {
   startedFromSettings_ = true;
-  if (restoreEnvironment && settings.contains(kEnvironment)) {
+  // Style files opened before; one that has gone is said in the window.
+  std::vector<std::string> problems;
+  recentStyleFiles_.clear();
+  const QString styleFile = settings.value(kStyleFile).toString();
+  for (const QString& path : settings.value(kRecentStyleFiles).toStringList()) {
+    // The one in use comes first again below, once it has loaded.
+    if (path.isEmpty() || (restoreEnvironment && path == styleFile)) continue;
+    if (recentStyleFiles_.size() >= size_t(kMaxRecentStyleFiles)) break;
+    if (QFileInfo::exists(path))
+      recentStyleFiles_.push_back(path.toStdString());
+    else
+      problems.push_back("The style file " + QuoteArgument(path.toStdString()) + " opened before is missing.");
+  }
+  if (restoreEnvironment && !styleFile.isEmpty()) {
+    // The desktop of the style file in use at the last quit. One that does
+    // not load leaves the desktop as it is and stays watched: it applies
+    // as soon as it is good again.
+    const std::string error = ApplyStyleFile(styleFile.toStdString());
+    if (!error.empty()) problems.push_back("Cannot load the style file in use at the last quit: " + error);
+    WatchStyleFile(styleFile.toStdString());
+    FillEnvironmentList();
+  } else if (restoreEnvironment && settings.contains(kEnvironment)) {
     const QString name = settings.value(kEnvironment).toString();
     Environment env;
     if (Environment::ByName(name.toStdString(), env)) {
@@ -80,6 +104,9 @@ void TfrmZVXThemeExplorer::RestoreSettings(QSettings& settings, bool restoreEnvi
   }
   if (settings.contains(kSplitter) && !splitter_->restoreState(settings.value(kSplitter).toByteArray()))
     Ignored("splitter");
+  std::string message;
+  for (const std::string& p : problems) message += (message.empty() ? "" : "\n") + p;
+  if (!message.empty()) ShowMessage(message);
 }
 
 void TfrmZVXThemeExplorer::SaveSettings(QSettings& settings) const {
@@ -88,6 +115,14 @@ void TfrmZVXThemeExplorer::SaveSettings(QSettings& settings) const {
   if (!startedFromSettings_ && !settings.allKeys().isEmpty()) return;
   settings.setValue(kTheme, QString::fromStdString(options_.cbiThemes));
   settings.setValue(kEnvironment, QString::fromStdString(CurrentEnvironment().name));
+  // The style file in use (or, while it does not load, the one awaited).
+  if (!watchedStyleFile_.empty())
+    settings.setValue(kStyleFile, QString::fromStdString(watchedStyleFile_));
+  else
+    settings.remove(kStyleFile);
+  QStringList recent;
+  for (const std::string& path : recentStyleFiles_) recent << QString::fromStdString(path);
+  settings.setValue(kRecentStyleFiles, recent);
   if (inspector_) {
     settings.setValue(kView, QString::fromUtf8(ExplorerViewName(inspector_->View())));
     settings.setValue(kZoom, inspector_->Zoom());

@@ -72,11 +72,14 @@ TEST_F(SceneWindow, ReadOutNamesTheOperationUnderTheMouse) {
   Flush();
   TZoomView* view = inspector->ViewWidget();
   const SceneRecord record = RecordScene(CurrentTheme());
-  // The mouse over scene pixel (20, 120), the workspace: the framework's fill.
-  QTest::mouseMove(view->viewport(), QPoint(2 * 20 + 1, 2 * 120 + 1));
-  EXPECT_EQ(record.Probe(20, 120).Operation, "framework");
+  // The mouse over scene pixel (3, 4), in the menu bar: what the record says painted it.
+  QTest::mouseMove(view->viewport(), QPoint(2 * 3 + 1, 2 * 4 + 1));
+  const SceneProbe corner = record.Probe(3, 4);
+  EXPECT_EQ(inspector->Readout().rfind(corner.Operation, 0), 0u) << inspector->Readout();
+  EXPECT_EQ(inspector->ProbeText(), corner.Text());
+  // The workspace is the framework's fill.
+  inspector->ReadAt(TPoint{300, 380});
   EXPECT_EQ(inspector->Readout().rfind("framework", 0), 0u) << inspector->Readout();
-  EXPECT_NE(inspector->ProbeText().find("operation: framework"), std::string::npos) << inspector->ProbeText();
   // The size grip: a theme call, its part, fields and command in the probe text.
   inspector->ReadAt(TPoint{636, 416});
   const SceneProbe grip = record.Probe(636, 416);
@@ -104,7 +107,7 @@ TEST_F(SceneWindow, RecordedAnewOnThemeAndDesktopChange) {
   EXPECT_TRUE(SameImage(otherDesktop, PaintScene(CurrentTheme())));
   EXPECT_FALSE(SameImage(otherDesktop, otherTheme));
   // The read-out probes the new recording.
-  inspector->ReadAt(TPoint{20, 120});
+  inspector->ReadAt(TPoint{300, 380});
   EXPECT_EQ(inspector->Readout().rfind("framework", 0), 0u) << inspector->Readout();
 }
 

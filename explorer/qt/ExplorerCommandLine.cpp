@@ -91,7 +91,9 @@ std::string ExplorerHelpText() {
          "  --style-file FILE     read a style file as an extra desktop and start in it\n"
          "  --view VIEW           the preview shows: rows (the list), states (the state grid: every\n"
          "                        row in every state, labelled with the --set values of zvx-render),\n"
-         "                        or compare (the current theme beside another, differences marked)\n"
+         "                        compare (the current theme beside another, differences marked),\n"
+         "                        or scene (a mock application window; the pixel read-out names\n"
+         "                        the theme call that painted it)\n"
          "  --compare-with T[@E]  the theme (and desktop) the compare view shows beside the current one\n"
          "  --zoom N              zoom of the preview, 1 to 8 (a pixel grid from 4); in the window\n"
          "                        Ctrl+plus, Ctrl+minus and Ctrl+0; the Inspect page shows the\n"
@@ -153,7 +155,7 @@ std::optional<ExplorerCommandLine> ParseExplorerCommandLine(const std::vector<st
   try {
     cli::ParseArguments(app, ours);
     if (!view.empty() && view != "rows" && view != "states" && view != "compare")
-      throw cli::UsageError("--view: " + QuoteArgument(view) + " is not rows, states or compare");
+      throw cli::UsageError("--view: " + QuoteArgument(view) + " is not rows, states, compare or scene");
     if (!zoom.empty()) cli::ParseInteger("--zoom", zoom, 1, 8);
   } catch (const cli::UsageError& e) {
     error = e.what();

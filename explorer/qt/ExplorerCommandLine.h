@@ -3,7 +3,7 @@
 // line and exit status 2 whatever the toolkit would have made of it.
 //
 //   zvx-explorer [--theme NAME] [--env NAME] [--style-file FILE]
-//                [--view rows|states|compare] [--compare-with THEME[@ENV]] [--zoom N]
+//                [--view rows|states|compare|scene] [--compare-with THEME[@ENV]] [--zoom N]
 //                [--screenshot FILE.png]
 //                [--defaults] [--help] [--version] [toolkit options]
 #pragma once
@@ -19,7 +19,7 @@ struct ExplorerCommandLine {
   std::optional<std::string> Env;
   std::optional<std::string> StyleFile;  // loaded as an extra environment and chosen unless --env names one
   std::optional<std::string> Screenshot;
-  std::optional<std::string> View;         // rows, states or compare
+  std::optional<std::string> View;         // rows, states, compare or scene
   std::optional<std::string> CompareWith;  // THEME[@ENV], checked once the themes are registered
   std::optional<std::string> Zoom;         // 1 to 8
   bool Defaults = false;  // start from the defaults instead of the saved settings
@@ -31,7 +31,7 @@ struct ExplorerCommandLine {
 };
 
 constexpr const char* kExplorerUsage =
-    "usage: zvx-explorer [--theme NAME] [--env NAME] [--style-file FILE] [--view rows|states|compare] "
+    "usage: zvx-explorer [--theme NAME] [--env NAME] [--style-file FILE] [--view rows|states|compare|scene] "
     "[--compare-with THEME[@ENV]] [--zoom N] [--screenshot FILE.png] [--defaults]";
 
 // The text of --help: what the program is, every option, the exit statuses.

@@ -59,12 +59,13 @@ const char* ExplorerViewName(ExplorerView view) {
     case ExplorerView::Rows: return "rows";
     case ExplorerView::States: return "states";
     case ExplorerView::Compare: return "compare";
+    case ExplorerView::Scene: return "scene";
   }
   return "rows";
 }
 
 std::optional<ExplorerView> ParseExplorerView(const std::string& name) {
-  for (ExplorerView v : {ExplorerView::Rows, ExplorerView::States, ExplorerView::Compare})
+  for (ExplorerView v : {ExplorerView::Rows, ExplorerView::States, ExplorerView::Compare, ExplorerView::Scene})
     if (name == ExplorerViewName(v)) return v;
   return std::nullopt;
 }
@@ -158,6 +159,7 @@ TInspector::TInspector(TfrmZVXThemeExplorer& window) : QObject(&window), window_
       ReadAt(*p);
     } else {
       readout_.clear();
+      probeText_.clear();
       SyncControls();
     }
   };
@@ -202,7 +204,7 @@ void TInspector::BuildInspectPage() {
 
   cbView_ = new QComboBox(inspectPage_);
   cbView_->setObjectName("cbView");
-  cbView_->addItems({"rows", "states", "compare"});
+  cbView_->addItems({"rows", "states", "compare", "scene"});
   cbView_->setGeometry(92, 8, 145, 21);
   label("Show", 8, 8, cbView_);
   QObject::connect(cbView_, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -234,6 +236,12 @@ void TInspector::BuildInspectPage() {
   chkMarkDifferences_->setGeometry(92, 86, 145, 17);
   QObject::connect(chkMarkDifferences_, &QCheckBox::toggled, this, [this](bool on) {
     if (!syncing_) SetMarkDifferences(on);
+  });
+  chkCompareScenes_ = new QCheckBox("Scenes", inspectPage_);
+  chkCompareScenes_->setObjectName("chkCompareScenes");
+  chkCompareScenes_->setGeometry(240, 86, 110, 17);
+  QObject::connect(chkCompareScenes_, &QCheckBox::toggled, this, [this](bool on) {
+    if (!syncing_) SetCompareScenes(on);
   });
 
   seZoom_ = new QSpinBox(inspectPage_);
@@ -295,11 +303,12 @@ void TInspector::UpdateCompare() {
   const ExplorerOptions& o = window_.Options();
   const std::vector<int> rows = AllRows();
   const int w = RowsWidth();
-  const Bitmap a = RenderPreview(o, rows, w, false, CurrentTheme());
+  const auto paint = [&](TZVXTheme* t) { return compareScenes_ ? PaintScene(t) : RenderPreview(o, rows, w, false, t); };
+  const Bitmap a = paint(CurrentTheme());
   busy_ = true;
   Bitmap b;
   try {
-    b = RenderOnTarget(compareWith_, [&](TZVXTheme* t) { return RenderPreview(o, rows, w, false, t); });
+    b = RenderOnTarget(compareWith_, paint);
   } catch (...) {
     busy_ = false;
     throw;
@@ -319,6 +328,12 @@ Bitmap TInspector::ViewImage() {
         dirty_ = false;
       }
       return comparison_.image;
+    case ExplorerView::Scene:
+      if (dirty_ || scene_.Image().Empty()) {
+        scene_ = RecordScene(CurrentTheme());
+        dirty_ = false;
+      }
+      return scene_.Image();
   }
   return Bitmap();
 }
@@ -380,6 +395,12 @@ void TInspector::ShowView() {
       zoomView_->SetSource(comparison_.image.Width(), comparison_.image.Height(),
                            [this](Bitmap& out, const TRect& part) { CopyPart(comparison_.image, out, part); });
       break;
+    case ExplorerView::Scene:
+      // Recorded anew on every change of theme, desktop or options.
+      scene_ = RecordScene(CurrentTheme());
+      zoomView_->SetSource(scene_.Image().Width(), scene_.Image().Height(),
+                           [this](Bitmap& out, const TRect& part) { CopyPart(scene_.Image(), out, part); });
+      break;
   }
   dirty_ = false;
   zoomView_->SetZoom(zoom_);
@@ -392,6 +413,8 @@ void TInspector::SetView(ExplorerView view) {
   if (view == view_) return;
   view_ = view;
   dirty_ = true;
+  probeText_.clear();
+  zoomView_->viewport()->setToolTip(QString());
   ShowView();
   SyncControls();
 }
@@ -411,6 +434,14 @@ bool TInspector::SetCompareWith(const std::string& target) {
 void TInspector::SetMarkDifferences(bool on) {
   if (on == markDiff_) return;
   markDiff_ = on;
+  dirty_ = true;
+  if (view_ == ExplorerView::Compare) ShowView();
+  SyncControls();
+}
+
+void TInspector::SetCompareScenes(bool on) {
+  if (on == compareScenes_) return;
+  compareScenes_ = on;
   dirty_ = true;
   if (view_ == ExplorerView::Compare) ShowView();
   SyncControls();
@@ -461,6 +492,15 @@ void TInspector::ReadAt(const TPoint& p) {
         }
       break;
     }
+    case ExplorerView::Scene: {
+      if (scene_.Image().Empty()) scene_ = RecordScene(CurrentTheme());
+      const SceneProbe probe = scene_.Probe(p.X, p.Y);
+      rgb = scene_.Image().PixelAt(p.X, p.Y);
+      where = probe.Operation + (probe.Part.empty() ? "" : ": " + probe.Part);
+      probeText_ = probe.Text();
+      zoomView_->viewport()->setToolTip(Q(probeText_));
+      break;
+    }
   }
   Bitmap one(1, 1);
   one.SetPixelAt(0, 0, rgb);
@@ -508,8 +548,10 @@ void TInspector::SyncControls() {
   cbCompareWith_->setCurrentText(Q(compareWith_.theme));
   cbCompareEnv_->setCurrentIndex(compareWith_.env.empty() ? 0 : std::max(cbCompareEnv_->findText(Q(compareWith_.env)), 0));
   chkMarkDifferences_->setChecked(markDiff_);
+  chkCompareScenes_->setChecked(compareScenes_);
   seZoom_->setValue(zoom_);
   lblReadout_->setText(Q(readout_));
+  lblReadout_->setToolTip(Q(probeText_));
   overlay_->setText(Q(" " + readout_));
   // Over the bottom of whichever picture is shown.
   const QWidget* shown = zoomView_->isVisible() ? static_cast<QWidget*>(zoomView_) : list_;

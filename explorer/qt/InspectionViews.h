@@ -1,5 +1,5 @@
-// The window's inspection tools around the preview list: the state grid and
-// compare views, integer zoom with a pixel read-out, the palette page and
+// The window's inspection tools around the preview list: the state grid,
+// compare and scene views, integer zoom with a pixel read-out, the palette page and
 // the export of the current view. The
 // pictures come from the toolkit-free models in explorer/; this only shows
 // them.
@@ -16,6 +16,7 @@
 
 #include "explorer/Compare.h"
 #include "explorer/ExplorerOptions.h"
+#include "explorer/Scene.h"
 #include "explorer/StateGrid.h"
 #include "framework/ZVXThemes.h"
 #include "framework/platform/Bitmap.h"
@@ -34,8 +35,8 @@ class TfrmZVXThemeExplorer;
 class TDrawListBox;
 class TZVXComboBoxItem;
 
-enum class ExplorerView { Rows, States, Compare };
-// "rows", "states", "compare".
+enum class ExplorerView { Rows, States, Compare, Scene };
+// "rows", "states", "compare", "scene".
 const char* ExplorerViewName(ExplorerView view);
 // The view of a name, or nothing.
 std::optional<ExplorerView> ParseExplorerView(const std::string& name);
@@ -98,6 +99,9 @@ class TInspector : public QObject {
   bool SetCompareWith(const std::string& target);
   const ThemeTarget& CompareWith() const { return compareWith_; }
   void SetMarkDifferences(bool on);
+  // Whether the compare view sets the two scenes side by side instead of the rows.
+  void SetCompareScenes(bool on);
+  bool CompareScenes() const { return compareScenes_; }
   void SetZoom(int zoom);
   int Zoom() const { return zoom_; }
   // The current view as a picture at the current zoom: what Ctrl+S saves.
@@ -116,6 +120,10 @@ class TInspector : public QObject {
 
   // The read-out of the pixel under the mouse ("" when none).
   const std::string& Readout() const { return readout_; }
+  // In the scene view, all the probe says of the pixel under the mouse: the
+  // operation, part, record fields and command ("" elsewhere). Shown as the
+  // scene's tool tip and the read-out's.
+  const std::string& ProbeText() const { return probeText_; }
   // Shows the read-out for a pixel of the current view at zoom 1.
   void ReadAt(const TPoint& viewPixel);
 
@@ -151,14 +159,17 @@ class TInspector : public QObject {
   QComboBox* cbCompareWith_ = nullptr;
   QComboBox* cbCompareEnv_ = nullptr;
   QCheckBox* chkMarkDifferences_ = nullptr;
+  QCheckBox* chkCompareScenes_ = nullptr;
   QSpinBox* seZoom_ = nullptr;
   QLabel* lblReadout_ = nullptr;
 
   ExplorerView view_ = ExplorerView::Rows;
   ThemeTarget compareWith_{"Default", ""};
   bool markDiff_ = true;
+  bool compareScenes_ = false;
   int zoom_ = 1;
   std::string readout_;
+  std::string probeText_;
   QString exportFolder_;
 
   // Caches of the views, rebuilt after a change.
@@ -167,6 +178,7 @@ class TInspector : public QObject {
   bool busy_ = false;  // rendering on another desktop: its notifications are ours
   Bitmap rowsImage_;
   Comparison comparison_;
+  SceneRecord scene_;  // the scene view's picture and who painted each pixel
   StateGridLayout grid_;
   bool syncing_ = false;
 };

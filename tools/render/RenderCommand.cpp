@@ -14,6 +14,7 @@
 #include "explorer/ExplorerOptions.h"
 #include "explorer/PartSheet.h"
 #include "explorer/Palette.h"
+#include "explorer/Scene.h"
 #include "explorer/PreviewPainter.h"
 #include "explorer/StateGrid.h"
 #include "explorer/ViewText.h"
@@ -185,8 +186,39 @@ Bitmap RenderSheet(const RenderRequest& request, const std::vector<ThemeTarget>&
   return sheet;
 }
 
-// The view a target is shown in: the rows, or the state grid.
+// The scenes of the targets side by side, `columns` to a line, each with the
+// target's name in a band on top.
+Bitmap RenderSceneSheet(const std::vector<ThemeTarget>& targets, int columns) {
+  const int header = ViewLineHeight() + 8;
+  const int count = int(targets.size());
+  columns = std::clamp(columns, 1, std::max(count, 1));
+  const int lines = (count + columns - 1) / columns;
+  const int blockHeight = header + kSceneHeight;
+  Bitmap sheet(kSceneWidth * columns, blockHeight * lines);
+  if (sheet.Empty()) return sheet;
+  Canvas& c = sheet.GetCanvas();
+  c.Brush.Color = clBtnFace;
+  c.FillRect(TRect{0, 0, sheet.Width(), sheet.Height()});
+  for (int i = 0; i < count; ++i) {
+    const int left = (i % columns) * kSceneWidth, top = (i / columns) * blockHeight;
+    const Bitmap scene = RenderOnTarget(targets[size_t(i)], [](TZVXTheme* theme) { return PaintScene(theme); });
+    c.Font = ListFont();
+    c.Font.Color = clBtnText;
+    c.Brush.Style = bsClear;
+    HDC dc = c.Handle();
+    SetBkMode(dc, TRANSPARENT);
+    TRect r{left + 2, top, left + kSceneWidth - 2, top + header};
+    const std::string label = targets[size_t(i)].Label();
+    DrawText(dc, label.c_str(), -1, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    c.Brush.Style = bsSolid;
+    c.Draw(left, top + header, scene);
+  }
+  return sheet;
+}
+
+// The view a target is shown in: the scene, the rows, or the state grid.
 Bitmap RenderView(const RenderRequest& request, TZVXTheme* theme) {
+  if (request.scene) return PaintScene(theme);
   if (request.states) return RenderStateGrid(request.options, theme, request.width);
   return RenderPreview(request.options, request.rows, request.width, request.focused, theme);
 }
@@ -235,7 +267,14 @@ palette colour), focus tint, the operation's name, then one call of the theme.
              (default 150); the other options apply as set.
   --compare  THEME[@ENV] THEME[@ENV]: both renderings side by side and a third panel in which
              every differing pixel is magenta (FF00FF) and equal pixels are faded grey; prints
-             "N pixels differ" or "identical". Works with the rows and with --states.
+             "N pixels differ" or "identical". Works with the rows, --states and --scene.
+  --scene    the scene instead of rows: a mock application window (menu bar, toolbars, open popup,
+             dock panel, floating toolbar, status bar), 640 x 420, every part painted by the theme
+             in fixed states; --theme, --env, --syscolor, --style-file apply. With --compare or
+             --sheet, scenes are compared or put side by side.
+  --probe    X,Y (with --scene, no -o): prints what painted that pixel of the scene: the
+             operation, the part, the record fields and the zvx-render command that paints the
+             piece alone. X 0 to 639, Y 0 to 419.
   --palette  THEME: prints what the theme answers on the desktop of --env: view and item
              colours per state (RRGGBB, the system colour answered or equalled), view borders
              and margins, item margins, the popup shadow type, integer and boolean metrics,
@@ -253,9 +292,9 @@ beside the target under a temporary name and renamed over it when complete.)";
 // The arguments as given, before any is checked.
 struct RenderArguments {
   std::string theme, row = "all", width, height, env, output, styleFile, themes, columns, palette, format = "text",
-                     gallery, envs, baseline;
+                     gallery, envs, baseline, probe;
   std::vector<std::string> sets, syscolors, compare;
-  bool focused = false, sheet = false, states = false, parts = false;
+  bool focused = false, sheet = false, states = false, parts = false, scene = false;
   bool listThemes = false, listRows = false, listControls = false, listEnvs = false;
   bool hasOutput = false;
   std::vector<std::string> given;  // the options given, by their long names
@@ -271,6 +310,7 @@ struct RenderJob {
   std::string output;                // the PNG file; empty for --palette without -o
   std::vector<ThemeTarget> targets;  // of --sheet and --compare
   int columns = 1;                   // blocks per line of --sheet
+  std::optional<TPoint> probe;       // the scene pixel of --probe
   std::string format = "text";       // of --palette
   GalleryRequest gallery;
 };
@@ -293,6 +333,8 @@ void AddOptions(CLI::App& app, RenderArguments& a) {
       ->type_name("INDEX=RRGGBB")
       ->allow_extra_args(false);
   app.add_option("-o,--output", a.output, "PNG file to write")->type_name("FILE.png");
+  app.add_flag("--scene", a.scene, "the scene: a mock application window painted by the theme");
+  app.add_option("--probe", a.probe, "print what painted this pixel of the scene")->type_name("X,Y");
   app.add_flag("--states", a.states, "the state grid: every state of every row side by side");
   app.add_option("--compare", a.compare, "two themes (or desktops) side by side and their difference")
       ->type_name("THEME[@ENV] THEME[@ENV]")
@@ -334,7 +376,12 @@ void CheckModeOptions(const RenderArguments& a) {
   if (!paletteDump && a.format != "text") throw UsageError{"--format: only with --palette"};
   if (!a.sheet && (!a.themes.empty() || !a.columns.empty()))
     throw UsageError{std::string(!a.themes.empty() ? "--themes" : "--columns") + ": only with --sheet or --gallery"};
-  if (!a.hasOutput && !paletteDump) throw UsageError{"-o: missing output file; expected -o FILE.png"};
+  if (!a.probe.empty() && !a.scene) throw UsageError{"--probe: only with --scene"};
+  if (!a.probe.empty() && (a.sheet || comparing)) throw UsageError{"--probe: not allowed with --sheet or --compare"};
+  if (!a.probe.empty() && a.hasOutput) throw UsageError{"-o is not used with --probe, which prints text"};
+  if (a.scene && (a.states || a.parts || paletteDump))
+    throw UsageError{"--scene: not allowed with --states, --parts or --palette"};
+  if (!a.hasOutput && !paletteDump && a.probe.empty()) throw UsageError{"-o: missing output file; expected -o FILE.png"};
   if (a.hasOutput)
     if (const std::string why = CheckOutputPath(a.output); !why.empty())
       throw UsageError{"-o: cannot write " + Quote(a.output) + ": " + why};
@@ -388,6 +435,12 @@ void CheckUsedOptions(const RenderArguments& a, RenderMode mode) {
       }
       break;
   }
+  if (a.scene) {
+    // The scene has fixed states and size: no rows, widths or option controls.
+    for (const char* rowOption : {"--row", "--width", "--height", "--set", "--focused"}) std::erase(used, rowOption);
+    used.insert(used.end(), {"--scene", "--probe"});
+    if (mode == RenderMode::View) name = "--scene";
+  }
   for (const std::string& option : a.given)
     if (std::find(used.begin(), used.end(), option) == used.end())
       throw UsageError{option + " is not used with " + name};
@@ -430,7 +483,10 @@ GalleryRequest StartGallery(const RenderArguments& a) {
 void CheckPictureSize(const RenderJob& job, int rowHeight) {
   const RenderRequest& r = job.request;
   int64_t totalWidth = 0, totalHeight = 0;
-  if (r.states) {
+  if (r.scene) {
+    totalWidth = kSceneWidth;
+    totalHeight = kSceneHeight;
+  } else if (r.states) {
     const StateGridLayout layout = LayoutStateGrid(r.options, r.width);
     totalWidth = layout.width;
     totalHeight = layout.height;
@@ -507,6 +563,14 @@ RenderJob Start(RenderArguments& a) {
   request.rows = ParseRows(a.row);
   request.focused = a.focused;
   request.states = a.states;
+  request.scene = a.scene;
+  if (!a.probe.empty()) {
+    const size_t comma = a.probe.find(',');
+    if (comma == std::string::npos) throw UsageError{"--probe: " + Quote(a.probe) + " is not X,Y"};
+    const int x = ParseBounded("--probe X", a.probe.substr(0, comma), 0, kSceneWidth - 1);
+    const int y = ParseBounded("--probe Y", a.probe.substr(comma + 1), 0, kSceneHeight - 1);
+    job.probe = TPoint{x, y};
+  }
   const int defaultWidth = a.states ? kStateCellWidth : kListClientWidth;
   request.width = a.width.empty() ? defaultWidth : ParseBounded("--width", a.width, 1, kMaxWidth);
   const int rowHeight = ListItemHeight(options.seiPreviewHeight, kListItemHeight);
@@ -563,7 +627,10 @@ int RunPalette(const RenderJob& job, std::ostream& out) {
 
 int RunSheet(const RenderJob& job) {
   SetEnvironment(job.env);
-  cli::WritePicture("-o", RenderSheet(job.request, job.targets, job.columns), job.output);
+  cli::WritePicture("-o",
+                    job.request.scene ? RenderSceneSheet(job.targets, job.columns)
+                                      : RenderSheet(job.request, job.targets, job.columns),
+                    job.output);
   return cli::kExitOk;
 }
 
@@ -578,10 +645,14 @@ int RunCompare(const RenderJob& job, std::ostream& out) {
   return cli::kExitOk;
 }
 
-int RunView(const RenderJob& job) {
+int RunView(const RenderJob& job, std::ostream& out) {
   SetEnvironment(job.env);
   // A fresh instance of the theme, built for this environment.
   SetCurrentTheme(job.request.options.cbiThemes);
+  if (job.probe) {
+    out << RecordScene(CurrentTheme()).Probe(job.probe->X, job.probe->Y).Text();
+    return cli::kExitOk;
+  }
   cli::WritePicture("-o", RenderView(job.request, CurrentTheme()), job.output);
   return cli::kExitOk;
 }
@@ -618,9 +689,10 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "Render theme preview rows of the ZVX Theme Explorer to a PNG file.\n"
       "  zvx-render [--theme NAME] [--row NAME|INDEX|all] [--width W] [--height H] [--set CONTROL=VALUE]...\n"
       "             [--focused] [--env NAME] [--syscolor INDEX=RRGGBB]... -o FILE.png\n"
+      "  zvx-render --scene [--theme NAME] [--env NAME] [--probe X,Y] [-o FILE.png]\n"
       "  zvx-render --states [--theme NAME] [--width CELL] ... -o FILE.png\n"
-      "  zvx-render --compare THEME[@ENV] THEME[@ENV] [--states] ... -o FILE.png\n"
-      "  zvx-render --sheet [--themes THEME[@ENV],...] [--columns N] ... -o FILE.png\n"
+      "  zvx-render --compare THEME[@ENV] THEME[@ENV] [--states|--scene] ... -o FILE.png\n"
+      "  zvx-render --sheet [--themes THEME[@ENV],...] [--columns N] [--scene] ... -o FILE.png\n"
       "  zvx-render --palette THEME [--env NAME] [--format text|json] [-o FILE.png]\n"
       "  zvx-render --gallery DIR [--envs E,...] [--themes A,...] [--baseline OTHERDIR]\n"
       "  zvx-render --parts [--env NAME|--style-file FILE] -o FILE.png\n"
@@ -644,7 +716,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       case RenderMode::Palette: return RunPalette(job, out);
       case RenderMode::Sheet: return RunSheet(job);
       case RenderMode::Compare: return RunCompare(job, out);
-      case RenderMode::View: return RunView(job);
+      case RenderMode::View: return RunView(job, out);
     }
     return cli::kExitOk;
   } catch (const UsageError& e) {

@@ -15,6 +15,7 @@ struct RenderRequest {
   int width = kListClientWidth;  // row width, or the cell width of the state grid
   bool focused = false;     // every row painted as the list's focused row
   bool states = false;      // the state grid instead of the rows
+  bool scene = false;       // the scene instead of the rows (its states and size are fixed)
 };
 
 }  // namespace zvx

@@ -261,7 +261,9 @@ TEST_F(Gallery, ChangedJsonNamesTheTouchedPictures) {
        {"img/Classic/Default-rows.png", "img/Classic/Default-states.png", "img/Classic/OfficeXP-rows.png",
         "img/Classic/OfficeXP-states.png", "img/Mine/Default-rows.png", "img/Mine/Default-states.png",
         "img/Mine/OfficeXP-rows.png", "img/Mine/OfficeXP-states.png"}},
-      {"style property", style("FillColor = F0EEE1", "FillColor = FF0000"), {}, {"STYLE"}},
+      {"style property", style("\n15 = ECE9D8", "\n15 = FF0000"), {},
+       {"img/Mine/Default-rows.png", "img/Mine/Default-states.png", "img/Mine/OfficeXP-rows.png",
+        "img/Mine/OfficeXP-states.png"}},
       {"nothing", plain, {}, {}},
   };
   for (const Case& c : cases) {
@@ -276,12 +278,7 @@ TEST_F(Gallery, ChangedJsonNamesTheTouchedPictures) {
     std::vector<std::string> paths;
     for (size_t at = json.find("\"path\": \""); at != std::string::npos; at = json.find("\"path\": \"", at + 1))
       paths.push_back(json.substr(at + 9, json.find('"', at + 9) - at - 9));
-    if (c.changed == std::vector<std::string>{"STYLE"}) {
-      ASSERT_FALSE(paths.empty());
-      for (const std::string& p : paths) EXPECT_EQ(p.rfind("img/Mine/", 0), 0u) << p;
-    } else {
-      EXPECT_EQ(paths, c.changed);
-    }
+    EXPECT_EQ(paths, c.changed);
     EXPECT_EQ(status, paths.empty() ? 0 : 3);
     EXPECT_NE(json.find("\"changed\": " + std::to_string(paths.size()) + ","), std::string::npos);
     EXPECT_NE(json.find("\"compared\": 8,"), std::string::npos);

@@ -746,8 +746,8 @@ bool GalleryWriter::WriteChangedPage() {
     const GalleryChange &a = result_.changes[i], &b = result_.changes[j];
     return std::tie(a.theme, a.env) < std::tie(b.theme, b.env);
   });
-  std::string b = "<p>" + std::to_string(result_.changes.size()) + " of " + std::to_string(result_.compared) +
-                  " pictures differ from the baseline '" + Html(request_.baseline) + "'";
+  std::string b = "<p>" + std::to_string(result_.changes.size()) +
+                  " pictures differ from the baseline '" + Html(request_.baseline) + "' (" + std::to_string(result_.compared) + " pictures compared)";
   if (request_.tolerance > 0 || request_.maxDiffPixels > 0)
     b += " (a channel within " + std::to_string(request_.tolerance) + " counts as equal; a picture with at most " +
          std::to_string(request_.maxDiffPixels) + " differing pixels as unchanged)";

@@ -388,7 +388,6 @@ class GalleryWriter {
   int width_ = kListClientWidth, rowHeight_ = kListItemHeight;
   // file of (env, theme, view), relative to the gallery folder
   std::map<std::string, std::string> files_;
-  std::map<std::string, Bitmap> pictures_;  // the new pictures by file, kept when comparing
   std::vector<std::string> changedPictures_;  // per change: the stem of its cropped pictures, or empty
 };
 
@@ -514,7 +513,6 @@ bool GalleryWriter::PaintPictures() {
         const std::string rel = dir + "/" + GalleryFileName(theme) + "-" + view + ".png";
         Bitmap picture = view == "rows" ? RenderPreview(request_.options, allRows, width_, false, CurrentTheme())
                                         : RenderStateGrid(request_.options, CurrentTheme());
-        if (!request_.baseline.empty()) pictures_[rel] = picture;  // compared without decoding it again
         std::string why;
         if (picture.Empty() || !WritePng(std::move(picture), (root_ / rel).string(), &why))
           return Fail("cannot write " + cli::Quote(Shown(rel)) + ": " + (why.empty() ? "empty image" : why));
@@ -579,8 +577,7 @@ bool GalleryWriter::CompareWithBaseline() {
         return Fail("--baseline: cannot read " + cli::Quote((base / rel).string()) + ": " + why, true);
       }
       Bitmap b;
-      if (auto it = pictures_.find(rel); it != pictures_.end()) b = it->second;
-      else if (!ReadPng((root_ / rel).string(), b, &why)) return Fail("cannot read " + cli::Quote(Shown(rel)) + ": " + why);
+      if (!ReadPng((root_ / rel).string(), b, &why)) return Fail("cannot read " + cli::Quote(Shown(rel)) + ": " + why);
       const PictureDiff diff = DiffPictures(a, b, request_.tolerance);
       if (diff.pixels <= request_.maxDiffPixels) continue;
       change.pixels = diff.pixels;
@@ -613,7 +610,6 @@ bool GalleryWriter::CompareWithBaseline() {
     result_.changes.push_back(change);
     changedPictures_.push_back(stem);
   }
-  pictures_.clear();
   return true;
 }
 

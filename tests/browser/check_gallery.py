@@ -146,6 +146,27 @@ class Driver:
             shutil.rmtree(self.profile, ignore_errors=True)
 
 
+def check_pages(d, site):
+    """Every page of the gallery in `site` loads its pictures, logs no error
+    and links only to files that exist; returns the pages."""
+    pages = sorted(p for p in os.listdir(site) if p.endswith(".html"))
+    for page in pages:
+        d.go("file://" + os.path.join(site, page))
+        broken = d.js("return [...document.images].filter(i => i.getAttribute('src') && "
+                      "!(i.complete && i.naturalWidth > 0)).map(i => i.getAttribute('src'))")
+        if broken:
+            fail("%s: pictures that did not load: %s" % (page, broken[:5]))
+        errors = [l["message"] for l in d.logs() if l["level"] == "SEVERE"]
+        if errors:
+            fail("%s: console errors: %s" % (page, errors[:3]))
+        links = d.js("return [...document.querySelectorAll('a[href]')].map(a => a.getAttribute('href'))")
+        for href in links:
+            target = href.split("#")[0]
+            if target and not os.path.exists(os.path.join(site, target)):
+                fail("%s: link to a missing page %s" % (page, href))
+    return pages
+
+
 def main():
     if len(sys.argv) != 3:
         fail("usage: check_gallery.py ZVX_RENDER WORKDIR")
@@ -162,21 +183,20 @@ def main():
 
     d = Driver()
     try:
-        pages = sorted(p for p in os.listdir(site) if p.endswith(".html"))
-        for page in pages:
-            d.go("file://" + os.path.join(site, page))
-            broken = d.js("return [...document.images].filter(i => i.getAttribute('src') && "
-                          "!(i.complete && i.naturalWidth > 0)).map(i => i.getAttribute('src'))")
-            if broken:
-                fail("%s: pictures that did not load: %s" % (page, broken[:5]))
-            errors = [l["message"] for l in d.logs() if l["level"] == "SEVERE"]
-            if errors:
-                fail("%s: console errors: %s" % (page, errors[:3]))
-            links = d.js("return [...document.querySelectorAll('a[href]')].map(a => a.getAttribute('href'))")
-            for href in links:
-                target = href.split("#")[0]
-                if target and not os.path.exists(os.path.join(site, target)):
-                    fail("%s: link to a missing page %s" % (page, href))
+        pages = check_pages(d, site)
+        # A gallery against that one with pictures changed, in full and
+        # with only the changes: its changed page has every picture and link.
+        for name, more in (("changes", []), ("only-changes", ["--only-changed"])):
+            other = os.path.join(work, name)
+            shutil.rmtree(other, ignore_errors=True)
+            r = subprocess.run([render, "--gallery", other, "--themes", themes, "--height", str(ROW_HEIGHT),
+                                "--baseline", site, "--syscolor", "15=FF0000"] + more,
+                               capture_output=True, text=True)
+            if r.returncode != 3 or not r.stdout.endswith(" pictures differ\n") or r.stdout.startswith("0 of"):
+                fail("zvx-render --baseline with changes: exit %d, %r %r" % (r.returncode, r.stdout, r.stderr))
+            shown = check_pages(d, other)
+            if "changed.html" not in shown or not os.path.exists(os.path.join(other, "changed.json")):
+                fail("%s lacks changed.html or changed.json" % name)
         if "compare.html" not in pages or "index.html" not in pages:
             fail("the gallery lacks index.html or compare.html")
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
@@ -175,6 +176,157 @@ TEST_F(Gallery, RefusesAFolderThatIsNotAGallery) {
   // The baseline cannot be the gallery being written.
   fewer.baseline = (root_ / "site").string();
   EXPECT_FALSE(WriteGallery(fewer, result, &error));
+}
+
+// ---- Against a baseline, as a check for scripts and CI ---------------------------------------
+
+// The command's status and its one line: nothing differs, pictures differ,
+// bad input.
+TEST_F(Gallery, BaselineStatusAndSummary) {
+  auto run = [&](std::vector<std::string> more, std::string* out = nullptr, std::string* err = nullptr) {
+    std::vector<std::string> args = {"--gallery", (root_ / "new").string(), "--envs", "Classic", "--themes",
+                                     "Default,OfficeXP", "--height", "20"};
+    args.insert(args.end(), more.begin(), more.end());
+    std::ostringstream o, e;
+    const int status = RunRender(args, o, e);
+    if (out) *out = o.str();
+    if (err) *err = e.str();
+    return status;
+  };
+  ASSERT_EQ(RunRender({"--gallery", (root_ / "old").string(), "--envs", "Classic", "--themes", "Default,OfficeXP",
+                       "--height", "20"},
+                      *std::make_unique<std::ostringstream>(), *std::make_unique<std::ostringstream>()),
+            0);
+  const std::string old = (root_ / "old").string();
+  struct Case {
+    std::vector<std::string> more;
+    int status;
+    std::string out;  // all of standard output
+  };
+  const std::vector<Case> cases = {
+      {{"--baseline", old}, 0, "0 of 4 pictures differ\n"},
+      {{"--baseline", old, "--syscolor", "15=FF0000"}, 3, "4 of 4 pictures differ\n"},
+      {{"--baseline", old, "--syscolor", "15=FF0000", "--only-changed"}, 3, "4 of 4 pictures differ\n"},
+      {{"--baseline", old, "--tolerance", "256"}, 2, ""},
+      {{"--baseline", old, "--max-diff-pixels", "-1"}, 2, ""},
+      {{"--tolerance", "1"}, 2, ""},
+      {{"--only-changed"}, 2, ""},
+      {{"--baseline", (root_ / "nowhere").string()}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.more.back());
+    std::string out, err;
+    EXPECT_EQ(run(c.more, &out, &err), c.status) << err;
+    EXPECT_EQ(out, c.out);
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), c.status == 2 ? 1 : 0) << err;
+  }
+  // Only the changes: no full pictures, an index that leads to them.
+  EXPECT_FALSE(fs::exists(root_ / "new/img"));
+  EXPECT_FALSE(fs::exists(root_ / "new/compare.html"));
+  EXPECT_NE(Read(root_ / "new/index.html").find("href=\"changed.html\""), std::string::npos);
+  EXPECT_TRUE(fs::is_regular_file(root_ / "new/changed/0-after.png"));
+}
+
+// changed.json names exactly the pictures a change touched: a system colour
+// reaches every desktop, a style property only the desktop it styles.
+TEST_F(Gallery, ChangedJsonNamesTheTouchedPictures) {
+  const std::string blue = Read(fs::path(ZVX_TEST_DATA) / "../../styles/Blue.ini");
+  auto style = [&](const std::string& from, const std::string& to) {
+    std::string text = blue;
+    text.replace(text.find("Name = Blue"), 11, "Name = Mine");
+    if (!from.empty()) text.replace(text.find(from), from.size(), to);
+    fs::create_directories(root_);
+    const fs::path p = root_ / ("mine-" + std::to_string(std::hash<std::string>{}(to)) + ".ini");
+    std::ofstream(p) << text;
+    return p.string();
+  };
+  const std::string plain = style("", "");
+  auto gallery = [&](const std::string& dir, const std::string& styleFile, std::vector<std::string> more) {
+    std::vector<std::string> args = {"--gallery", (root_ / dir).string(), "--envs", "Classic,Mine", "--themes",
+                                     "Default,OfficeXP", "--height", "20", "--style-file", styleFile};
+    args.insert(args.end(), more.begin(), more.end());
+    std::ostringstream out, err;
+    return RunRender(args, out, err);
+  };
+  ASSERT_EQ(gallery("old", plain, {}), 0);
+  const std::string old = (root_ / "old").string();
+  struct Case {
+    const char* name;
+    std::string styleFile;
+    std::vector<std::string> more;
+    std::vector<std::string> changed;  // the paths, in order
+  };
+  const std::vector<Case> cases = {
+      {"system colour", plain, {"--syscolor", "15=FF0000"},
+       {"img/Classic/Default-rows.png", "img/Classic/Default-states.png", "img/Classic/OfficeXP-rows.png",
+        "img/Classic/OfficeXP-states.png", "img/Mine/Default-rows.png", "img/Mine/Default-states.png",
+        "img/Mine/OfficeXP-rows.png", "img/Mine/OfficeXP-states.png"}},
+      {"style property", style("\n15 = ECE9D8", "\n15 = FF0000"), {},
+       {"img/Mine/Default-rows.png", "img/Mine/Default-states.png", "img/Mine/OfficeXP-rows.png",
+        "img/Mine/OfficeXP-states.png"}},
+      {"nothing", plain, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int status = gallery("new", c.styleFile, [&] {
+      std::vector<std::string> m = {"--baseline", old};
+      m.insert(m.end(), c.more.begin(), c.more.end());
+      return m;
+    }());
+    const std::string json = Read(root_ / "new/changed.json");
+    EXPECT_NE(json.find("\"schema\": 1,"), std::string::npos) << json;
+    std::vector<std::string> paths;
+    for (size_t at = json.find("\"path\": \""); at != std::string::npos; at = json.find("\"path\": \"", at + 1))
+      paths.push_back(json.substr(at + 9, json.find('"', at + 9) - at - 9));
+    EXPECT_EQ(paths, c.changed);
+    EXPECT_EQ(status, paths.empty() ? 0 : 3);
+    EXPECT_NE(json.find("\"changed\": " + std::to_string(paths.size()) + ","), std::string::npos);
+    EXPECT_NE(json.find("\"compared\": 8,"), std::string::npos);
+  }
+}
+
+// A tiny change passes within the tolerance or the pixel allowance; past
+// them it is one pixel, with its box and row.
+TEST_F(Gallery, ToleranceLetsATinyChangePass) {
+  GalleryResult result;
+  std::string error;
+  ASSERT_TRUE(WriteGallery(Request("old"), result, &error)) << error;
+  const fs::path old = root_ / "old";
+  Bitmap b;
+  ASSERT_TRUE(ReadPng((old / "img/Classic/Default-rows.png").string(), b, &error));
+  b.SetPixelAt(5, 47, b.PixelAt(5, 47) ^ 0x010203);  // each channel off by at most 3
+  ASSERT_TRUE(WritePng(b, (old / "img/Classic/Default-rows.png").string(), &error));
+  struct Case {
+    int tolerance;
+    long long maxDiffPixels;
+    size_t changes;
+  };
+  for (const Case& c : std::vector<Case>{{0, 0, 1}, {2, 0, 1}, {3, 0, 0}, {0, 1, 0}, {255, 0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.tolerance) + " " + std::to_string(c.maxDiffPixels));
+    GalleryRequest request = Request("new");
+    request.baseline = old.string();
+    request.tolerance = c.tolerance;
+    request.maxDiffPixels = c.maxDiffPixels;
+    ASSERT_TRUE(WriteGallery(request, result, &error)) << error;
+    EXPECT_EQ(result.compared, 4);
+    ASSERT_EQ(result.changes.size(), c.changes);
+    if (c.changes == 0) continue;
+    const GalleryChange& change = result.changes[0];
+    EXPECT_EQ(change.pixels, 1);
+    EXPECT_EQ(std::vector<int>({change.x, change.y, change.width, change.height}), std::vector<int>({5, 47, 1, 1}));
+    EXPECT_EQ(change.rows, std::vector<int>{2});  // 20-pixel rows
+    EXPECT_EQ(change.theme, "Default");
+    EXPECT_EQ(change.env, "Classic");
+    EXPECT_EQ(change.view, "rows");
+    const std::string json = Read(root_ / "new/changed.json");
+    EXPECT_NE(json.find("\"box\": {\"x\": 5, \"y\": 47, \"width\": 1, \"height\": 1}, \"rows\": [2]"),
+              std::string::npos) << json;
+    // The changed page shows the picture cropped to the box and a margin.
+    Bitmap after;
+    ASSERT_TRUE(ReadPng((root_ / "new/changed/0-after.png").string(), after, &error)) << error;
+    EXPECT_EQ(after.Width(), 5 + 1 + 8);
+    EXPECT_EQ(after.Height(), 8 + 1 + 8);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "tools/render/Gallery.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <iterator>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +13,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
 #include <fcntl.h>
@@ -135,11 +139,11 @@ const char* kJs = R"('use strict';
 })();
 )";
 
-std::string PageHead(const std::string& title, bool hasChanged) {
+std::string PageHead(const std::string& title, bool hasChanged, bool onlyChanged = false) {
   std::string s = "<!doctype html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + Html(title) +
                   "</title><link rel=\"stylesheet\" href=\"gallery.css\"></head><body>\n"
-                  "<nav><a href=\"index.html\">Themes</a><a href=\"operations.html\">Operations</a>"
-                  "<a href=\"compare.html\">Compare</a>";
+                  "<nav><a href=\"index.html\">" + (onlyChanged ? "Index" : "Themes") + "</a>";
+  if (!onlyChanged) s += "<a href=\"operations.html\">Operations</a><a href=\"compare.html\">Compare</a>";
   if (hasChanged) s += "<a href=\"changed.html\">Changed</a>";
   return s + "</nav>\n<h1>" + Html(title) + "</h1>\n";
 }
@@ -246,6 +250,77 @@ std::set<std::string> PngFiles(const fs::path& root) {
   return files;
 }
 
+
+// A file's bytes; empty when it cannot be read.
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// FNV-1a: equal files are told apart from unequal ones of the same size
+// before their bytes are compared.
+uint64_t Hash(const std::string& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+// Where two pictures differ by more than `tolerance` in some channel; a
+// pixel only one picture has differs.
+struct PictureDiff {
+  long long pixels = 0;
+  int width = 0, height = 0;  // the larger of the two in each direction
+  TRect box;                  // bounding box of the differing pixels (empty when none)
+  std::vector<bool> mask;     // per pixel, row by row: differs
+  Bitmap marked;              // differing pixels in magenta, the rest a faded grey
+};
+
+PictureDiff DiffPictures(const Bitmap& a, const Bitmap& b, int tolerance) {
+  PictureDiff d;
+  d.width = std::max(a.Width(), b.Width());
+  d.height = std::max(a.Height(), b.Height());
+  d.mask.assign(size_t(d.width) * size_t(d.height), false);
+  d.marked = Bitmap(d.width, d.height);
+  d.box = Rect(d.width, d.height, 0, 0);
+  auto inside = [](const Bitmap& m, int x, int y) { return x < m.Width() && y < m.Height(); };
+  for (int y = 0; y < d.height; ++y) {
+    for (int x = 0; x < d.width; ++x) {
+      bool differs = inside(a, x, y) != inside(b, x, y);
+      uint32_t shown = 0xFFFFFF;
+      if (!differs && inside(a, x, y)) {
+        const uint32_t p = a.PixelAt(x, y), q = b.PixelAt(x, y);
+        for (int shift = 0; shift < 24 && !differs; shift += 8)
+          differs = std::abs(int((p >> shift) & 0xFF) - int((q >> shift) & 0xFF)) > tolerance;
+        const int grey = (int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF)) / 3;
+        const int faded = 192 + grey / 4;
+        shown = uint32_t(faded) << 16 | uint32_t(faded) << 8 | uint32_t(faded);
+      }
+      if (differs) {
+        shown = kDiffMark;
+        ++d.pixels;
+        d.mask[size_t(y) * size_t(d.width) + size_t(x)] = true;
+        d.box = Rect(std::min(d.box.Left, x), std::min(d.box.Top, y), std::max(d.box.Right, x + 1),
+                     std::max(d.box.Bottom, y + 1));
+      }
+      d.marked.SetPixelAt(x, y, shown);
+    }
+  }
+  if (d.pixels == 0) d.box = {};
+  return d;
+}
+
+// The part `r` of a picture; what lies outside it is white.
+Bitmap Crop(const Bitmap& picture, const TRect& r) {
+  Bitmap out(std::max(1, r.Width()), std::max(1, r.Height()));
+  out.Fill(0xFFFFFF);
+  for (int y = r.Top; y < r.Bottom; ++y)
+    for (int x = r.Left; x < r.Right; ++x)
+      if (x < picture.Width() && y < picture.Height()) out.SetPixelAt(x - r.Left, y - r.Top, picture.PixelAt(x, y));
+  return out;
+}
+
 }  // namespace
 
 std::string GalleryFileName(const std::string& name) {
@@ -291,6 +366,8 @@ class GalleryWriter {
   bool WriteOperationPages();
   bool WriteComparePage();
   bool WriteChangedPage();
+  bool WriteChangedJson();
+  bool WriteChangedIndex();
 
   static std::string ThemePage(const std::string& theme) { return "theme-" + GalleryFileName(theme) + ".html"; }
   static std::string OperationPage(int row) { return "op-" + std::to_string(row) + ".html"; }
@@ -311,7 +388,7 @@ class GalleryWriter {
   int width_ = kListClientWidth, rowHeight_ = kListItemHeight;
   // file of (env, theme, view), relative to the gallery folder
   std::map<std::string, std::string> files_;
-  std::string changedBody_;
+  std::vector<std::string> changedPictures_;  // per change: the stem of its cropped pictures, or empty
 };
 
 // Only a new or empty folder, or an earlier gallery (one with our manifest),
@@ -341,15 +418,14 @@ bool GalleryWriter::CheckBaseline() {
     return Fail("--baseline: " + quoted + " is the gallery being written; give an older gallery", true);
   if (!fs::is_directory(base, ec)) return Fail("--baseline: " + quoted + " is not a folder", true);
   if (!fs::exists(base / "gallery-data.js", ec)) return Fail("--baseline: " + quoted + " is not a gallery", true);
+  // A cheap look at each picture (its signature) now; a picture is decoded
+  // only when its bytes differ from the new one's.
   for (const std::string& rel : PngFiles(base)) {
-    Bitmap picture;
-    std::string why;
     const std::string path = (base / rel).string();
-    if (!ReadPng(path, picture, &why)) {
-      // The reader's message names the file; the quoted name says it once.
-      if (const std::string said = "cannot read " + path + ": "; why.rfind(said, 0) == 0) why.erase(0, said.size());
-      return Fail("--baseline: cannot read " + cli::Quote(path) + ": " + why, true);
-    }
+    std::ifstream in(path, std::ios::binary);
+    char head[8] = {};
+    if (!in.read(head, sizeof head) || std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0)
+      return Fail("--baseline: cannot read " + cli::Quote(path) + ": not a PNG file", true);
   }
   return true;
 }
@@ -450,8 +526,10 @@ bool GalleryWriter::PaintPictures() {
   return true;
 }
 
-// The changed pictures, against the baseline gallery: the body of the
-// changed page, and its before and marked pictures under changed/.
+// The changed pictures, against the baseline gallery: each change with
+// where it lies, and its before, after and marked pictures under changed/,
+// cropped to the differing pixels. Files with the same bytes are equal
+// without decoding; a baseline picture is decoded at most once.
 bool GalleryWriter::CompareWithBaseline() {
   const fs::path base(request_.baseline);
   std::error_code ec;
@@ -460,47 +538,84 @@ bool GalleryWriter::CompareWithBaseline() {
   const std::set<std::string> now = PngFiles(root_), before = PngFiles(base);
   std::set<std::string> all = now;
   all.insert(before.begin(), before.end());
+  result_.compared = int(all.size());
+  std::map<std::string, std::array<std::string, 3>> names;  // file -> (env, theme, view)
+  for (const auto& [key, rel] : files_) {
+    const size_t s1 = key.find('/'), s2 = key.rfind('/');
+    names[rel] = {key.substr(0, s1), key.substr(s1 + 1, s2 - s1 - 1), key.substr(s2 + 1)};
+  }
+  const StateGridLayout grid = LayoutStateGrid(request_.options);
   int n = 0;
   for (const std::string& rel : all) {
     GalleryChange change;
     change.path = rel;
+    if (auto it = names.find(rel); it != names.end()) {
+      change.env = it->second[0];
+      change.theme = it->second[1];
+      change.view = it->second[2];
+    } else if (const fs::path p(rel); std::distance(p.begin(), p.end()) == 3) {
+      // Only in the baseline: its names as its file names give them.
+      change.env = std::next(p.begin())->string();
+      const std::string stem = p.stem().string();
+      const size_t dash = stem.rfind('-');
+      change.theme = stem.substr(0, dash);
+      if (dash != std::string::npos) change.view = stem.substr(dash + 1);
+    }
+    std::string stem;
     if (!before.count(rel)) {
       change.kind = GalleryChange::Added;
     } else if (!now.count(rel)) {
       change.kind = GalleryChange::Removed;
     } else {
-      Bitmap a, b;
+      const std::string oldBytes = ReadBytes(base / rel), newBytes = ReadBytes(root_ / rel);
+      if (oldBytes.size() == newBytes.size() && Hash(oldBytes) == Hash(newBytes) && oldBytes == newBytes) continue;
+      Bitmap a;
       std::string why;
-      if (!ReadPng((base / rel).string(), a, &why)) return Fail("--baseline: " + why);
+      if (!ReadPng((base / rel).string(), a, &why)) {
+        if (const std::string said = "cannot read " + (base / rel).string() + ": "; why.rfind(said, 0) == 0)
+          why.erase(0, said.size());
+        return Fail("--baseline: cannot read " + cli::Quote((base / rel).string()) + ": " + why, true);
+      }
+      Bitmap b;
       if (!ReadPng((root_ / rel).string(), b, &why)) return Fail("cannot read " + cli::Quote(Shown(rel)) + ": " + why);
-      const BitmapDiff diff = CompareBitmaps(a, b);
-      const Bitmap& marked = diff.image;
-      change.pixels = diff.differing;
-      if (change.pixels == 0) continue;
-      const std::string stem = "changed/" + std::to_string(n++);
-      if (!WritePng(a, (root_ / (stem + "-before.png")).string(), &why) ||
-          !WritePng(marked, (root_ / (stem + "-diff.png")).string(), &why))
+      const PictureDiff diff = DiffPictures(a, b, request_.tolerance);
+      if (diff.pixels <= request_.maxDiffPixels) continue;
+      change.pixels = diff.pixels;
+      change.x = diff.box.Left;
+      change.y = diff.box.Top;
+      change.width = diff.box.Width();
+      change.height = diff.box.Height();
+      auto any = [&](const TRect& r) {
+        for (int y = std::max(r.Top, diff.box.Top); y < std::min(r.Bottom, diff.box.Bottom); ++y)
+          for (int x = std::max(r.Left, diff.box.Left); x < std::min(r.Right, diff.box.Right); ++x)
+            if (diff.mask[size_t(y) * size_t(diff.width) + size_t(x)]) return true;
+        return false;
+      };
+      if (change.view == "rows") {
+        for (int row = 0; row < kPreviewRowCount; ++row)
+          if (any(Rect(0, row * rowHeight_, diff.width, (row + 1) * rowHeight_))) change.rows.push_back(row);
+      } else if (change.view == "states") {
+        for (size_t i = 0; i < grid.cells.size(); ++i)
+          if (any(grid.cells[i].rect)) change.cells.push_back(int(i));
+      }
+      stem = "changed/" + std::to_string(n++);
+      constexpr int kMargin = 8;
+      const TRect crop = Rect(std::max(0, diff.box.Left - kMargin), std::max(0, diff.box.Top - kMargin),
+                              std::min(diff.width, diff.box.Right + kMargin), std::min(diff.height, diff.box.Bottom + kMargin));
+      if (!WritePng(Crop(a, crop), (root_ / (stem + "-before.png")).string(), &why) ||
+          !WritePng(Crop(b, crop), (root_ / (stem + "-after.png")).string(), &why) ||
+          !WritePng(Crop(diff.marked, crop), (root_ / (stem + "-diff.png")).string(), &why))
         return Fail("cannot write the changed pictures: " + why);
-      changedBody_ += "<h2>" + Html(rel) + "</h2><p>" + std::to_string(change.pixels) +
-                      " pixels differ.</p><div class=\"changed\"><figure><img class=\"px\" src=\"" + Html(stem) +
-                      "-before.png\" alt=\"before\"><figcaption>before</figcaption></figure>"
-                      "<figure><img class=\"px\" src=\"" + Html(rel) +
-                      "\" alt=\"after\"><figcaption>after</figcaption></figure><figure><img class=\"px\" src=\"" +
-                      Html(stem) + "-diff.png\" alt=\"differences\"><figcaption>differences</figcaption></figure></div>\n";
-      result_.changes.push_back(change);
-      continue;
     }
-    changedBody_ += "<h2>" + Html(rel) + "</h2><p>" +
-                    (change.kind == GalleryChange::Added ? "New: not in the baseline." : "Removed: only in the baseline.") +
-                    "</p>\n";
     result_.changes.push_back(change);
+    changedPictures_.push_back(stem);
   }
   return true;
 }
 
 bool GalleryWriter::WritePage(const std::string& name, const std::string& title, const std::string& body,
                               const std::string& scripts) {
-  return WriteText(root_ / name, Shown(name), PageHead(title, !request_.baseline.empty()) + body + scripts + kPageTail,
+  return WriteText(root_ / name, Shown(name), PageHead(title, !request_.baseline.empty(), request_.onlyChanged && !request_.baseline.empty()) + body + scripts + kPageTail,
                    error_);
 }
 
@@ -597,16 +712,114 @@ bool GalleryWriter::WriteComparePage() {
                    "<script src=\"gallery-data.js\"></script><script src=\"gallery.js\"></script>\n");
 }
 
+// Where in its picture a change lies, in words: its rows or state grid cells.
+std::string Where(const GalleryChange& c) {
+  std::string s;
+  if (!c.rows.empty()) {
+    s = c.rows.size() == 1 ? "row " : "rows ";
+    for (size_t i = 0; i < c.rows.size(); ++i)
+      s += (i ? ", " : "") + std::string(PreviewRowNames()[size_t(c.rows[i])]);
+  } else if (!c.cells.empty()) {
+    s = (c.cells.size() == 1 ? "cell " : "cells ");
+    for (size_t i = 0; i < c.cells.size(); ++i) s += (i ? ", " : "") + std::to_string(c.cells[i]);
+  }
+  return s;
+}
+
+// The changed page: the changes grouped by theme and desktop, each cropped
+// to its differing pixels with a margin, before, after and marked side by side.
 bool GalleryWriter::WriteChangedPage() {
   std::error_code ec;
   if (request_.baseline.empty()) {
     fs::remove(root_ / "changed.html", ec);
+    fs::remove(root_ / "changed.json", ec);
     fs::remove_all(root_ / "changed", ec);
     return true;
   }
-  const std::string b = "<p>" + std::to_string(result_.changes.size()) + " pictures differ from the baseline '" +
-                        Html(request_.baseline) + "'.</p>\n" + changedBody_;
+  std::vector<size_t> order(result_.changes.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](size_t i, size_t j) {
+    const GalleryChange &a = result_.changes[i], &b = result_.changes[j];
+    return std::tie(a.theme, a.env) < std::tie(b.theme, b.env);
+  });
+  std::string b = "<p>" + std::to_string(result_.changes.size()) +
+                  " pictures differ from the baseline '" + Html(request_.baseline) + "' (" + std::to_string(result_.compared) + " pictures compared)";
+  if (request_.tolerance > 0 || request_.maxDiffPixels > 0)
+    b += " (a channel within " + std::to_string(request_.tolerance) + " counts as equal; a picture with at most " +
+         std::to_string(request_.maxDiffPixels) + " differing pixels as unchanged)";
+  b += ". The list as data: <a href=\"changed.json\">changed.json</a>.</p>\n";
+  std::string group = "\x01";
+  for (size_t i : order) {
+    const GalleryChange& c = result_.changes[i];
+    const std::string heading = c.theme.empty() ? "Other" : c.theme + " on " + c.env;
+    if (heading != group) {
+      b += "<h2>" + Html(heading) + "</h2>\n";
+      group = heading;
+    }
+    const std::string what = c.view.empty() ? c.path : c.view;
+    b += "<h3>" + Html(what) + "</h3><p>" + Html(c.path) + ": ";
+    if (c.kind == GalleryChange::Added) {
+      b += "New: not in the baseline.</p>\n";
+      continue;
+    }
+    if (c.kind == GalleryChange::Removed) {
+      b += "Removed: only in the baseline.</p>\n";
+      continue;
+    }
+    const std::string& stem = changedPictures_[i];
+    b += std::to_string(c.pixels) + " pixels differ, in the box " + std::to_string(c.width) + " x " +
+         std::to_string(c.height) + " at (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")";
+    if (const std::string where = Where(c); !where.empty()) b += "; " + Html(where);
+    b += ".</p><div class=\"changed\">";
+    for (const auto& [suffix, caption] : {std::pair{"before", "before"}, {"after", "after"}, {"diff", "differences"}})
+      b += "<figure><img class=\"px\" src=\"" + Html(stem) + "-" + suffix + ".png\" alt=\"" + caption +
+           "\"><figcaption>" + caption + "</figcaption></figure>";
+    b += "</div>\n";
+  }
   return WritePage("changed.html", "Changed pictures", b);
+}
+
+// changed.json: the changes as data (its layout is versioned by "schema").
+bool GalleryWriter::WriteChangedJson() {
+  if (request_.baseline.empty()) return true;
+  auto list = [](const std::vector<int>& v) {
+    std::string s = "[";
+    for (size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + std::to_string(v[i]);
+    return s + "]";
+  };
+  std::string j = "{\n  \"schema\": " + std::to_string(kChangedSchema) + ",\n  \"baseline\": " + Json(request_.baseline) +
+                  ",\n  \"tolerance\": " + std::to_string(request_.tolerance) + ",\n  \"maxDiffPixels\": " +
+                  std::to_string(request_.maxDiffPixels) + ",\n  \"compared\": " + std::to_string(result_.compared) +
+                  ",\n  \"changed\": " + std::to_string(result_.changes.size()) + ",\n  \"pictures\": [";
+  for (size_t i = 0; i < result_.changes.size(); ++i) {
+    const GalleryChange& c = result_.changes[i];
+    static const char* kinds[] = {"changed", "added", "removed"};
+    j += std::string(i ? "," : "") + "\n    {\"path\": " + Json(c.path) + ", \"kind\": \"" + kinds[c.kind] +
+         "\", \"theme\": " + Json(c.theme) + ", \"desktop\": " + Json(c.env) + ", \"view\": " + Json(c.view);
+    if (c.kind == GalleryChange::Changed) {
+      j += ", \"pixels\": " + std::to_string(c.pixels) + ", \"box\": {\"x\": " + std::to_string(c.x) +
+           ", \"y\": " + std::to_string(c.y) + ", \"width\": " + std::to_string(c.width) + ", \"height\": " +
+           std::to_string(c.height) + "}, \"rows\": " + list(c.rows);
+      std::string names = "[";
+      for (size_t k = 0; k < c.rows.size(); ++k)
+        names += (k ? ", " : "") + Json(std::string(PreviewRowNames()[size_t(c.rows[k])]));
+      j += ", \"rowNames\": " + names + "], \"cells\": " + list(c.cells);
+      j += ", \"before\": " + Json(changedPictures_[i] + "-before.png") + ", \"after\": " +
+           Json(changedPictures_[i] + "-after.png") + ", \"diff\": " + Json(changedPictures_[i] + "-diff.png");
+    }
+    j += "}";
+  }
+  j += result_.changes.empty() ? "]\n}\n" : "\n  ]\n}\n";
+  return WriteText(root_ / "changed.json", Shown("changed.json"), j, error_);
+}
+
+// With --only-changed the index is a short page that leads to the changed page.
+bool GalleryWriter::WriteChangedIndex() {
+  const std::string body = "<p>" + std::to_string(result_.changes.size()) + " of " +
+                           std::to_string(result_.compared) +
+                           " pictures differ from the baseline; only they are written: see <a href=\"changed.html\">"
+                           "the changed pictures</a> and <a href=\"changed.json\">changed.json</a>.</p>\n";
+  return WritePage("index.html", "ZVX Theme Explorer gallery: changes", body);
 }
 
 // Everything into the staging folder.
@@ -630,11 +843,19 @@ bool GalleryWriter::WriteAll() {
     }
   } restore{saved, savedTheme};
 
+  const bool only = request_.onlyChanged && !request_.baseline.empty();
   if (!PaintPictures()) return false;
   if (!request_.baseline.empty() && !CompareWithBaseline()) return false;
+  if (only) {
+    // Only the changes: the full pictures go, the cropped ones stay.
+    std::error_code ec;
+    fs::remove_all(root_ / "img", ec);
+    return WriteText(root_ / "gallery.css", Shown("gallery.css"), kCss, error_) && WriteChangedIndex() &&
+           WriteChangedPage() && WriteChangedJson() && WriteManifest();
+  }
   return WriteText(root_ / "gallery.css", Shown("gallery.css"), kCss, error_) &&
          WriteText(root_ / "gallery.js", Shown("gallery.js"), kJs, error_) && WriteData() && WriteIndex() &&
-         WriteThemePages() && WriteOperationPages() && WriteComparePage() && WriteChangedPage() && WriteManifest();
+         WriteThemePages() && WriteOperationPages() && WriteComparePage() && WriteChangedPage() && WriteChangedJson() && WriteManifest();
 }
 
 bool GalleryWriter::Write() {

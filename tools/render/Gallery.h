@@ -24,7 +24,13 @@ struct GalleryRequest {
   ExplorerOptions options;           // the options every picture is painted with
   int width = 0;                     // row width (the list's width when 0)
   std::vector<std::pair<int, uint32_t>> sysColors;  // (index, COLORREF) over every desktop's system colours
+  int tolerance = 0;                 // a channel differing by at most this many counts is equal
+  long long maxDiffPixels = 0;       // a picture with at most this many differing pixels is unchanged
+  bool onlyChanged = false;          // with a baseline: write only the changed page, changed.json and index
 };
+
+// The version of changed.json's layout; raised when a field changes meaning.
+constexpr int kChangedSchema = 1;
 
 // The file in a gallery's folder that lists the files the gallery wrote
 // there; only a folder with it (or a new or empty one) is written into, and
@@ -37,10 +43,15 @@ struct GalleryChange {
   Kind kind = Changed;
   std::string path;       // relative to the gallery folder ("img/Classic/Default-rows.png")
   long long pixels = 0;   // differing pixels (Changed only)
+  std::string env, theme, view;  // as named in the gallery; empty when the path names none
+  int x = 0, y = 0, width = 0, height = 0;  // bounding box of the differing pixels (Changed only)
+  std::vector<int> rows;         // preview rows with differing pixels ("rows" view)
+  std::vector<int> cells;        // state grid cells with differing pixels, indices in layout order ("states" view)
 };
 
 struct GalleryResult {
   int images = 0;                       // pictures written
+  int compared = 0;                     // pictures in the gallery or the baseline (with a baseline)
   std::vector<GalleryChange> changes;   // filled when a baseline was given
   bool badRequest = false;              // the failure was the request's (a folder that cannot be used)
 };

@@ -292,7 +292,8 @@ beside the target under a temporary name and renamed over it when complete.)";
 // The arguments as given, before any is checked.
 struct RenderArguments {
   std::string theme, row = "all", width, height, env, output, styleFile, themes, columns, palette, format = "text",
-                     gallery, envs, baseline, probe;
+                     gallery, envs, baseline, probe, tolerance, maxDiffPixels;
+  bool onlyChanged = false;
   std::vector<std::string> sets, syscolors, compare;
   bool focused = false, sheet = false, states = false, parts = false, scene = false;
   bool listThemes = false, listRows = false, listControls = false, listEnvs = false;
@@ -348,6 +349,9 @@ void AddOptions(CLI::App& app, RenderArguments& a) {
   app.add_option("--gallery", a.gallery, "write a web gallery of every theme and desktop")->type_name("DIR");
   app.add_option("--envs", a.envs, "environments of the gallery")->type_name("E,...");
   app.add_option("--baseline", a.baseline, "an older gallery to list changed pictures against")->type_name("OTHERDIR");
+  app.add_option("--tolerance", a.tolerance, "with --baseline: a channel differing by at most N counts as equal")->type_name("N");
+  app.add_option("--max-diff-pixels", a.maxDiffPixels, "with --baseline: a picture with at most N differing pixels is unchanged")->type_name("N");
+  app.add_flag("--only-changed", a.onlyChanged, "with --baseline: write only the changed pictures' pages");
   app.add_flag("--list-themes", a.listThemes, "print the registered themes in registration order");
   app.add_flag("--list-rows", a.listRows, "print the rows: index and name");
   app.add_flag("--list-controls", a.listControls, "print the option controls: name, kind, allowed values, default");
@@ -406,7 +410,7 @@ void CheckUsedOptions(const RenderArguments& a, RenderMode mode) {
       name = a.listThemes ? "--list-themes" : a.listRows ? "--list-rows" : a.listControls ? "--list-controls" : "--list-envs";
       break;
     case RenderMode::Gallery:
-      used = {"--gallery", "--envs", "--themes", "--baseline", "--height", "--set", "--width", "--syscolor", "--style-file"};
+      used = {"--gallery", "--envs", "--themes", "--baseline", "--tolerance", "--max-diff-pixels", "--only-changed", "--height", "--set", "--width", "--syscolor", "--style-file"};
       name = "--gallery";
       break;
     case RenderMode::Parts:
@@ -465,6 +469,11 @@ GalleryRequest StartGallery(const RenderArguments& a) {
     }
   request.sysColors = ParseSysColors(a.syscolors);
   request.baseline = a.baseline;
+  if ((!a.tolerance.empty() || !a.maxDiffPixels.empty() || a.onlyChanged) && a.baseline.empty())
+    throw UsageError{"--tolerance, --max-diff-pixels and --only-changed go with --baseline"};
+  if (!a.tolerance.empty()) request.tolerance = ParseBounded("--tolerance", a.tolerance, 0, 255);
+  if (!a.maxDiffPixels.empty()) request.maxDiffPixels = ParseBounded("--max-diff-pixels", a.maxDiffPixels, 0, 1 << 30);
+  request.onlyChanged = a.onlyChanged;
   ApplySettings(request.options, a.height, a.sets);
   request.width = a.width.empty() ? kListClientWidth : ParseBounded("--width", a.width, 1, kMaxWidth);
   // Its pictures: every row, and the state grid.
@@ -657,7 +666,10 @@ int RunView(const RenderJob& job, std::ostream& out) {
   return cli::kExitOk;
 }
 
-int RunGallery(const GalleryRequest& request, std::ostream& err) {
+// With a baseline: pictures differ from it (a status of its own, for scripts and CI).
+constexpr int kExitChanged = 3;
+
+int RunGallery(const GalleryRequest& request, std::ostream& out, std::ostream& err) {
   // Progress only on a terminal; quiet in scripts and logs.
   const bool terminal = isatty(2) == 1;
   GalleryProgress progress;
@@ -679,7 +691,11 @@ int RunGallery(const GalleryRequest& request, std::ostream& err) {
     if (!request.baseline.empty()) err << ", " << result.changes.size() << " changed against the baseline";
     err << '\n';
   }
-  return cli::kExitOk;
+  if (request.baseline.empty()) return cli::kExitOk;
+  // One line always, for a log or a CI job; changed.json has the details.
+  out << result.changes.size() << " of " << result.compared << " pictures differ" << std::endl;
+  if (!out) throw cli::RuntimeError("cannot write to standard output");
+  return result.changes.empty() ? cli::kExitOk : kExitChanged;
 }
 
 }  // namespace
@@ -694,7 +710,8 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "  zvx-render --compare THEME[@ENV] THEME[@ENV] [--states|--scene] ... -o FILE.png\n"
       "  zvx-render --sheet [--themes THEME[@ENV],...] [--columns N] [--scene] ... -o FILE.png\n"
       "  zvx-render --palette THEME [--env NAME] [--format text|json] [-o FILE.png]\n"
-      "  zvx-render --gallery DIR [--envs E,...] [--themes A,...] [--baseline OTHERDIR]\n"
+      "  zvx-render --gallery DIR [--envs E,...] [--themes A,...] [--baseline OTHERDIR [--tolerance N]\n"
+      "             [--max-diff-pixels N] [--only-changed]]  (exit status 3: pictures differ from OTHERDIR)\n"
       "  zvx-render --parts [--env NAME|--style-file FILE] -o FILE.png\n"
       "  zvx-render --list-themes | --list-rows | --list-controls | --list-envs",
       "zvx-render"};
@@ -711,7 +728,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const RenderJob job = Start(a);
     switch (job.mode) {
       case RenderMode::Listing: return RunListing(a, out);
-      case RenderMode::Gallery: return RunGallery(job.gallery, err);
+      case RenderMode::Gallery: return RunGallery(job.gallery, out, err);
       case RenderMode::Parts: return RunParts(job);
       case RenderMode::Palette: return RunPalette(job, out);
       case RenderMode::Sheet: return RunSheet(job);

@@ -207,6 +207,32 @@ TEST_F(Render, WritesThroughALinkToARegularFile) {
   EXPECT_EQ(SlurpFile(dir / "keep.png").substr(1, 3), "PNG");
 }
 
+// --parts refuses, before writing anything, a desktop without a visual style
+// and a style whose sheet would be larger than one picture, each for what
+// it is.
+TEST_F(Render, PartsRefusesWhatItCannotDrawForWhatItIs) {
+  std::ofstream big(P("big.ini"), std::ios::binary);
+  big << "[Style]\nName = Big\n";
+  for (int part = 1; part <= 99; ++part)
+    for (int state = 1; state <= 100; ++state) big << "[BUTTON." << part << "(" << state << ")]\nFillColor = 808080\n";
+  big.close();
+  struct Case {
+    std::vector<std::string> args;
+    std::string mention;
+  };
+  const std::vector<Case> cases = {
+      {{"--parts", "--env", "Classic", "-o", P("out.png")}, "has no visual style"},
+      {{"--parts", "--style-file", P("big.ini"), "-o", P("out.png")}, "too large for one picture"},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult r = RunProgram(ZVX_RENDER_BIN, c.args);
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(P("out.png")));
+  }
+}
+
 TEST_F(Render, HelpNamesTheExitStatuses) {
   const ProgramResult r = RunProgram(ZVX_RENDER_BIN, {"--help"});
   EXPECT_EQ(r.status, 0);

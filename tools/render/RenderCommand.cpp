@@ -613,11 +613,16 @@ int RunListing(const RenderArguments& a, std::ostream& out) {
 }
 
 int RunParts(const RenderJob& job) {
-  SetEnvironment(job.env);
-  Bitmap image = RenderPartSheet();
-  if (image.Empty())
+  if (!job.env.style || !job.env.visualStyles)
     throw UsageError{"--parts: the environment " + job.env.name +
                      " has no visual style; choose Blue, Olive, Silver or a --style-file"};
+  SetEnvironment(job.env);
+  Bitmap image = RenderPartSheet();
+  // A style with very many parts and states lays out a sheet larger than a
+  // picture can be.
+  if (image.Empty())
+    throw UsageError{"--parts: the part sheet of " + job.env.name +
+                     " is too large for one picture (too many parts or states)"};
   cli::WritePicture("-o", std::move(image), job.output);
   return cli::kExitOk;
 }

@@ -3,6 +3,8 @@
 // the same pixels on it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -65,11 +67,14 @@ class StyleExport : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterAllThemes();
-    dir_ = std::filesystem::path(testing::TempDir()) / "zvx-style-export";
+    // A folder of this process's own: ctest runs the tests side by side.
+    dir_ = std::filesystem::path(testing::TempDir()) / ("zvx-style-export-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
   void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
     ForgetLoadedEnvironments();
     SetEnvironment(Environment::Classic());
   }

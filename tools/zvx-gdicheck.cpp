@@ -8,6 +8,10 @@
 #include "framework/platform/CommandLineParser.h"
 #include "framework/platform/ReferenceReplay.h"
 
+#ifndef ZVX_VERSION
+#define ZVX_VERSION "0"
+#endif
+
 namespace {
 
 using zvx::cli::Quote;
@@ -18,12 +22,14 @@ int Check(const std::vector<std::string>& args) {
   CLI::App app{"Replay reference cases of the drawing primitives and compare every pixel.", "zvx-gdicheck"};
   std::string file;
   std::vector<std::string> skips;
-  bool verbose = false;
-  app.add_option("FILE", file, "reference file (case/op/size/palette blocks)")->required();
+  bool verbose = false, version = false;
+  // Required unless --version is given; checked below.
+  app.add_option("FILE", file, "reference file (case/op/size/palette blocks)");
   app.add_option("--skip", skips, "skip the cases whose id starts with PREFIX (repeatable)")
       ->type_name("PREFIX")
       ->allow_extra_args(false);
   app.add_flag("-v,--verbose", verbose, "print passing cases too");
+  app.add_flag("--version", version, "print the version and exit");
   app.footer(std::string("A malformed file is refused as a whole (\"line N: ...\"), as is one that leaves nothing\n"
                          "to check (no cases, or every case skipped).\n\n") +
              "Exit status: 0 every case passed; 1 some case differs, or a runtime failure;\n"
@@ -32,6 +38,12 @@ int Check(const std::vector<std::string>& args) {
     std::fputs(app.help().c_str(), stdout);
     return zvx::cli::kExitOk;
   }
+  if (version) {
+    if (args.size() != 1) throw UsageError("--version: give it alone");
+    std::printf("zvx-gdicheck %s\n", ZVX_VERSION);
+    return zvx::cli::kExitOk;
+  }
+  if (file.empty()) throw UsageError("FILE is required (see --help)");
 
   std::vector<zvx::ref::Case> cases;
   std::string error;

@@ -11,11 +11,7 @@ std::string Upper(std::string s) {
   return s;
 }
 
-const std::vector<std::string>& BuiltInNames() {
-  static const std::vector<std::string> names = {"Classic",      "Blue",      "Olive",   "Silver",
-                                                 "HighContrast", "WhiteFace", "LowColor"};
-  return names;
-}
+const std::vector<std::string>& BuiltInNames() { return BuiltInEnvironmentNames(); }
 
 // Environments loaded from style files, in loading order.
 std::vector<std::shared_ptr<const StyleData>>& Loaded() {
@@ -74,6 +70,7 @@ Environment Environment::FromStyle(std::shared_ptr<const StyleData> style) {
   e.visualStyleColorScheme = style->colorScheme;
   e.visualStyleSize = style->sizeName;
   e.style = std::move(style);
+  ApplyStyleSettings(e.style, e);
   return e;
 }
 
@@ -145,16 +142,11 @@ bool SwitchEnvironment(const std::string& name, std::string* error) {
 
 std::string LoadStyleEnvironment(const std::string& path, std::string* error) {
   std::string why;
-  auto style = LoadStyleFile(path, &why);
+  auto style = LoadUserStyleFile(path, &why);
   if (!style) {
     if (error) *error = why;
     return std::string();
   }
-  for (const std::string& builtIn : BuiltInNames())
-    if (Upper(builtIn) == Upper(style->name)) {
-      if (error) *error = path + ": Name '" + style->name + "' is a built-in environment; choose another";
-      return std::string();
-    }
   auto& loaded = Loaded();
   const std::string name = style->name;
   for (auto& s : loaded)

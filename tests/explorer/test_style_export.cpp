@@ -2,6 +2,7 @@
 // system colours, metrics, switches and style parts, and the themes paint
 // the same pixels on it.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cstring>
@@ -66,7 +67,7 @@ class StyleExport : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterAllThemes();
-    // One folder per process: the cases run as separate processes in parallel.
+    // A folder of this process's own: ctest runs the tests side by side.
     dir_ = std::filesystem::path(testing::TempDir()) / ("zvx-style-export-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);

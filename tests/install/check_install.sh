@@ -95,5 +95,14 @@ for program in "${expected[@]}"; do
   fi
 done
 
+page="$prefix/share/man/man5/zvx-style.5.gz"
+if [[ -f "$page" ]]; then
+  zgrep -q "^\.TH ZVX-STYLE 5 .*\"ZVX Theme Explorer $version\"" "$page" ||
+    fail "$page lacks the title line with version $version"
+  zgrep -q '^\.SH DESCRIPTION' "$page" || fail "$page has no description"
+else
+  fail "no manual page $page"
+fi
+
 ((failures == 0)) && echo "install check passed"
 exit $((failures > 0))

@@ -55,7 +55,7 @@ expected=(
   "usr/share/doc/zvx-theme-explorer/copyright 644"
   "usr/share/icons/hicolor/scalable/apps/zvx-theme-explorer.svg 644"
   "usr/share/man/man1/zvx-gdicheck.1.gz 644" "usr/share/man/man1/zvx-render.1.gz 644"
-  "usr/share/man/man1/zvx-sweep.1.gz 644"
+  "usr/share/man/man1/zvx-sweep.1.gz 644" "usr/share/man/man5/zvx-style.5.gz 644"
 )
 for metainfo in "$source"/data/*.metainfo.xml; do
   expected+=("usr/share/metainfo/$(basename "$metainfo") 644")
@@ -95,10 +95,12 @@ bin="$root/usr/bin"
 for program in "$bin"/*; do
   if readelf -S "$program" | grep -q '\.debug_info'; then fail "$(basename "$program") is not stripped"; fi
 done
-if $gui; then
-  got="$("$bin/zvx-explorer" --version 2>&1)" || fail "the packaged zvx-explorer --version failed: $got"
-  [[ "$got" == "zvx-explorer $version" ]] || fail "the packaged zvx-explorer --version prints '$got'"
-fi
+programs=(zvx-render zvx-gdicheck zvx-sweep)
+$gui && programs+=(zvx-explorer)
+for program in "${programs[@]}"; do
+  got="$("$bin/$program" --version 2>&1)" || fail "the packaged $program --version failed: $got"
+  [[ "$got" == "$program $version" ]] || fail "the packaged $program --version prints '$got'"
+done
 render_args=(--theme Office2003 --env Silver --row all)
 if "$bin/zvx-render" "${render_args[@]}" -o "$work/packaged.png" >/dev/null; then
   "$build/tools/zvx-render" "${render_args[@]}" -o "$work/built.png" >/dev/null

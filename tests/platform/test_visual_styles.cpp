@@ -285,7 +285,7 @@ TEST_F(StyleTest, BrokenFilesAreRefusedNamingFileAndLineAndNothingIsAdded) {
       {"no name", "[TOOLBAR]\nFillColor = 000000\n", ": no Name in a [Style] section"},
       {"empty", "", ": no Name in a [Style] section"},
       {"outside a section", "FillColor = 000000\n" + head, ":1: property 'FillColor' outside any section"},
-      {"built-in name", "[Style]\nName = blue\n", ": Name 'blue' is a built-in environment"},
+      {"built-in name", "[Style]\nName = blue\n", ":2: Name 'blue' is a built-in environment"},
       {"bad name", "[Style]\nName = a/b\n", ":2: Name 'a/b' may hold only"},
       {"long line", head + "; " + std::string(300, 'x') + "\n", ":3: line longer than"},
       {"binary", head + std::string("\0\1\2", 3), ":3: not a text file"},

@@ -151,6 +151,35 @@ TEST_F(Render, FullStandardOutputIsAFailure) {
   }
 }
 
+// Every program names itself and the project's version; one that cannot
+// print it fails with one line.
+TEST(Programs, VersionIsPrintedOrItsFailureReported) {
+  const std::vector<std::pair<std::string, std::string>> programs = {
+      {ZVX_RENDER_BIN, "zvx-render"}, {ZVX_GDICHECK_BIN, "zvx-gdicheck"}, {ZVX_SWEEP_BIN, "zvx-sweep"}};
+  for (const auto& [bin, name] : programs) {
+    SCOPED_TRACE(name);
+    ProgramResult r = RunProgram(bin, {"--version"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, name + " " + ZVX_VERSION + "\n");
+    EXPECT_EQ(r.err, "");
+    r = RunProgram(bin, {"--version"}, ProgramSetup{"/dev/full", {}, -1, 0});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(OneLine(r.err));
+    EXPECT_NE(r.err.find("standard output"), std::string::npos) << r.err;
+    r = RunProgram(bin, {"--version", "--help-me"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(OneLine(r.err));
+  }
+}
+
+TEST_F(Render, AStyleFileThatCannotBeWrittenWholeIsStatusOneAndLeavesNothing) {
+  const ProgramResult r = RunProgram(ZVX_RENDER_BIN, {"--export-style", "Blue", "-o", P("keep.png")},
+                                     ProgramSetup{"", {}, 512, 0});
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_TRUE(OneLine(r.err));
+  ExpectUntouched();
+}
+
 TEST_F(Render, FileSizeLimitLeavesTheOldFileAndNoTemporaryFile) {
   // A whole preview is far larger than 2 KiB.
   const ProgramResult r = RunProgram(ZVX_RENDER_BIN, {"--theme", "OfficeXP", "-o", P("keep.png")},

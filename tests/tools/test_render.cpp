@@ -19,6 +19,7 @@
 #include "framework/ZVXThemes.h"
 #include "framework/platform/Environment.h"
 #include "framework/platform/Png.h"
+#include "framework/platform/StyleData.h"
 #include "tests/explorer/RecordingTheme.h"
 #include "themes/ZVXThemeList.h"
 
@@ -325,6 +326,113 @@ TEST_F(RenderCommand, StyleFilesAreLoadedOrRefusedWithTheirLine) {
   r = Render({"--parts", "--style-file", good.string(), "-o", out.string()});
   EXPECT_EQ(r.status, 0) << r.err;
   ForgetLoadedEnvironments();
+}
+
+std::string ShippedStyle(const std::string& name) {
+  const std::string dir = ShippedStylesDirectory();
+  return dir.empty() ? std::string() : ReadFile(fs::path(dir) / (name + ".ini"));
+}
+
+TEST_F(RenderCommand, CheckStylePrintsErrorsAndWarningsAndExitsTwoOnErrors) {
+  std::string blue = ShippedStyle("Blue");
+  ASSERT_FALSE(blue.empty()) << "no shipped styles beside the program";
+  const std::string renamed = std::string(blue).replace(blue.find("Name = Blue"), 11, "Name = Meadow");
+  struct Case {
+    const char* name;
+    std::string text;
+    int status;
+    std::string errorPrefix;    // ":LINE: text" of the first line, after the path; empty: no error
+    std::string warningPrefix;  // the same for a warning line; empty: none looked for
+  };
+  const std::vector<Case> cases = {
+      {"good", renamed, 0, "", ""},
+      {"shipped as is", blue, 2, ":8: Name 'Blue' is a built-in environment", ""},
+      {"broken", "[Style]\nName = Bad\n[TOOLBAR]\nFillColour = 000000\nnonsense\n", 2,
+       ":4: unknown property 'FillColour'", ""},
+      {"doubtful", "[Style]\nName = Doubt\n[TOOLBAR]\n", 0, "", ":3: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path path = dir / (std::string(c.name) + ".ini");
+    std::ofstream(path, std::ios::binary) << c.text;
+    const Result r = Render({"--check-style", path.string()});
+    EXPECT_EQ(r.status, c.status) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = Lines(r.out);
+    std::vector<std::string> errors, warnings;
+    for (const std::string& line : lines)
+      (line.rfind("warning: ", 0) == 0 ? warnings : errors).push_back(line);
+    if (c.errorPrefix.empty()) {
+      EXPECT_TRUE(errors.empty()) << r.out;
+    } else {
+      ASSERT_FALSE(errors.empty()) << r.out;
+      EXPECT_EQ(errors[0].rfind(path.string() + c.errorPrefix, 0), 0u) << r.out;
+      // Errors come first, every one of them.
+      EXPECT_EQ(lines[0], errors[0]);
+    }
+    if (!c.warningPrefix.empty()) {
+      EXPECT_TRUE(std::any_of(warnings.begin(), warnings.end(), [&](const std::string& w) {
+        return w.rfind("warning: " + path.string() + c.warningPrefix, 0) == 0;
+      })) << r.out;
+    }
+  }
+  // Every error of the broken file, not only the first.
+  const Result r = Render({"--check-style", (dir / "broken.ini").string()});
+  EXPECT_GE(Lines(r.out).size(), 2u) << r.out;
+  EXPECT_EQ(Render({"--check-style", (dir / "missing.ini").string()}).status, 2);
+}
+
+TEST_F(RenderCommand, ExportedDesktopPaintsAsTheBuiltInOne) {
+  const fs::path file = dir / "blue.ini";
+  Result r = Render({"--export-style", "blue", "-o", file.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  for (const char* theme : {"Office2003", "OfficeXP", "Default"}) {
+    SCOPED_TRACE(theme);
+    const fs::path fromFile = dir / "from-file.png", builtIn = dir / "built-in.png";
+    r = Render({"--style-file", file.string(), "--theme", theme, "--row", "all", "-o", fromFile.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(CurrentEnvironment().name, "BlueCopy");
+    r = Render({"--env", "Blue", "--theme", theme, "--row", "all", "-o", builtIn.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(fromFile), ReadFile(builtIn));
+  }
+  // A loaded desktop exports under the name asked for, and loads back by it.
+  r = Render({"--style-file", file.string(), "--export-style", "BlueCopy", "--style-name", "Meadow", "-o",
+              (dir / "meadow.ini").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  r = Render({"--list-envs", "--style-file", (dir / "meadow.ini").string()});
+  EXPECT_EQ(Lines(r.out).back(), "Meadow");
+  ForgetLoadedEnvironments();
+}
+
+TEST_F(RenderCommand, ExportStyleRefusalsWriteNothing) {
+  const std::string out = (dir / "out.ini").string();
+  struct Case {
+    std::vector<std::string> args;
+    std::string message;  // the whole line after "zvx-render: ", or its start
+  };
+  const std::vector<Case> cases = {
+      {{"--export-style", "Nowhere", "-o", out}, "--export-style: unknown environment"},
+      {{"--export-style", "Blue", "--style-name", "a/b", "-o", out}, "--export-style: Name 'a/b' must be"},
+      {{"--export-style", "Blue", "--style-name", "olive", "-o", out}, "--style-name: Name 'olive' is a built-in"},
+      {{"--export-style", "Blue"}, "-o: missing output file"},
+      {{"--export-style", "Blue", "-o", dir.string()}, "-o: cannot write"},
+      {{"--export-style", "Blue", "--theme", "Default", "-o", out}, "--theme is not used with --export-style"},
+      {{"--style-name", "Mine", "--theme", "Default", "-o", (dir / "x.png").string()},
+       "--style-name is not used with the rows"},
+      {{"--check-style", out, "--env", "Blue"}, "--env is not used with --check-style"},
+      {{"--version", "--list-themes"}, "--list-themes is not used with --version"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Result r = Render(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err.rfind("zvx-render: " + c.message, 0), 0u) << r.err;
+    EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(dir / "x.png"));
+  }
 }
 
 }  // namespace

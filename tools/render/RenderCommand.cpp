@@ -24,10 +24,16 @@
 #include "framework/platform/Environment.h"
 #include "framework/platform/Gdi.h"
 #include "framework/platform/OutputFile.h"
+#include "framework/platform/StyleCheck.h"
+#include "framework/platform/StyleExport.h"
 #include "framework/platform/TextFaces.h"
 #include "themes/ZVXThemeList.h"
 #include "tools/render/Gallery.h"
 #include "tools/render/RenderRequest.h"
+
+#ifndef ZVX_VERSION
+#define ZVX_VERSION "0"
+#endif
 
 namespace zvx {
 namespace {
@@ -275,6 +281,13 @@ palette colour), focus tint, the operation's name, then one call of the theme.
   --probe    X,Y (with --scene, no -o): prints what painted that pixel of the scene: the
              operation, the part, the record fields and the zvx-render command that paints the
              piece alone. X 0 to 639, Y 0 to 419.
+  --check-style FILE  checks a style file as --style-file reads it: prints each error
+             ("FILE:LINE: ...") and each doubtful line ("warning: FILE:LINE: ..."), one a line;
+             exits 2 when there is any error, else 0.
+  --export-style ENV  writes the desktop ENV as a style file to -o FILE, under --style-name NAME
+             (default: its own name, or a built-in one's with "Copy" after it); the file loads
+             back with --style-file to the same desktop.
+  --version  prints "zvx-render VERSION" and exits.
   --palette  THEME: prints what the theme answers on the desktop of --env: view and item
              colours per state (RRGGBB, the system colour answered or equalled), view borders
              and margins, item margins, the popup shadow type, integer and boolean metrics,
@@ -292,16 +305,16 @@ beside the target under a temporary name and renamed over it when complete.)";
 // The arguments as given, before any is checked.
 struct RenderArguments {
   std::string theme, row = "all", width, height, env, output, styleFile, themes, columns, palette, format = "text",
-                     gallery, envs, baseline, probe, tolerance, maxDiffPixels;
+                     gallery, envs, baseline, probe, tolerance, maxDiffPixels, checkStyle, exportStyle, styleName;
   bool onlyChanged = false;
   std::vector<std::string> sets, syscolors, compare;
   bool focused = false, sheet = false, states = false, parts = false, scene = false;
   bool listThemes = false, listRows = false, listControls = false, listEnvs = false;
-  bool hasOutput = false;
+  bool hasOutput = false, version = false;
   std::vector<std::string> given;  // the options given, by their long names
 };
 
-enum class RenderMode { Listing, Gallery, Parts, Palette, Sheet, Compare, View };
+enum class RenderMode { Listing, Gallery, Parts, Palette, Sheet, Compare, View, Version, CheckStyle, ExportStyle };
 
 // A checked command: everything its mode paints and writes.
 struct RenderJob {
@@ -314,6 +327,7 @@ struct RenderJob {
   std::optional<TPoint> probe;       // the scene pixel of --probe
   std::string format = "text";       // of --palette
   GalleryRequest gallery;
+  std::string styleName;             // of --export-style
 };
 
 void AddOptions(CLI::App& app, RenderArguments& a) {
@@ -352,6 +366,10 @@ void AddOptions(CLI::App& app, RenderArguments& a) {
   app.add_option("--tolerance", a.tolerance, "with --baseline: a channel differing by at most N counts as equal")->type_name("N");
   app.add_option("--max-diff-pixels", a.maxDiffPixels, "with --baseline: a picture with at most N differing pixels is unchanged")->type_name("N");
   app.add_flag("--only-changed", a.onlyChanged, "with --baseline: write only the changed pictures' pages");
+  app.add_option("--check-style", a.checkStyle, "check a style file: its errors and warnings")->type_name("FILE");
+  app.add_option("--export-style", a.exportStyle, "write a desktop as a style file to -o FILE")->type_name("ENV");
+  app.add_option("--style-name", a.styleName, "the [Style] Name of --export-style")->type_name("NAME");
+  app.add_flag("--version", a.version, "print the version and exit");
   app.add_flag("--list-themes", a.listThemes, "print the registered themes in registration order");
   app.add_flag("--list-rows", a.listRows, "print the rows: index and name");
   app.add_flag("--list-controls", a.listControls, "print the option controls: name, kind, allowed values, default");
@@ -359,6 +377,9 @@ void AddOptions(CLI::App& app, RenderArguments& a) {
 }
 
 RenderMode ModeOf(const RenderArguments& a) {
+  if (a.version) return RenderMode::Version;
+  if (!a.checkStyle.empty()) return RenderMode::CheckStyle;
+  if (!a.exportStyle.empty()) return RenderMode::ExportStyle;
   if (a.listThemes || a.listRows || a.listControls || a.listEnvs) return RenderMode::Listing;
   if (!a.gallery.empty()) return RenderMode::Gallery;
   if (a.parts) return RenderMode::Parts;
@@ -438,8 +459,20 @@ void CheckUsedOptions(const RenderArguments& a, RenderMode mode) {
         name = "--states";
       }
       break;
+    case RenderMode::Version:
+      used = {"--version"};
+      name = "--version";
+      break;
+    case RenderMode::CheckStyle:
+      used = {"--check-style"};
+      name = "--check-style";
+      break;
+    case RenderMode::ExportStyle:
+      used = {"--export-style", "--style-name", "--style-file", "--output"};
+      name = "--export-style";
+      break;
   }
-  if (a.scene) {
+  if (a.scene && (mode == RenderMode::View || mode == RenderMode::Sheet || mode == RenderMode::Compare)) {
     // The scene has fixed states and size: no rows, widths or option controls.
     for (const char* rowOption : {"--row", "--width", "--height", "--set", "--focused"}) std::erase(used, rowOption);
     used.insert(used.end(), {"--scene", "--probe"});
@@ -516,11 +549,39 @@ void CheckPictureSize(const RenderJob& job, int rowHeight) {
                      std::to_string(totalHeight) + " pixels, more than a bitmap can hold"};
 }
 
+// --export-style: the desktop, its name and the output file are checked, and
+// the file's text made once, before anything is written.
+RenderJob StartExportStyle(const RenderArguments& a) {
+  CheckUsedOptions(a, RenderMode::ExportStyle);
+  RenderJob job;
+  job.mode = RenderMode::ExportStyle;
+  job.env = FindEnvironment("--export-style", a.exportStyle);
+  job.styleName = a.styleName;
+  // A user's file may not take a built-in name: it would not load back.
+  for (const std::string& builtIn : BuiltInEnvironmentNames())
+    if (CompareTextIgnoreCase(builtIn, a.styleName) == 0)
+      throw UsageError{"--style-name: Name '" + a.styleName + "' is a built-in environment; choose another"};
+  if (!a.hasOutput) throw UsageError{"-o: missing output file; expected -o FILE.ini"};
+  if (const std::string why = CheckOutputPath(a.output); !why.empty())
+    throw UsageError{"-o: cannot write " + Quote(a.output) + ": " + why};
+  job.output = a.output;
+  if (std::string error; StyleFileText(job.env, job.styleName, "", &error).empty())
+    throw UsageError{"--export-style: " + error};
+  return job;
+}
+
 // The one start of every mode: the themes and desktops are registered and
 // looked up, every option is checked, the output path is checked without
 // creating anything and the text faces are found. Throws UsageError (exit
 // status 2) or cli::RuntimeError (exit status 1) before anything is written.
 RenderJob Start(RenderArguments& a) {
+  // The modes that read no desktop and paint nothing.
+  if (const RenderMode mode = ModeOf(a); mode == RenderMode::Version || mode == RenderMode::CheckStyle) {
+    CheckUsedOptions(a, mode);
+    RenderJob job;
+    job.mode = mode;
+    return job;
+  }
   RegisterAllThemes();
   if (!a.styleFile.empty()) {
     std::string error;
@@ -541,6 +602,7 @@ RenderJob Start(RenderArguments& a) {
     RequireTextFaces();
     return job;
   }
+  if (job.mode == RenderMode::ExportStyle) return StartExportStyle(a);
   CheckModeOptions(a);
   CheckUsedOptions(a, job.mode);
   job.output = a.output;
@@ -671,6 +733,34 @@ int RunView(const RenderJob& job, std::ostream& out) {
   return cli::kExitOk;
 }
 
+void FlushOutput(std::ostream& out) {
+  errno = 0;
+  if (!out.flush())
+    throw cli::RuntimeError(std::string("cannot write standard output: ") +
+                            (errno ? std::strerror(errno) : "write error"));
+}
+
+int RunVersion(std::ostream& out) {
+  out << "zvx-render " << ZVX_VERSION << '\n';
+  FlushOutput(out);
+  return cli::kExitOk;
+}
+
+// Every error as the checker words it, then every warning, one a line.
+int RunCheckStyle(const RenderArguments& a, std::ostream& out) {
+  const StyleCheckResult result = CheckStyleFile(a.checkStyle);
+  for (const std::string& e : result.errors) out << cli::OneLine(e) << '\n';
+  for (const std::string& w : result.warnings) out << "warning: " << cli::OneLine(w) << '\n';
+  FlushOutput(out);
+  return result.errors.empty() ? cli::kExitOk : cli::kExitUsage;
+}
+
+int RunExportStyle(const RenderJob& job) {
+  std::string error;
+  if (!WriteStyleFile(job.env, job.output, job.styleName, &error)) throw cli::RuntimeError("-o: " + error);
+  return cli::kExitOk;
+}
+
 // With a baseline: pictures differ from it (a status of its own, for scripts and CI).
 constexpr int kExitChanged = 3;
 
@@ -718,7 +808,9 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "  zvx-render --gallery DIR [--envs E,...] [--themes A,...] [--baseline OTHERDIR [--tolerance N]\n"
       "             [--max-diff-pixels N] [--only-changed]]  (exit status 3: pictures differ from OTHERDIR)\n"
       "  zvx-render --parts [--env NAME|--style-file FILE] -o FILE.png\n"
-      "  zvx-render --list-themes | --list-rows | --list-controls | --list-envs",
+      "  zvx-render --check-style FILE\n"
+      "  zvx-render --export-style ENV [--style-file FILE] [--style-name NAME] -o FILE.ini\n"
+      "  zvx-render --list-themes | --list-rows | --list-controls | --list-envs | --version",
       "zvx-render"};
   RenderArguments a;
   AddOptions(app, a);
@@ -739,6 +831,9 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       case RenderMode::Sheet: return RunSheet(job);
       case RenderMode::Compare: return RunCompare(job, out);
       case RenderMode::View: return RunView(job, out);
+      case RenderMode::Version: return RunVersion(out);
+      case RenderMode::CheckStyle: return RunCheckStyle(a, out);
+      case RenderMode::ExportStyle: return RunExportStyle(job);
     }
     return cli::kExitOk;
   } catch (const UsageError& e) {

@@ -27,6 +27,10 @@
 #include "framework/platform/TextFaces.h"
 #include "themes/ZVXThemeList.h"
 
+#ifndef ZVX_VERSION
+#define ZVX_VERSION "0"
+#endif
+
 namespace zvx::sweep {
 
 namespace {
@@ -685,9 +689,10 @@ int RunSweepCommand(const std::vector<std::string>& args, std::ostream& out, std
   Options opt;
   CLI::App app{"zvx-sweep", "zvx-sweep"};
   app.set_help_flag();  // the text below is the help
-  bool help = false;
+  bool help = false, version = false;
   std::string seed, start, iterations, maxCanvas;
   app.add_flag("-h,--help", help);
+  app.add_flag("--version", version);
   app.add_option("--seed", seed);
   app.add_option("--start", start);
   app.add_option("--iterations", iterations);
@@ -700,6 +705,7 @@ int RunSweepCommand(const std::vector<std::string>& args, std::ostream& out, std
     if (help) {
       out << "zvx-sweep [--seed N] [--start I] [--iterations K] [--theme NAME|all] [--env NAME|all]\n"
              "          [--max-canvas PIXELS] [--registry]\n"
+             "zvx-sweep --version\n"
              "Paints every operation of the registered themes with random inputs and checks that\n"
              "nothing is painted outside the given rectangle, the contract's promises hold and\n"
              "painting is repeatable. With --env all (the default) the iterations are split into\n"
@@ -710,8 +716,14 @@ int RunSweepCommand(const std::vector<std::string>& args, std::ostream& out, std
              "  --iterations  1 to " << kMaxIterations << " (default 10000); start + iterations at most "
           << kMaxIterations << "\n"
              "  --max-canvas  largest canvas side, " << kMinCanvas << " to " << kMaxCanvas << " (default 1200)\n"
+             "  --version     print \"zvx-sweep VERSION\" and exit\n"
              "Exit status: 0 every call passed; 1 some call failed, or a runtime failure (missing\n"
              "text faces); 2 a bad argument; 3 a call hung (the watchdog ended the run).\n";
+      return cli::kExitOk;
+    }
+    if (version) {
+      if (args.size() != 1) throw cli::UsageError("--version: give it alone");
+      out << "zvx-sweep " << ZVX_VERSION << '\n';
       return cli::kExitOk;
     }
     if (!start.empty()) opt.start = cli::ParseInteger("--start", start, 0, kMaxIterations);

@@ -59,7 +59,8 @@ void WriteProps(std::ostream& out, const StyleProps& p) {
   if (p.fillType)
     line("FillType", *p.fillType == StyleFillType::Solid          ? "Solid"
                      : *p.fillType == StyleFillType::VertGradient ? "VertGradient"
-                                                                  : "HorzGradient");
+                     : *p.fillType == StyleFillType::HorzGradient ? "HorzGradient"
+                                                                  : "None");
   if (p.fillColor) line("FillColor", Hex(*p.fillColor));
   for (int i = 0; i < kStyleGradientStops; ++i)
     if (p.gradientColor[size_t(i)])

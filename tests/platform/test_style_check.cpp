@@ -92,7 +92,7 @@ TEST(StyleReader, BadFilesAreRefusedAtTheirLine) {
       {"[TOOLBAR.BUTON]\nFillColor = 000000\n", ":4: unknown part 'BUTON' of TOOLBAR (a schema name or 0..99); did you mean BUTTON?"},
       {"[TOOLBAR.BUTTON(HOTCHECK)]\nFillColor = 000000\n", ":4: unknown state 'HOTCHECK' of TOOLBAR part 1 (a schema name or 0..99); did you mean HOTCHECKED?"},
       {"[SysColours]\n1 = 000000\n", ":4: unknown section [SysColours]"},
-      {"[TOOLBAR]\nFillType = VertGradiant\n", ":4: bad value 'VertGradiant' for FillType; expected one of Solid, VertGradient, HorzGradient in [TOOLBAR]; did you mean VertGradient?"},
+      {"[TOOLBAR]\nFillType = VertGradiant\n", ":4: bad value 'VertGradiant' for FillType; expected one of Solid, VertGradient, HorzGradient, None in [TOOLBAR]; did you mean VertGradient?"},
       {"[TOOLBAR]\nFilColor = 000000\n", ":4: unknown property 'FilColor' in [TOOLBAR]; did you mean FillColor?"},
       {"FlatMenu = 1\n", ":3: unknown property 'FlatMenu' in [Style]"},
   };

@@ -243,7 +243,7 @@ TEST_F(Render, PartsRefusesWhatItCannotDrawForWhatItIs) {
   std::ofstream big(P("big.ini"), std::ios::binary);
   big << "[Style]\nName = Big\n";
   for (int part = 1; part <= 99; ++part)
-    for (int state = 1; state <= 100; ++state) big << "[BUTTON." << part << "(" << state << ")]\nFillColor = 808080\n";
+    for (int state = 0; state < 100; ++state) big << "[BUTTON." << part << "(" << state << ")]\nFillColor = 808080\n";
   big.close();
   struct Case {
     std::vector<std::string> args;

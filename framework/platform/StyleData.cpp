@@ -592,7 +592,7 @@ char* ReadLine(char* str, int num, void* stream) {
   } else {
     ClassifyLine(*st, line);
   }
-  std::memcpy(str, line.data(), line.size());
+  if (!line.empty()) std::memcpy(str, line.data(), line.size());
   str[line.size()] = '\n';
   str[line.size() + 1] = '\0';
   return str;

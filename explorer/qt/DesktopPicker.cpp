@@ -203,6 +203,16 @@ bool TfrmZVXThemeExplorer::LoadStyleFile(const std::string& path) {
   return true;
 }
 
+void TfrmZVXThemeExplorer::AdoptStyleFile(const std::string& path, const std::string& name) {
+  if (path.empty() || name.empty()) return;
+  const std::string full = QFileInfo(QString::fromStdString(path)).absoluteFilePath().toStdString();
+  styleFiles_[name] = full;
+  RememberStyleFile(full);
+  if (CurrentEnvironment().name == name) WatchStyleFile(full);
+  FillEnvironmentList();
+  toolbar_->InvalidateItem(cbiEnvironment_);
+}
+
 void TfrmZVXThemeExplorer::OpenStyleFileInteractive() {
   const QString path =
       QFileDialog::getOpenFileName(this, "Open a style file", QString(), "Style files (*.ini);;All files (*)");

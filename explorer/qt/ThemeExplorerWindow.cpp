@@ -1,6 +1,7 @@
 #include "explorer/qt/ThemeExplorerWindow.h"
 
 #include "explorer/qt/Accessibility.h"
+#include "explorer/qt/AppearancePage.h"
 #include "explorer/qt/InspectionViews.h"
 
 #include <QGuiApplication>
@@ -92,6 +93,7 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
   };
   FormCreate();
   inspector_ = new TInspector(*this);
+  appearance_ = new TAppearancePage(*this);
   InstallKeys();
   // The theme list has the keyboard at start, shown as the selected item.
   setFocusProxy(nullptr);
@@ -108,6 +110,7 @@ TfrmZVXThemeExplorer::~TfrmZVXThemeExplorer() {
   delete inspector_;
   inspector_ = nullptr;
   switcher_.OnThemeChange = nullptr;
+  appearance_ = nullptr;  // freed with the page control
   FormDestroy();
 }
 
@@ -272,6 +275,7 @@ void TfrmZVXThemeExplorer::ThemeChanged() {
   FillEnvironmentList();
   toolbar_->InvalidateItem(cbiEnvironment_);
   inspector_->Changed();
+  if (appearance_) appearance_->Changed();
 }
 
 }  // namespace zvx

@@ -32,6 +32,7 @@ class QTabWidget;
 
 namespace zvx {
 
+class TAppearancePage;
 class TInspector;
 
 // The owner-drawn list of the 22 preview rows: fixed row height, one current
@@ -116,6 +117,10 @@ class TfrmZVXThemeExplorer : public QWidget {
   // window names the file and the fault (false then).
   static constexpr const char* kOpenStyleFileLine = "Style file...";
   bool LoadStyleFile(const std::string& path);
+  // A style file already loaded as the desktop `name` (given on the command
+  // line): offered by the picker and, while its desktop is in use, watched
+  // like a file opened from the picker.
+  void AdoptStyleFile(const std::string& path, const std::string& name);
   void OpenStyleFileInteractive();
   // The last load's fault ("" after a success) and the window showing it.
   const std::string& StyleError() const { return styleError_; }
@@ -154,6 +159,8 @@ class TfrmZVXThemeExplorer : public QWidget {
   PreviewPainter& Painter() { return *painter_; }
   // The state grid, compare, zoom, palette page and export.
   TInspector* Inspector() const { return inspector_; }
+  // The page of system colours and switches.
+  TAppearancePage* AppearancePage() const { return appearance_; }
 
   // ---- Keyboard ------------------------------------------------------------------------------
   // Chooses the theme `step` places after the current one in the list,
@@ -249,6 +256,7 @@ class TfrmZVXThemeExplorer : public QWidget {
   QMessageBox* keysHelp_ = nullptr;
   TDrawListBox* list_ = nullptr;
   TInspector* inspector_ = nullptr;
+  TAppearancePage* appearance_ = nullptr;
 };
 
 }  // namespace zvx

@@ -108,7 +108,8 @@ std::optional<std::string> UnreadableSettingsFile() {
 // Everything checked before the toolkit starts: the command line, the
 // themes and desktops it names, the screenshot's path and the text faces.
 // Throws cli::UsageError (status 2) or cli::RuntimeError (status 1).
-void Start(const zvx::ExplorerCommandLine& cl, zvx::Environment& env, std::optional<std::string>& envName) {
+void Start(const zvx::ExplorerCommandLine& cl, zvx::Environment& env, std::optional<std::string>& envName,
+           std::string& styleName) {
   zvx::RegisterAllThemes();
   if (cl.Theme && !zvx::IsThemeRegistered(*cl.Theme)) {
     std::vector<std::string> names;
@@ -128,6 +129,7 @@ void Start(const zvx::ExplorerCommandLine& cl, zvx::Environment& env, std::optio
     std::string error;
     const std::string loaded = zvx::LoadStyleEnvironment(*cl.StyleFile, &error);
     if (loaded.empty()) throw zvx::cli::UsageError("--style-file: " + error);
+    styleName = loaded;
     if (!envName) envName = loaded;
   }
   if (envName && !zvx::Environment::ByName(*envName, env))
@@ -154,8 +156,9 @@ int main(int argc, char** argv) {
 
   zvx::Environment env;
   std::optional<std::string> envName;
+  std::string styleName;
   if (const int status = zvx::cli::RunMain("zvx-explorer", [&] {
-        Start(*cl, env, envName);
+        Start(*cl, env, envName, styleName);
         return zvx::cli::kExitOk;
       });
       status != zvx::cli::kExitOk)
@@ -191,7 +194,10 @@ int main(int argc, char** argv) {
       else
         settings = std::make_unique<QSettings>();
     }
-    if (settings && !cl->Defaults) window.RestoreSettings(*settings, /*restoreEnvironment=*/!cl->Env);
+    // A desktop named on the command line wins over the saved one.
+    if (settings && !cl->Defaults) window.RestoreSettings(*settings, /*restoreEnvironment=*/!cl->Env && !cl->StyleFile);
+    // The style file of the command line is watched like one opened from the picker.
+    if (cl->StyleFile) window.AdoptStyleFile(*cl->StyleFile, styleName);
     if (cl->Theme) window.ChooseTheme(*cl->Theme);
     zvx::TInspector& inspector = *window.Inspector();
     if (cl->CompareWith) inspector.SetCompareWith(*cl->CompareWith);

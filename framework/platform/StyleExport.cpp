@@ -87,6 +87,7 @@ Environment WithOverrides(Environment base, const DesktopOverrides& overrides) {
     if (index >= 0 && index < COLOR_COUNT) base.sysColors[size_t(index)] = color;
   if (overrides.flatMenus) base.flatMenus = *overrides.flatMenus;
   if (overrides.gradientCaptions) base.gradientCaptions = *overrides.gradientCaptions;
+  if (overrides.bitsPerPixel) base.bitsPerPixel = *overrides.bitsPerPixel;
   if (overrides.visualStyles && *overrides.visualStyles != base.visualStyles) {
     if (*overrides.visualStyles && base.style) {
       base.visualStyles = true;
@@ -212,6 +213,14 @@ bool WriteDesktopFile(const std::string& baseName, const DesktopOverrides& overr
   flag("FlatMenus", overrides.flatMenus);
   flag("GradientCaptions", overrides.gradientCaptions);
   flag("VisualStyles", overrides.visualStyles);
+  if (overrides.bitsPerPixel) {
+    const int bpp = *overrides.bitsPerPixel;
+    if (bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) {
+      if (error) *error = "BitsPerPixel " + std::to_string(bpp) + " is not 8, 16, 24 or 32";
+      return false;
+    }
+    changes += (changes.empty() ? "" : ", ") + ("BitsPerPixel = " + std::to_string(bpp));
+  }
   const std::string comment = "Desktop " + base.name + (changes.empty() ? std::string(" unchanged") : " with " + changes) +
                               ",\nwritten by the ZVX Theme Explorer.";
   return WriteText(WithOverrides(base, overrides), path, name, comment, error);

@@ -20,6 +20,7 @@ struct DesktopOverrides {
   std::optional<bool> flatMenus;
   std::optional<bool> gradientCaptions;
   std::optional<bool> visualStyles;  // off keeps the style's parts in the file
+  std::optional<int> bitsPerPixel;   // below 12: a low-colour screen
 };
 
 // `base` with the overrides applied.

@@ -41,10 +41,11 @@ class ThemeRef {
 // Switches the environment for its lifetime.
 class EnvironmentSwitch {
  public:
-  explicit EnvironmentSwitch(const std::string& name) {
+  EnvironmentSwitch(const std::string& name, const EnvironmentAdjust& adjust) {
     if (name.empty() || name == CurrentEnvironment().name) return;
     Environment env;
     if (!Environment::ByName(name, env)) return;
+    if (adjust) adjust(env);
     saved_ = CurrentEnvironment();
     switched_ = true;
     SetEnvironment(env);
@@ -111,8 +112,9 @@ std::vector<ThemeTarget> ParseThemeTargets(std::string_view text) {
   return targets;
 }
 
-Bitmap RenderOnTarget(const ThemeTarget& target, const std::function<Bitmap(TZVXTheme*)>& paint) {
-  EnvironmentSwitch env(target.env);
+Bitmap RenderOnTarget(const ThemeTarget& target, const std::function<Bitmap(TZVXTheme*)>& paint,
+                      const EnvironmentAdjust& adjust) {
+  EnvironmentSwitch env(target.env, adjust);
   ThemeRef theme(target.theme);
   return paint(theme.get());
 }

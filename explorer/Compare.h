@@ -11,6 +11,7 @@
 
 #include "framework/ZVXThemes.h"
 #include "framework/platform/Bitmap.h"
+#include "framework/platform/Environment.h"
 
 namespace zvx {
 
@@ -30,10 +31,17 @@ ThemeTarget ParseThemeTarget(std::string_view text);
 // A comma-separated list of targets ("Default,Nexos2@Classic"); empty entries are refused.
 std::vector<ThemeTarget> ParseThemeTargets(std::string_view text);
 
+// Changes made to every desktop a target switches to (system colours set on
+// top of whichever desktop is shown).
+using EnvironmentAdjust = std::function<void(Environment&)>;
+
 // Calls `paint` with the target's theme on the target's desktop: the
 // environment is switched for the call (with the usual change notification)
-// and switched back afterwards; the current theme stays current.
-Bitmap RenderOnTarget(const ThemeTarget& target, const std::function<Bitmap(TZVXTheme*)>& paint);
+// and switched back afterwards; the current theme stays current. A target
+// on the desktop in force (by name) is painted on it as it is; any other
+// desktop gets `adjust` first.
+Bitmap RenderOnTarget(const ThemeTarget& target, const std::function<Bitmap(TZVXTheme*)>& paint,
+                      const EnvironmentAdjust& adjust = {});
 
 // The colour that marks a differing pixel in the difference panel.
 constexpr uint32_t kDiffMark = 0xFF00FF;

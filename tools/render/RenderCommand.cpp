@@ -157,7 +157,8 @@ void RequireTextFaces() {
 
 // The targets side by side, `columns` to a line of blocks, each block with
 // the target's name in a band on top.
-Bitmap RenderSheet(const RenderRequest& request, const std::vector<ThemeTarget>& targets, int columns) {
+Bitmap RenderSheet(const RenderRequest& request, const std::vector<ThemeTarget>& targets, int columns,
+                   const EnvironmentAdjust& adjust) {
   const int width = request.width;
   const int header = ViewLineHeight() + 8;
   const int rowHeight = ListItemHeight(request.options.seiPreviewHeight, kListItemHeight);
@@ -187,14 +188,14 @@ Bitmap RenderSheet(const RenderRequest& request, const std::vector<ThemeTarget>&
       Canvas column(sheet);
       PaintPreview(column, left, top + header, request.options, request.rows, width, request.focused, theme);
       return Bitmap();
-    });
+    }, adjust);
   }
   return sheet;
 }
 
 // The scenes of the targets side by side, `columns` to a line, each with the
 // target's name in a band on top.
-Bitmap RenderSceneSheet(const std::vector<ThemeTarget>& targets, int columns) {
+Bitmap RenderSceneSheet(const std::vector<ThemeTarget>& targets, int columns, const EnvironmentAdjust& adjust) {
   const int header = ViewLineHeight() + 8;
   const int count = int(targets.size());
   columns = std::clamp(columns, 1, std::max(count, 1));
@@ -207,7 +208,7 @@ Bitmap RenderSceneSheet(const std::vector<ThemeTarget>& targets, int columns) {
   c.FillRect(TRect{0, 0, sheet.Width(), sheet.Height()});
   for (int i = 0; i < count; ++i) {
     const int left = (i % columns) * kSceneWidth, top = (i / columns) * blockHeight;
-    const Bitmap scene = RenderOnTarget(targets[size_t(i)], [](TZVXTheme* theme) { return PaintScene(theme); });
+    const Bitmap scene = RenderOnTarget(targets[size_t(i)], [](TZVXTheme* theme) { return PaintScene(theme); }, adjust);
     c.Font = ListFont();
     c.Font.Color = clBtnText;
     c.Brush.Style = bsClear;
@@ -254,7 +255,7 @@ palette colour), focus tint, the operation's name, then one call of the theme.
              it (unless --env names another); a broken file is refused naming file and line.
   --list-envs  prints the environments, one a line.
   --syscolor INDEX=RRGGBB overrides one system colour (INDEX 0 to 30 as the platform numbers them),
-             on top of the environment.
+             on top of the environment, and of the desktop of every THEME@ENV target.
   --parts    the part sheet instead of rows: every class, part and state of the environment's
              visual style in a labelled grid.
   --gallery  DIR: a static web site of every theme on every desktop (index, a page per theme and
@@ -328,6 +329,7 @@ struct RenderJob {
   std::string format = "text";       // of --palette
   GalleryRequest gallery;
   std::string styleName;             // of --export-style
+  EnvironmentAdjust adjust;          // --syscolor on a target's own desktop
 };
 
 void AddOptions(CLI::App& app, RenderArguments& a) {
@@ -649,6 +651,10 @@ RenderJob Start(RenderArguments& a) {
     throw UsageError{"--set seiPreviewHeight: rows of " + std::to_string(rowHeight) + " pixels; at most " +
                      std::to_string(kMaxHeight)};
   job.env = FindEnvironment("--env", a.env, a.syscolors);
+  if (!a.syscolors.empty())
+    job.adjust = [colors = ParseSysColors(a.syscolors)](Environment& env) {
+      for (const auto& [index, color] : colors) env.sysColors[size_t(index)] = color;
+    };
   job.columns = std::max(int(job.targets.size()), 1);
   if (!a.columns.empty()) job.columns = ParseBounded("--columns", a.columns, 1, 1000);
   CheckPictureSize(job, rowHeight);
@@ -704,8 +710,8 @@ int RunPalette(const RenderJob& job, std::ostream& out) {
 int RunSheet(const RenderJob& job) {
   SetEnvironment(job.env);
   cli::WritePicture("-o",
-                    job.request.scene ? RenderSceneSheet(job.targets, job.columns)
-                                      : RenderSheet(job.request, job.targets, job.columns),
+                    job.request.scene ? RenderSceneSheet(job.targets, job.columns, job.adjust)
+                                      : RenderSheet(job.request, job.targets, job.columns, job.adjust),
                     job.output);
   return cli::kExitOk;
 }
@@ -713,8 +719,8 @@ int RunSheet(const RenderJob& job) {
 int RunCompare(const RenderJob& job, std::ostream& out) {
   SetEnvironment(job.env);
   const auto view = [&](TZVXTheme* t) { return RenderView(job.request, t); };
-  const Bitmap a = RenderOnTarget(job.targets[0], view);
-  const Bitmap b = RenderOnTarget(job.targets[1], view);
+  const Bitmap a = RenderOnTarget(job.targets[0], view, job.adjust);
+  const Bitmap b = RenderOnTarget(job.targets[1], view, job.adjust);
   Comparison c = ComposeComparison(a, job.targets[0].Label(), b, job.targets[1].Label(), true);
   cli::WritePicture("-o", std::move(c.image), job.output);
   out << DifferenceTitle(c.differing) << '\n';

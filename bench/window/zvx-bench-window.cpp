@@ -1,4 +1,5 @@
-// What a theme switch, a desktop switch and a zoom step cost in the real
+// What a theme switch, a desktop switch, a zoom step, a colour changed on
+// the page "Appearance" and a save of the style file in use cost in the real
 // window: the window is shown offscreen at its default size, the change is
 // made as its key or picker makes it, the events it posts are processed, and
 // everything visible is repainted (QWidget::render of the whole window into
@@ -8,17 +9,21 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "explorer/qt/AppearancePage.h"
 #include "explorer/qt/InspectionViews.h"
 #include "explorer/qt/ThemeExplorerWindow.h"
 #include "framework/platform/Bitmap.h"
+#include "framework/platform/StyleExport.h"
 
 namespace zvx {
 namespace {
@@ -77,6 +82,66 @@ void BM_Window_ZoomStep(benchmark::State& state) {
   gWindow->Inspector()->SetZoom(1);
 }
 BENCHMARK(BM_Window_ZoomStep)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// A colour changed on the page "Appearance": applied through the change
+// manager, then the window repainted.
+void BM_Window_AppearanceColour(benchmark::State& state) {
+  QImage image = WindowImage();
+  TAppearancePage* page = gWindow->AppearancePage();
+  const COLORREF faces[] = {RGB(0xC0, 0xD0, 0xE0), RGB(0xE0, 0xD0, 0xC0)};
+  size_t i = 0;
+  for (auto _ : state) {
+    page->ChooseColor(COLOR_BTNFACE, faces[++i % 2]);
+    Frame(image);
+  }
+  page->Reset();
+}
+BENCHMARK(BM_Window_AppearanceColour)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
+// The style file in use (Blue with another button face, written as the page
+// saves it), saved again with the other face. Argument 1: from the write to
+// the repainted window, the watcher's notice and the reload pause included
+// (real time); argument 0: the write, then the re-read as F5 does it and the
+// repaint (CPU time of the process).
+void BM_Window_StyleFileSaveToRepaint(benchmark::State& state) {
+  const bool watched = state.range(0) == 1;
+  QImage image = WindowImage();
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("bench-save.ini").toStdString();
+  const COLORREF faces[] = {RGB(0xC0, 0xD0, 0xE0), RGB(0xE0, 0xD0, 0xC0)};
+  auto write = [&](COLORREF face) {
+    DesktopOverrides o;
+    o.sysColors[COLOR_BTNFACE] = face;
+    std::string error;
+    return WriteDesktopFile("Blue", o, path, "BenchSave", &error);
+  };
+  if (!write(faces[0]) || !gWindow->LoadStyleFile(path)) {
+    state.SkipWithError("cannot write or load the style file");
+    return;
+  }
+  Frame(image);
+  size_t i = 0;
+  for (auto _ : state) {
+    const COLORREF face = faces[++i % 2];
+    write(face);
+    if (watched) {
+      QElapsedTimer waited;
+      waited.start();
+      while (GetSysColor(COLOR_BTNFACE) != face && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      if (GetSysColor(COLOR_BTNFACE) != face) {
+        state.SkipWithError("the save was not noticed");
+        break;
+      }
+    } else {
+      gWindow->ReloadStyleFile();
+    }
+    Frame(image);
+  }
+  gWindow->ChooseEnvironment("Classic");
+}
+BENCHMARK(BM_Window_StyleFileSaveToRepaint)->ArgName("watched")->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_Window_StyleFileSaveToRepaint)->ArgName("watched")->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 }  // namespace
 }  // namespace zvx

@@ -1,5 +1,5 @@
 // What a theme switch, a desktop switch, a zoom step, a colour changed on
-// the page "Appearance" and a save of the style file in use cost in the real
+// the page "Display" and a save of the style file in use cost in the real
 // window: the window is shown offscreen at its default size, the change is
 // made as its key or picker makes it, the events it posts are processed, and
 // everything visible is repainted (QWidget::render of the whole window into
@@ -83,7 +83,7 @@ void BM_Window_ZoomStep(benchmark::State& state) {
 }
 BENCHMARK(BM_Window_ZoomStep)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// A colour changed on the page "Appearance": applied through the change
+// A colour changed on the page "Display": applied through the change
 // manager, then the window repainted.
 void BM_Window_AppearanceColour(benchmark::State& state) {
   QImage image = WindowImage();

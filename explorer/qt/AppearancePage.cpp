@@ -60,7 +60,9 @@ const char* const kSwitchObjectNames[kAppearanceSwitchCount] = {
 
 TAppearancePage::TAppearancePage(TfrmZVXThemeExplorer& window) : window_(window) {
   setObjectName("tsAppearance");
-  window_.PageControl1()->addTab(this, "Appearance");
+  // Added after the window has given its pages and labels their access
+  // keys: every letter of the caption is taken there, Y is free.
+  window_.PageControl1()->addTab(this, "Displa&y");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);
 
@@ -105,7 +107,6 @@ TAppearancePage::TAppearancePage(TfrmZVXThemeExplorer& window) : window_(window)
     edit->setMaxLength(16);
     edit->setFixedWidth(64);
     edit->setAccessibleName(Q(caption + " RRGGBB"));
-    label->setBuddy(edit);
     QObject::connect(edit, &QLineEdit::textEdited, this, [this, i](const QString& text) {
       TypeColor(i, text.toStdString());
     });

@@ -93,8 +93,9 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
   };
   FormCreate();
   inspector_ = new TInspector(*this);
-  appearance_ = new TAppearancePage(*this);
   InstallKeys();
+  // Its tab carries an access key of its own.
+  appearance_ = new TAppearancePage(*this);
   // The theme list has the keyboard at start, shown as the selected item.
   setFocusProxy(nullptr);
   toolbar_->setFocus(Qt::TabFocusReason);

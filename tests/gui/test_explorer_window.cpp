@@ -134,11 +134,11 @@ TEST_F(ExplorerWindow, PagesAndEveryOptionControlWithItsDefault) {
   const std::vector<std::pair<QString, QString>> expectedPages{
       {"tsItemInfo", "ItemInfo"},       {"tsEditInfo", "EditInfo/EditBtnInfo"}, {"tsDockPanelInfo", "DockPanelInfo"},
       {"tsWindowInfo", "WindowInfo"}, {"tsPopupInfo", "PopupInfo"},           {"tsToolbarInfo", "ToolbarInfo"},
-      // The inspection page follows the option pages.
-      {"tsInspect", "Views"}};
-  ASSERT_EQ(pages->count(), 7);
+      // The inspection page follows the option pages, then the desktop's appearance.
+      {"tsInspect", "Views"}, {"tsAppearance", "Display"}};
+  ASSERT_EQ(pages->count(), 8);
   EXPECT_EQ(pages->currentIndex(), 0);
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(pages->widget(i)->objectName(), expectedPages[size_t(i)].first);
     EXPECT_EQ(pages->tabText(i).remove('&'), expectedPages[size_t(i)].second);  // less its mnemonic mark
   }

@@ -69,6 +69,8 @@ TAppearancePage::TAppearancePage(TfrmZVXThemeExplorer& window) : window_(window)
   auto* switchBox = new QGroupBox("System", this);
   switchBox->setObjectName("grpAppearanceSwitches");
   auto* switchLayout = new QVBoxLayout(switchBox);
+  switchLayout->setContentsMargins(8, 4, 8, 4);
+  switchLayout->setSpacing(0);
   for (int i = 0; i < kAppearanceSwitchCount; ++i) {
     const AppearanceSwitch s = kSwitches[i];
     auto* box = new QCheckBox(AppearanceSwitchCaption(s), switchBox);

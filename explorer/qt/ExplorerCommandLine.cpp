@@ -90,6 +90,7 @@ std::string ExplorerHelpText() {
          "                        HighContrast, WhiteFace, LowColor)\n"
          "  --style-file FILE     read a style file as an extra desktop and start in it (unless\n"
          "                        --env names another); while in use, each save of it shows\n"
+         "                        at once\n"
          "  --view VIEW           the preview shows: rows (the list), states (the state grid: every\n"
          "                        row in every state, labelled with the --set values of zvx-render),\n"
          "                        compare (the current theme beside another, differences marked),\n"

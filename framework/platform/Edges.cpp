@@ -469,27 +469,38 @@ void DrawCaptionButton(HDC dc, const TRect& r, unsigned state) {
 
 // Scroll arrows: a solid triangle in the square of the rect's smaller side s
 // (centred), laid out on the square's inner size d = s - 2. A down arrow
-// points at row 687 d / 1000, is centred across on column 470 d / 1000 + 1
-// and has (s - 4) / 4 rows above its point (at least 2), each one pixel
-// wider on both sides. An up arrow is its mirror image in the first s - 1
-// rows; left and right arrows are up and down arrows with the axes swapped.
+// points at row 687 d / 1000 (rounded towards zero), is centred across on
+// column 470 d / 1000 + 1 and has (7 s - 40) / 24 rows above its point (at
+// least 2), each one pixel wider on both sides. An up arrow is its mirror
+// image in the first s - 1 rows; left and right arrows are up and down
+// arrows with the axes swapped. The arrow keeps its size on the smallest
+// boxes and then reaches outside them.
 void DrawScrollButton(HDC dc, const TRect& r, unsigned state) {
   const unsigned kind = state & 0xFF;
   if (kind == DFCS_SCROLLSIZEGRIP || kind == DFCS_SCROLLSIZEGRIPRIGHT) return;
   PaintButtonFrame(dc, r, state, true);
   const Box b = CenteredSquare(r);
-  if (b.n < 2 || b.n > 4096) return;
+  if (b.n < 1 || b.n > 4096) return;
   const int s = int(b.n), d = s - 2;
-  const int point = 687 * d / 1000, centre = 470 * d / 1000 + 1, rise = std::max(2, (s - 4) / 4);
+  const int point = 687 * d / 1000, centre = 470 * d / 1000 + 1, rise = std::max(2, (7 * s - 40) / 24);
   const bool vertical = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLCOMBOBOX;
   const bool pointsBack = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLLEFT;
-  Glyph g(s, s);
+  // The glyph's own box: rows point - rise .. point (mirrored for pointsBack),
+  // columns centre - rise .. centre + rise, relative to the square.
+  const int rowLo = pointsBack ? s - 2 - point : point - rise, acrossLo = centre - rise;
+  Glyph g(2 * rise + 1, rise + 1);
   for (int k = 0; k <= rise; ++k) {
-    const int row = point - k, along = pointsBack ? s - 2 - row : row;
-    for (int across = centre - k; across <= centre + k; ++across)
-      vertical ? g.Set(across, along) : g.Set(along, across);
+    const int row = point - k, along = (pointsBack ? s - 2 - row : row) - rowLo;
+    for (int across = centre - k; across <= centre + k; ++across) g.Set(across - acrossLo, along);
   }
-  PaintControlGlyph(dc, g, b.x, b.y, state);
+  if (vertical) {
+    PaintControlGlyph(dc, g, b.x + acrossLo, b.y + rowLo, state);
+    return;
+  }
+  Glyph t(g.h, g.w);
+  for (int y = 0; y < g.h; ++y)
+    for (int x = 0; x < g.w; ++x) t.Set(y, x, g.At(x, y));
+  PaintControlGlyph(dc, t, b.x + rowLo, b.y + acrossLo, state);
 }
 
 }  // namespace

@@ -61,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(Published, ReferenceFileTest, ::testing::ValuesIn(kFile
 // Our own seeded samples of every primitive the case grammar expresses, at
 // sizes, flags and modes the published files do not use (the modes sample
 // mixes wide pens, mix modes and hatched brushes into lines, shapes and
-// fills). Their headers name the cases that are not compared, one a line
+// fills; the glyphs sample holds the scroll and combo box arrows at every
+// side up to 48 pixels and on non-square boxes). Their headers name the
+// cases that are not compared, one a line
 // with the reason:
 //   "#   implausible <id>: ..."  the reference breaks its own rules there (rows
 //                                missing from a shape, pixels outside the box,
@@ -78,7 +80,8 @@ struct RandomSample {
 };
 constexpr RandomSample kSamples[] = {{"Seed20261218", "gdi-random-20261218.txt", 800},
                                      {"Seed5150", "gdi-random-5150.txt", 800},
-                                     {"Modes31337", "gdi-modes-31337.txt", 400}};
+                                     {"Modes31337", "gdi-modes-31337.txt", 400},
+                                     {"Glyphs2718", "gdi-glyphs-2718.txt", 700}};
 
 // Exempt case id -> its tag ("implausible", "unmatched" or "unsupported").
 std::map<std::string, std::string> ExemptCases(const std::string& name) {

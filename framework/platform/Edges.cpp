@@ -475,9 +475,40 @@ void DrawCaptionButton(HDC dc, const TRect& r, unsigned state) {
 // image in the first s - 1 rows; left and right arrows are up and down
 // arrows with the axes swapped. The arrow keeps its size on the smallest
 // boxes and then reaches outside them.
+// The size grip: the rect filled with the button face (window colour when
+// mono; the transparent, pushed and checked states change nothing), then
+// three diagonal stripes in the bottom-right square of the rect's smaller
+// side n. Numbering the square's anti-diagonals k = 0, 1, ... from its
+// bottom-right pixel, stripe i ends (exclusive) at E_i = (7 n + 11) / 25,
+// (26 n - 3) / 49 and (25 n - 18) / 32; its last (3 n + 43) / 49
+// anti-diagonals are button highlight and the (n + 5) / 8 before them button
+// shadow (window frame when mono). The stripes' edges scale with the size;
+// a few sizes where the reference's stripes are a pixel narrower or wider
+// (below 14 and 19 to 21 pixels) are not followed.
+void DrawSizeGrip(HDC dc, const TRect& r, unsigned state) {
+  const bool mono = (state & DFCS_MONO) != 0;
+  FillRect(dc, r, GetSysColorBrush(mono ? COLOR_WINDOW : COLOR_BTNFACE));
+  const i64 n = std::min(Width(r), Height(r));
+  if (n < 1 || n > 4096) return;
+  const i64 ends[3] = {(7 * n + 11) / 25, (26 * n - 3) / 49, (25 * n - 18) / 32};
+  const i64 light = (3 * n + 43) / 49, dark = (n + 5) / 8;
+  const uint32_t lightPx = SysPixel(dc, COLOR_BTNHIGHLIGHT);
+  const uint32_t darkPx = SysPixel(dc, mono ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW);
+  const i64 x1 = i64(r.Right) - 1, y1 = i64(r.Bottom) - 1;  // the square's bottom-right pixel
+  for (const i64 end : ends)
+    for (i64 k = std::max<i64>(end - light - dark, 0); k < end && k < 2 * n - 1; ++k) {
+      const uint32_t px = k >= end - light ? lightPx : darkPx;
+      // The anti-diagonal k inside the square: dx + dy = k, 0 <= dx, dy < n.
+      for (i64 dx = std::max<i64>(0, k - (n - 1)); dx <= std::min<i64>(k, n - 1); ++dx) Put(dc, x1 - dx, y1 - (k - dx), px);
+    }
+}
+
 void DrawScrollButton(HDC dc, const TRect& r, unsigned state) {
   const unsigned kind = state & 0xFF;
-  if (kind == DFCS_SCROLLSIZEGRIP || kind == DFCS_SCROLLSIZEGRIPRIGHT) return;
+  if (kind == DFCS_SCROLLSIZEGRIP || kind == DFCS_SCROLLSIZEGRIPRIGHT) {
+    DrawSizeGrip(dc, r, state);
+    return;
+  }
   PaintButtonFrame(dc, r, state, true);
   const Box b = CenteredSquare(r);
   if (b.n < 1 || b.n > 4096) return;

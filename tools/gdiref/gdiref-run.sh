@@ -11,6 +11,7 @@
 #                                    pens, ROP2 modes and hatched brushes (gdi-modes-SEED.txt)
 #   gdiref-run.sh glyphs SEED        scroll and combo box arrows at every side up to 48
 #                                    pixels, then seeded non-square ones (gdi-glyphs-SEED.txt)
+#   gdiref-run.sh grips SEED         the same for the size grip, sides up to 96 (gdi-grips-SEED.txt)
 # Replay a file with `zvx-gdicheck FILE`.  Needs: apt-get install wine64 wine mingw-w64 xvfb,
 # and a display (run it under `xvfb-run -a`).  Environment:
 #   OUT_DIR         where the files go (default: the current folder)
@@ -18,9 +19,9 @@
 #   WINE_FONTS_DIR  folder holding wine's own marlett.ttf (default: guessed)
 #   CC_MINGW        cross compiler (default x86_64-w64-mingw32-gcc)
 set -eu
-[ $# -ge 1 ] || { echo "usage: $0 classic|sizes|stretch|random SEED|modes SEED|glyphs SEED" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 classic|sizes|stretch|random SEED|modes SEED|glyphs SEED|grips SEED" >&2; exit 2; }
 set_name=$1; seed=${2:-}
-case $set_name in random|modes|glyphs) [ -n "$seed" ] || { echo "the $set_name set needs a SEED" >&2; exit 2; } ;; esac
+case $set_name in random|modes|glyphs|grips) [ -n "$seed" ] || { echo "the $set_name set needs a SEED" >&2; exit 2; } ;; esac
 here=$(cd "$(dirname "$0")" && pwd)
 out=${OUT_DIR:-$(pwd)}
 work=$(mktemp -d)

@@ -9,6 +9,7 @@
  *     gdiref.exe random SEED > gdi-random-SEED.txt
  *     gdiref.exe modes SEED > gdi-modes-SEED.txt
  *     gdiref.exe glyphs SEED > gdi-glyphs-SEED.txt
+ *     gdiref.exe grips SEED > gdi-grips-SEED.txt
  *
  * Every case gets its own memory DC with default state and its own 32-bit
  * top-down DIB section.  The canvas is filled with a background colour by
@@ -1304,6 +1305,7 @@ static void do_octagon(const struct set *s)
 static const struct set randomset = { "random", 0x00FF00 };
 static const struct set modesset = { "modes", 0x00FF00 };
 static const struct set glyphsset = { "glyphs", 0x00FF00 };
+static const struct set gripsset = { "grips", 0x00FF00 };
 static unsigned seed_used;
 static void header(const struct set *s)
 {
@@ -1405,7 +1407,7 @@ static void header(const struct set *s)
         "# took, first destination pixel first, read from the stretchblt-* cases:\n");
     for (i = 0; i < nstretch_notes; i++)
         fprintf(out, "#   %s\n", stretch_notes[i]);
-    if (s == &randomset || s == &modesset || s == &glyphsset)
+    if (s == &randomset || s == &modesset || s == &glyphsset || s == &gripsset)
         fprintf(out,
             "# (set %s: seed 0x%08X; its StretchBlt cases are not summarised here)\n", s->name, seed_used);
     else if (stretch_centre)
@@ -1461,18 +1463,21 @@ int main(int argc, char **argv)
     unsigned seed = 0;
     if (argc < 2 || argc > 3 || (strcmp(argv[1], "classic") && strcmp(argv[1], "sizes")
                                  && strcmp(argv[1], "random") && strcmp(argv[1], "stretch")
-                                 && strcmp(argv[1], "modes") && strcmp(argv[1], "glyphs"))) {
-        fprintf(stderr, "usage: gdiref classic|sizes|stretch|random SEED|modes SEED|glyphs SEED > file\n");
+                                 && strcmp(argv[1], "modes") && strcmp(argv[1], "glyphs")
+                                 && strcmp(argv[1], "grips"))) {
+        fprintf(stderr, "usage: gdiref classic|sizes|stretch|random SEED|modes SEED|glyphs SEED|grips SEED > file\n");
         return 2;
     }
     if (argc == 3)
         seed = (unsigned)strtoul(argv[2], NULL, 0);
-    else if (!strcmp(argv[1], "random") || !strcmp(argv[1], "modes") || !strcmp(argv[1], "glyphs")) {
+    else if (!strcmp(argv[1], "random") || !strcmp(argv[1], "modes") || !strcmp(argv[1], "glyphs")
+             || !strcmp(argv[1], "grips")) {
         fprintf(stderr, "the %s set needs a seed: gdiref %s SEED > file\n", argv[1], argv[1]);
         return 2;
     }
     s = !strcmp(argv[1], "classic") ? &classic : !strcmp(argv[1], "sizes") ? &sizes
-        : !strcmp(argv[1], "modes") ? &modesset : !strcmp(argv[1], "glyphs") ? &glyphsset : &randomset;
+        : !strcmp(argv[1], "modes") ? &modesset : !strcmp(argv[1], "glyphs") ? &glyphsset
+        : !strcmp(argv[1], "grips") ? &gripsset : &randomset;
     _setmode(_fileno(stdout), _O_BINARY);
     out = stdout;
     if (set_scheme()) {
@@ -1490,9 +1495,9 @@ int main(int argc, char **argv)
     } else if (s == &modesset) {
         seed_used = seed;
         do_modes(seed);
-    } else if (s == &glyphsset) {
+    } else if (s == &glyphsset || s == &gripsset) {
         seed_used = seed;
-        do_glyphs(seed);
+        do_glyphs(seed, s == &gripsset);
     } else if (s == &sizes) {      /* only the families whose rules depend on the size */
         do_dfc(s);
         do_shapes(s);

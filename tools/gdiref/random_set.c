@@ -726,7 +726,8 @@ static void scan_stretch(void)
 }
 /* the "glyphs" set: the scroll arrows and the combo box arrow on square boxes
    of every side from 1 to 48 pixels, plain and pushed, then on seeded
-   non-square boxes (the arrow size rules) */
+   non-square boxes (the arrow size rules); the "grips" set: the same for the
+   size grip, sides 1 to 96 */
 static void glyph_one(UINT kind, const char *kname, const char *kid, UINT st, const char *sname, const char *sid,
                       int w, int h, const char *tag)
 {
@@ -743,25 +744,27 @@ static void glyph_one(UINT kind, const char *kname, const char *kid, UINT st, co
     end(mkid("dfc-%s-%s-%dx%d-%s", kid, sid, w, h, tag), callbuf, &before, &r);
 }
 
-static void do_glyphs(unsigned seed)
+static void do_glyphs(unsigned seed, int grips)
 {
     static const struct { UINT v; const char *name, *id; } kinds[] = {
         { DFCS_SCROLLUP, "DFCS_SCROLLUP", "up" }, { DFCS_SCROLLDOWN, "DFCS_SCROLLDOWN", "down" },
         { DFCS_SCROLLLEFT, "DFCS_SCROLLLEFT", "left" }, { DFCS_SCROLLRIGHT, "DFCS_SCROLLRIGHT", "right" },
         { DFCS_SCROLLCOMBOBOX, "DFCS_SCROLLCOMBOBOX", "combobox" },
+        { DFCS_SCROLLSIZEGRIP, "DFCS_SCROLLSIZEGRIP", "sizegrip" },
     };
+    const int k0 = grips ? 5 : 0, k1 = grips ? 5 : 4, nmax = grips ? 96 : 48;
     int k, n, p, i;
     rng_state = seed ? seed : 1;
     start_family("DrawFrameControl");
-    for (k = 0; k < 5; k++)
+    for (k = k0; k <= k1; k++)
         for (p = 0; p < 2; p++)
-            for (n = 1; n <= 48; n++)
+            for (n = 1; n <= nmax; n++)
                 glyph_one(kinds[k].v, kinds[k].name, kinds[k].id, p ? DFCS_PUSHED : 0, p ? "DFCS_PUSHED" : "",
                           p ? "pushed" : "plain", n, n, "sq");
     for (i = 0; i < 240; i++) {
         int w = rr_(1, 44), h = rr_(1, 44);
         char tag[16];
-        k = rr_(0, 4);
+        k = rr_(k0, k1);
         snprintf(tag, sizeof tag, "g%d", i);
         glyph_one(kinds[k].v, kinds[k].name, kinds[k].id, 0, "", "plain", w, h, tag);
     }

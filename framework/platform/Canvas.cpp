@@ -28,6 +28,8 @@ void Canvas::Realise() {
       dcBrush = CreatePatternBrush(*Brush.Bitmap);
     } else if (Brush.Style == bsClear || Brush.Color == clNone) {
       dcBrush = GetStockBrush(NULL_BRUSH);
+    } else if (Brush.Style >= bsHorizontal) {
+      dcBrush = CreateHatchBrush(Brush.Style - bsHorizontal + HS_HORIZONTAL, ColorToRGB(Brush.Color));
     } else {
       dcBrush = CreateSolidBrush(ColorToRGB(Brush.Color));
     }
@@ -171,6 +173,12 @@ bool Canvas::BrushPixel(const GdiBrush& brush, int x, int y, uint32_t& pixel) co
       pixel = target_->Monochrome() ? Bitmap::ToMonoPixel(p) : p;
       return true;
     }
+    case GdiBrush::Hatch: {
+      const uint32_t bit = brush.pattern[size_t(((y - brushOrg.Y) & 7) * 8 + ((x - brushOrg.X) & 7))];
+      if (!bit && bkMode == TRANSPARENT) return false;
+      pixel = DevicePixel(bit ? brush.color : bkColor);
+      return true;
+    }
   }
   return false;
 }
@@ -183,12 +191,14 @@ void Canvas::FillSpanBrush(int y, int x0, int x1, const GdiBrush& brush) {
   }
   // One row of the pattern, resolved once, then repeated.
   uint32_t row[8];
-  for (int i = 0; i < 8; ++i) BrushPixel(brush, i, y, row[i]);
+  bool paints[8];
+  for (int i = 0; i < 8; ++i) paints[i] = BrushPixel(brush, i, y, row[i]);
   for (const TRect& r : visible_) {
     if (y < r.Top || y >= r.Bottom) continue;
     const int a = std::max(x0, r.Left), b = std::min(x1, r.Right);
     uint32_t* line = target_->ScanLine(y);
-    for (int x = a; x < b; ++x) line[x] = row[x & 7];
+    for (int x = a; x < b; ++x)
+      if (paints[x & 7]) line[x] = row[x & 7];
   }
 }
 
@@ -201,13 +211,82 @@ void Canvas::FillRectBrush(const TRect& rc, const GdiBrush& brush) {
       FillPixelRows(target_->ScanLine(i.Top) + i.Left, size_t(target_->Width()), size_t(i.Bottom - i.Top),
                     size_t(i.Right - i.Left), DevicePixel(brush.color));
     } else {
-      for (int y = i.Top; y < i.Bottom; ++y) {
-        uint32_t row[8];
-        for (int k = 0; k < 8; ++k) BrushPixel(brush, k, y, row[k]);
-        uint32_t* line = target_->ScanLine(y);
-        for (int x = i.Left; x < i.Right; ++x) line[x] = row[x & 7];
-      }
+      for (int y = i.Top; y < i.Bottom; ++y) FillSpanBrush(y, i.Left, i.Right, brush);
     }
+  }
+}
+
+namespace {
+// The mix of pen (or brush) pixel p and destination d under R2 mode `rop2`.
+uint32_t Mix(int rop2, uint32_t p, uint32_t d) {
+  const unsigned k = unsigned(rop2 - 1) & 15u;
+  uint32_t r = 0;
+  if (k & 1u) r |= ~p & ~d;
+  if (k & 2u) r |= ~p & d;
+  if (k & 4u) r |= p & ~d;
+  if (k & 8u) r |= p & d;
+  return r & 0xFFFFFF;
+}
+}  // namespace
+
+void Canvas::MixPixel(int x, int y, uint32_t pixel) {
+  if (rop2 == R2_COPYPEN) {
+    PutPixel(x, y, pixel);
+    return;
+  }
+  if (!IsVisible(x, y)) return;
+  uint32_t& d = target_->ScanLine(y)[x];
+  d = Mix(rop2, pixel, d);
+  if (target_->Monochrome()) d = Bitmap::ToMonoPixel(d);
+}
+
+void Canvas::MixSpan(int y, int x0, int x1, uint32_t pixel) {
+  if (rop2 == R2_COPYPEN) {
+    FillSpan(y, x0, x1, pixel);
+    return;
+  }
+  for (const TRect& r : visible_) {
+    if (y < r.Top || y >= r.Bottom) continue;
+    const int a = std::max(x0, r.Left), b = std::min(x1, r.Right);
+    uint32_t* line = target_->ScanLine(y);
+    for (int x = a; x < b; ++x) {
+      line[x] = Mix(rop2, pixel, line[x]);
+      if (target_->Monochrome()) line[x] = Bitmap::ToMonoPixel(line[x]);
+    }
+  }
+}
+
+void Canvas::MixSpanBrush(int y, int x0, int x1, const GdiBrush& brush) {
+  if (rop2 == R2_COPYPEN) {
+    FillSpanBrush(y, x0, x1, brush);
+    return;
+  }
+  if (brush.kind == GdiBrush::Null) return;
+  uint32_t row[8];
+  bool paints[8];
+  for (int i = 0; i < 8; ++i) paints[i] = BrushPixel(brush, i, y, row[i]);
+  for (const TRect& r : visible_) {
+    if (y < r.Top || y >= r.Bottom) continue;
+    const int a = std::max(x0, r.Left), b = std::min(x1, r.Right);
+    uint32_t* line = target_->ScanLine(y);
+    for (int x = a; x < b; ++x) {
+      if (!paints[x & 7]) continue;
+      line[x] = Mix(rop2, row[x & 7], line[x]);
+      if (target_->Monochrome()) line[x] = Bitmap::ToMonoPixel(line[x]);
+    }
+  }
+}
+
+void Canvas::MixRectBrush(const TRect& rc, const GdiBrush& brush) {
+  if (rop2 == R2_COPYPEN) {
+    FillRectBrush(rc, brush);
+    return;
+  }
+  if (brush.kind == GdiBrush::Null || IsRectEmpty(rc)) return;
+  for (const TRect& v : visible_) {
+    TRect i;
+    if (IntersectRect(i, v, rc))
+      for (int y = i.Top; y < i.Bottom; ++y) MixSpanBrush(y, i.Left, i.Right, brush);
   }
 }
 
@@ -300,6 +379,23 @@ GdiBrush CreateSolidBrush(COLORREF color) {
   GdiBrush b;
   b.kind = GdiBrush::Solid;
   b.color = color & 0xFFFFFF;
+  return b;
+}
+
+GdiBrush CreateHatchBrush(int style, COLORREF color) {
+  // One row byte per pattern row, the most significant bit leftmost.
+  static constexpr uint8_t kHatches[6][8] = {
+      {0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00},  // horizontal
+      {0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08, 0x08},  // vertical
+      {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // forward diagonal
+      {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // backward diagonal
+      {0x08, 0x08, 0x08, 0xFF, 0x08, 0x08, 0x08, 0x08},  // cross
+      {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}}; // diagonal cross
+  if (style < HS_HORIZONTAL || style > HS_DIAGCROSS) return CreateSolidBrush(color);
+  GdiBrush b = CreateSolidBrush(color);
+  b.kind = GdiBrush::Hatch;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) b.pattern[size_t(y * 8 + x)] = (kHatches[style][y] >> (7 - x)) & 1u;
   return b;
 }
 
@@ -513,9 +609,10 @@ COLORREF GetPixel(HDC dc, int x, int y) {
   return PixelToColorRef(dc->Target().PixelAt(x, y));
 }
 
+// Regions are painted in the DC's mix mode, like the brushes of shapes.
 bool FillRgn(HDC dc, const Region& rgn, const GdiBrush& brush) {
   if (!dc) return false;
-  for (const TRect& r : rgn.Rects()) dc->FillRectBrush(r, brush);
+  for (const TRect& r : rgn.Rects()) dc->MixRectBrush(r, brush);
   return true;
 }
 

@@ -30,14 +30,16 @@ struct GdiPen {
   friend bool operator==(const GdiPen&, const GdiPen&) = default;
 };
 
-// A brush: solid, hollow, or an 8 x 8 pattern. A monochrome pattern paints
-// its 0 bits in the DC's text colour and its 1 bits in the back colour; a
-// colour pattern paints its own pixels.
+// A brush: solid, hollow, an 8 x 8 pattern or a hatch. A monochrome pattern
+// paints its 0 bits in the DC's text colour and its 1 bits in the back colour;
+// a colour pattern paints its own pixels. A hatch paints its 1 bits (the
+// lines) in its colour and its 0 bits in the back colour when the background
+// mode is OPAQUE; with TRANSPARENT it leaves them.
 struct GdiBrush {
-  enum Kind : uint8_t { Solid, Null, MonoPattern, ColorPattern };
+  enum Kind : uint8_t { Solid, Null, MonoPattern, ColorPattern, Hatch };
   Kind kind = Solid;
   COLORREF color = 0xFFFFFF;
-  std::array<uint32_t, 64> pattern{};  // mono: 0/1 per pixel; colour: 0x00RRGGBB
+  std::array<uint32_t, 64> pattern{};  // mono and hatch: 0/1 per pixel; colour: 0x00RRGGBB
   friend bool operator==(const GdiBrush&, const GdiBrush&) = default;
 };
 
@@ -55,7 +57,11 @@ struct GdiFont {
 
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
 enum : int { ALTERNATE = 1, WINDING = 2 };
-enum : int { R2_COPYPEN = 13, R2_NOT = 6, R2_XORPEN = 7 };
+// The mix modes of pens and of the brushes of the shapes: R2_x - 1 is a truth
+// table of pen P and destination D, bit (P << 1 | D) giving the result bit.
+enum : int { R2_BLACK = 1, R2_NOTMERGEPEN = 2, R2_MASKNOTPEN = 3, R2_NOTCOPYPEN = 4, R2_MASKPENNOT = 5,
+             R2_NOT = 6, R2_XORPEN = 7, R2_NOTMASKPEN = 8, R2_MASKPEN = 9, R2_NOTXORPEN = 10, R2_NOP = 11,
+             R2_MERGENOTPEN = 12, R2_COPYPEN = 13, R2_MERGEPENNOT = 14, R2_MERGEPEN = 15, R2_WHITE = 16 };
 
 // ---- The form library's canvas objects ----------------------------------------
 
@@ -180,7 +186,14 @@ class Canvas {
   void FillSpanBrush(int y, int x0, int x1, const GdiBrush& brush);
   // Fills a rectangle with a brush, clipped.
   void FillRectBrush(const TRect& r, const GdiBrush& brush);
-  // The pixel a brush gives at (x, y), or false for a null brush.
+  // The same, mixed with the destination by the DC's mix mode (rop2): what
+  // pens and the brushes of shapes and regions paint.
+  void MixPixel(int x, int y, uint32_t pixel);
+  void MixSpan(int y, int x0, int x1, uint32_t pixel);
+  void MixSpanBrush(int y, int x0, int x1, const GdiBrush& brush);
+  void MixRectBrush(const TRect& r, const GdiBrush& brush);
+  // The pixel a brush gives at (x, y), or false where it paints nothing (a
+  // null brush, the gaps of a hatch drawn transparent).
   bool BrushPixel(const GdiBrush& brush, int x, int y, uint32_t& pixel) const;
   // The pixel a colour becomes on this surface (monochrome surfaces keep
   // only black and white).

@@ -469,27 +469,69 @@ void DrawCaptionButton(HDC dc, const TRect& r, unsigned state) {
 
 // Scroll arrows: a solid triangle in the square of the rect's smaller side s
 // (centred), laid out on the square's inner size d = s - 2. A down arrow
-// points at row 687 d / 1000, is centred across on column 470 d / 1000 + 1
-// and has (s - 4) / 4 rows above its point (at least 2), each one pixel
-// wider on both sides. An up arrow is its mirror image in the first s - 1
-// rows; left and right arrows are up and down arrows with the axes swapped.
+// points at row 687 d / 1000 (rounded towards zero), is centred across on
+// column 470 d / 1000 + 1 and has (7 s - 40) / 24 rows above its point (at
+// least 2), each one pixel wider on both sides. An up arrow is its mirror
+// image in the first s - 1 rows; left and right arrows are up and down
+// arrows with the axes swapped. The arrow keeps its size on the smallest
+// boxes and then reaches outside them.
+// The size grip: the rect filled with the button face (window colour when
+// mono; the transparent, pushed and checked states change nothing), then
+// three diagonal stripes in the bottom-right square of the rect's smaller
+// side n. Numbering the square's anti-diagonals k = 0, 1, ... from its
+// bottom-right pixel, stripe i ends (exclusive) at E_i = (7 n + 11) / 25,
+// (26 n - 3) / 49 and (25 n - 18) / 32; its last (3 n + 43) / 49
+// anti-diagonals are button highlight and the (n + 5) / 8 before them button
+// shadow (window frame when mono). The stripes' edges scale with the size;
+// a few sizes where the reference's stripes are a pixel narrower or wider
+// (below 14 and 19 to 21 pixels) are not followed.
+void DrawSizeGrip(HDC dc, const TRect& r, unsigned state) {
+  const bool mono = (state & DFCS_MONO) != 0;
+  FillRect(dc, r, GetSysColorBrush(mono ? COLOR_WINDOW : COLOR_BTNFACE));
+  const i64 n = std::min(Width(r), Height(r));
+  if (n < 1 || n > 4096) return;
+  const i64 ends[3] = {(7 * n + 11) / 25, (26 * n - 3) / 49, (25 * n - 18) / 32};
+  const i64 light = (3 * n + 43) / 49, dark = (n + 5) / 8;
+  const uint32_t lightPx = SysPixel(dc, COLOR_BTNHIGHLIGHT);
+  const uint32_t darkPx = SysPixel(dc, mono ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW);
+  const i64 x1 = i64(r.Right) - 1, y1 = i64(r.Bottom) - 1;  // the square's bottom-right pixel
+  for (const i64 end : ends)
+    for (i64 k = std::max<i64>(end - light - dark, 0); k < end && k < 2 * n - 1; ++k) {
+      const uint32_t px = k >= end - light ? lightPx : darkPx;
+      // The anti-diagonal k inside the square: dx + dy = k, 0 <= dx, dy < n.
+      for (i64 dx = std::max<i64>(0, k - (n - 1)); dx <= std::min<i64>(k, n - 1); ++dx) Put(dc, x1 - dx, y1 - (k - dx), px);
+    }
+}
+
 void DrawScrollButton(HDC dc, const TRect& r, unsigned state) {
   const unsigned kind = state & 0xFF;
-  if (kind == DFCS_SCROLLSIZEGRIP || kind == DFCS_SCROLLSIZEGRIPRIGHT) return;
+  if (kind == DFCS_SCROLLSIZEGRIP || kind == DFCS_SCROLLSIZEGRIPRIGHT) {
+    DrawSizeGrip(dc, r, state);
+    return;
+  }
   PaintButtonFrame(dc, r, state, true);
   const Box b = CenteredSquare(r);
-  if (b.n < 2 || b.n > 4096) return;
+  if (b.n < 1 || b.n > 4096) return;
   const int s = int(b.n), d = s - 2;
-  const int point = 687 * d / 1000, centre = 470 * d / 1000 + 1, rise = std::max(2, (s - 4) / 4);
+  const int point = 687 * d / 1000, centre = 470 * d / 1000 + 1, rise = std::max(2, (7 * s - 40) / 24);
   const bool vertical = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLDOWN || kind == DFCS_SCROLLCOMBOBOX;
   const bool pointsBack = kind == DFCS_SCROLLUP || kind == DFCS_SCROLLLEFT;
-  Glyph g(s, s);
+  // The glyph's own box: rows point - rise .. point (mirrored for pointsBack),
+  // columns centre - rise .. centre + rise, relative to the square.
+  const int rowLo = pointsBack ? s - 2 - point : point - rise, acrossLo = centre - rise;
+  Glyph g(2 * rise + 1, rise + 1);
   for (int k = 0; k <= rise; ++k) {
-    const int row = point - k, along = pointsBack ? s - 2 - row : row;
-    for (int across = centre - k; across <= centre + k; ++across)
-      vertical ? g.Set(across, along) : g.Set(along, across);
+    const int row = point - k, along = (pointsBack ? s - 2 - row : row) - rowLo;
+    for (int across = centre - k; across <= centre + k; ++across) g.Set(across - acrossLo, along);
   }
-  PaintControlGlyph(dc, g, b.x, b.y, state);
+  if (vertical) {
+    PaintControlGlyph(dc, g, b.x + acrossLo, b.y + rowLo, state);
+    return;
+  }
+  Glyph t(g.h, g.w);
+  for (int y = 0; y < g.h; ++y)
+    for (int x = 0; x < g.w; ++x) t.Set(y, x, g.At(x, y));
+  PaintControlGlyph(dc, t, b.x + rowLo, b.y + acrossLo, state);
 }
 
 }  // namespace

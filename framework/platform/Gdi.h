@@ -21,6 +21,11 @@ namespace zvx {
 // ---- Objects -----------------------------------------------------------------
 GdiPen CreatePen(int style, int width, COLORREF color);
 GdiBrush CreateSolidBrush(COLORREF color);
+enum : int { HS_HORIZONTAL = 0, HS_VERTICAL = 1, HS_FDIAGONAL = 2, HS_BDIAGONAL = 3, HS_CROSS = 4,
+             HS_DIAGCROSS = 5 };
+// Lines of one pixel in `color` every eight pixels, aligned to the brush
+// origin; an unknown style gives a solid brush.
+GdiBrush CreateHatchBrush(int style, COLORREF color);
 GdiBrush GetSysColorBrush(int index);
 // An 8 x 8 pattern brush from a bitmap (monochrome or colour); only the
 // top-left 8 x 8 pixels are used, repeated when the bitmap is smaller.

@@ -93,6 +93,31 @@ const std::map<std::string, unsigned>& Names() {
   return names;
 }
 
+// One mix mode name: R2_COPYPEN, R2_XORPEN, ...
+bool ParseRop2(const std::string& s, int& v) {
+  static const std::map<std::string, int> modes = {
+      {"R2_BLACK", R2_BLACK},         {"R2_NOTMERGEPEN", R2_NOTMERGEPEN}, {"R2_MASKNOTPEN", R2_MASKNOTPEN},
+      {"R2_NOTCOPYPEN", R2_NOTCOPYPEN}, {"R2_MASKPENNOT", R2_MASKPENNOT}, {"R2_NOT", R2_NOT},
+      {"R2_XORPEN", R2_XORPEN},       {"R2_NOTMASKPEN", R2_NOTMASKPEN},   {"R2_MASKPEN", R2_MASKPEN},
+      {"R2_NOTXORPEN", R2_NOTXORPEN}, {"R2_NOP", R2_NOP},                 {"R2_MERGENOTPEN", R2_MERGENOTPEN},
+      {"R2_COPYPEN", R2_COPYPEN},     {"R2_MERGEPENNOT", R2_MERGEPENNOT}, {"R2_MERGEPEN", R2_MERGEPEN},
+      {"R2_WHITE", R2_WHITE}};
+  const auto it = modes.find(s);
+  if (it == modes.end()) return false;
+  v = it->second;
+  return true;
+}
+
+bool ParseBkMode(const std::string& s, int& v) {
+  if (s == "OPAQUE") v = OPAQUE;
+  else if (s == "TRANSPARENT") v = TRANSPARENT;
+  else return false;
+  return true;
+}
+
+// A pen width: a whole number from 0 to the largest case side.
+bool ParsePenWidth(const std::string& s, int& v) { return ParseInt(s, v) && v >= 0 && v <= kMaxCaseSide; }
+
 bool ParseNames(const std::string& s, unsigned& v) {
   v = 0;
   for (auto& n : Split(s, '|')) {
@@ -113,16 +138,26 @@ bool ParsePoints(const std::string& s, std::vector<TPoint>& pts) {
   return true;
 }
 
-bool ParsePen(const std::string& s, GdiPen& pen) {
+bool ParsePen(const std::string& s, GdiPen& pen, int width = 1) {
   if (s == "null") { pen = GetStockPen(NULL_PEN); return true; }
   COLORREF c;
   if (!ParseHexColour(s, c)) return false;
-  pen = CreatePen(PS_SOLID, 1, c);
+  pen = CreatePen(PS_SOLID, width, c);
   return true;
 }
 
 bool ParseBrush(const std::string& s, GdiBrush& brush) {
   if (s == "null") { brush = GetStockBrush(NULL_BRUSH); return true; }
+  if (s.rfind("hatch:", 0) == 0) {
+    static const std::map<std::string, int> styles = {
+        {"HS_HORIZONTAL", HS_HORIZONTAL}, {"HS_VERTICAL", HS_VERTICAL}, {"HS_FDIAGONAL", HS_FDIAGONAL},
+        {"HS_BDIAGONAL", HS_BDIAGONAL},   {"HS_CROSS", HS_CROSS},       {"HS_DIAGCROSS", HS_DIAGCROSS}};
+    const auto parts = Split(s, ':');
+    COLORREF c;
+    if (parts.size() != 3 || !styles.count(parts[1]) || !ParseHexColour(parts[2], c)) return false;
+    brush = CreateHatchBrush(styles.at(parts[1]), c);
+    return true;
+  }
   if (s.rfind("pattern:", 0) == 0) {
     const std::string hex = s.substr(8);
     if (hex.size() != 16) return false;
@@ -206,7 +241,7 @@ bool GetInts(const Case& c, const char* key, std::vector<int>& v, size_t n) {
 }
 
 // What each key's value must be.
-enum class ValueKind { Rect, Pair, Points, Colour, Pen, Brush, Names, Region, Bitmap, Rop, Preset };
+enum class ValueKind { Rect, Pair, Points, Colour, Pen, Brush, Names, Region, Bitmap, Rop, Preset, PenWidth, Rop2, BkMode };
 
 const std::map<std::string, ValueKind>& KeyKinds() {
   static const std::map<std::string, ValueKind> kinds = {
@@ -217,7 +252,8 @@ const std::map<std::string, ValueKind>& KeyKinds() {
       {"bk", ValueKind::Colour},     {"pen", ValueKind::Pen},         {"brush", ValueKind::Brush},
       {"edge", ValueKind::Names},    {"flags", ValueKind::Names},     {"type", ValueKind::Names},
       {"state", ValueKind::Names},   {"stretchmode", ValueKind::Names}, {"rgn", ValueKind::Region},
-      {"src", ValueKind::Bitmap},    {"rop", ValueKind::Rop},         {"preset", ValueKind::Preset}};
+      {"src", ValueKind::Bitmap},    {"rop", ValueKind::Rop},         {"preset", ValueKind::Preset},
+      {"penwidth", ValueKind::PenWidth}, {"rop2", ValueKind::Rop2},   {"bkmode", ValueKind::BkMode}};
   return kinds;
 }
 
@@ -250,12 +286,15 @@ const char* ValueHint(ValueKind kind) {
     case ValueKind::Points: return "points x,y;x,y;...";
     case ValueKind::Colour: return "RRGGBB (six hex digits)";
     case ValueKind::Pen: return "RRGGBB or null";
-    case ValueKind::Brush: return "RRGGBB, null or pattern:<16 hex digits>";
+    case ValueKind::Brush: return "RRGGBB, null, pattern:<16 hex digits> or hatch:HS_<style>:RRGGBB";
     case ValueKind::Names: return "known constant names joined by '|'";
     case ValueKind::Region: return "rect or roundrect";
     case ValueKind::Bitmap: return "mono:WxH:<hex> or rgb:WxH:RRGGBB;... of a bounded size";
     case ValueKind::Rop: return "a raster operation of 1 to 8 hex digits";
     case ValueKind::Preset: return "l,t,r,b:RRGGBB";
+    case ValueKind::PenWidth: return "a pen width from 0 to 4096";
+    case ValueKind::Rop2: return "a mix mode name (R2_COPYPEN, R2_XORPEN, ...)";
+    case ValueKind::BkMode: return "OPAQUE or TRANSPARENT";
   }
   return "";
 }
@@ -265,6 +304,7 @@ bool ValidValue(ValueKind kind, const std::string& v) {
   std::vector<TPoint> pts;
   COLORREF colour;
   unsigned names;
+  int number;
   switch (kind) {
     case ValueKind::Rect: return ParseInts(v, ints, 4);
     case ValueKind::Pair: return ParseInts(v, ints, 2);
@@ -284,6 +324,9 @@ bool ValidValue(ValueKind kind, const std::string& v) {
       return colon != std::string::npos && ParseInts(v.substr(0, colon), ints, 4) &&
              ParseHexColour(v.substr(colon + 1), colour);
     }
+    case ValueKind::PenWidth: return ParsePenWidth(v, number);
+    case ValueKind::Rop2: return ParseRop2(v, number);
+    case ValueKind::BkMode: return ParseBkMode(v, number);
   }
   return false;
 }
@@ -542,10 +585,15 @@ Result Run(const Case& c, Bitmap* out) {
   if (GetInts(c, "org", v, 2)) SetBrushOrgEx(dc, v[0], v[1], nullptr);
   unsigned mode;
   if (Get(c, "stretchmode", s) && ParseNames(s, mode)) SetStretchBltMode(dc, int(mode));
+  int number = 0;
+  if (Get(c, "bkmode", s) && ParseBkMode(s, number)) SetBkMode(dc, number);
+  if (Get(c, "rop2", s) && ParseRop2(s, number)) SetROP2(dc, number);
+  int penWidth = 1;
+  if (Get(c, "penwidth", s)) ParsePenWidth(s, penWidth);
 
   GdiPen pen;
   GdiBrush brush;
-  const bool hasPen = Get(c, "pen", s) && ParsePen(s, pen);
+  const bool hasPen = Get(c, "pen", s) && ParsePen(s, pen, penWidth);
   const bool hasBrush = Get(c, "brush", s) && ParseBrush(s, brush);
   if (hasPen) SelectObject(dc, pen);
   if (hasBrush) SelectObject(dc, brush);

@@ -20,9 +20,13 @@
 //   and bottom edges dropped); a round rect or ellipse fills the pixels its
 //   outline and inside would cover with a pen. CreateRoundRectRgn is the
 //   round shape of the box one pixel narrower and shorter.
+// - Pens and the shapes' brushes are mixed with the destination by the DC's
+//   mix mode (SetROP2). A round rect's or ellipse's brush covers its outline
+//   as well, so under a mix other than copy the pen and the brush both act
+//   on the outline; a polygon's brush and outline overlap the same way.
 // Every loop is bounded by the clip box, so huge coordinates cost no more
-// than the visible part. Pens paint one pixel wide in copy mode whatever
-// their width and the DC's mix mode.
+// than the visible part. Pens paint one pixel wide whatever their width
+// (nothing asks for a wider one).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -73,14 +77,14 @@ void BrushSpan(Canvas& dc, const ClipBox& clip, i64 y, i64 x0, i64 x1, const Gdi
   if (y < clip.t || y >= clip.b) return;
   x0 = std::max(x0, clip.l);
   x1 = std::min(x1, clip.r);
-  if (x0 < x1) dc.FillSpanBrush(int(y), int(x0), int(x1), brush);
+  if (x0 < x1) dc.MixSpanBrush(int(y), int(x0), int(x1), brush);
 }
 
 void PenSpan(Canvas& dc, const ClipBox& clip, i64 y, i64 x0, i64 x1, uint32_t pixel) {
   if (y < clip.t || y >= clip.b) return;
   x0 = std::max(x0, clip.l);
   x1 = std::min(x1, clip.r);
-  if (x0 < x1) dc.FillSpan(int(y), int(x0), int(x1), pixel);
+  if (x0 < x1) dc.MixSpan(int(y), int(x0), int(x1), pixel);
 }
 
 // A line from (x0, y0) towards (x1, y1), the end point left out.
@@ -131,8 +135,8 @@ void Segment(Canvas& dc, const ClipBox& clip, i64 x0, i64 y0, i64 x1, i64 y1, ui
     const i64 n = n0 + q + (r > 0);
     if (n >= nlo && n < nhi) {
       const i64 m = m0 + s * i;
-      if (xMajor) dc.PutPixel(int(m), int(n), pixel);
-      else dc.PutPixel(int(n), int(m), pixel);
+      if (xMajor) dc.MixPixel(int(m), int(n), pixel);
+      else dc.MixPixel(int(n), int(m), pixel);
     }
     q += stepQ;
     r += stepR;
@@ -155,7 +159,7 @@ void FillBox(Canvas& dc, const ClipBox& clip, i64 l, i64 t, i64 r, i64 b, const 
   t = std::max(t, clip.t);
   r = std::min(r, clip.r);
   b = std::min(b, clip.b);
-  if (l < r && t < b) dc.FillRectBrush(TRect{int(l), int(t), int(r), int(b)}, brush);
+  if (l < r && t < b) dc.MixRectBrush(TRect{int(l), int(t), int(r), int(b)}, brush);
 }
 
 // The outline of Rectangle: the closed polyline through the four corners.
@@ -391,14 +395,21 @@ void DrawRoundShape(Canvas& dc, i64 l, i64 t, i64 r, i64 b, i64 cw, i64 ch) {
     RectOutline(dc, clip, l, t, r, b, pen);
     return;
   }
+  // The brush covers the outline's pixels too (as without a pen), then the
+  // pen paints over them: under a mix mode other than copy both show there.
   const RoundShape shape(l, t, r, b, cw, ch);
+  const bool copy = dc.rop2 == R2_COPYPEN;
   for (i64 y = std::max(t, clip.t); y < std::min(b, clip.b); ++y) {
     const ShapeRow row = shape.RowAt(y);
+    if (copy) {
+      if (!row.Solid()) BrushSpan(dc, clip, y, row.innerL + 1, row.innerR, brush);
+    } else {
+      BrushSpan(dc, clip, y, row.outerL, row.outerR + 1, brush);
+    }
     if (row.Solid()) {
       PenSpan(dc, clip, y, row.outerL, row.outerR + 1, pen);
       continue;
     }
-    BrushSpan(dc, clip, y, row.innerL + 1, row.innerR, brush);
     PenSpan(dc, clip, y, row.outerL, row.innerL + 1, pen);
     PenSpan(dc, clip, y, row.innerR, row.outerR + 1, pen);
   }

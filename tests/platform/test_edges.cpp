@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "framework/platform/Gdi.h"
@@ -95,6 +98,42 @@ TEST(ScrollArrows, OneTriangleTurnedAndMirroredAtEverySize) {
           if (up[size_t(y)][size_t(x)] == 'X') {
             EXPECT_EQ(pushed[size_t(y + 1)][size_t(x + 1)], 'X') << at;
           }
+    }
+}
+
+// The size grip's stripes along the anti-diagonals of the bottom-right square
+// of the rect's smaller side, from its bottom-right pixel: F face, S shadow,
+// W highlight; every anti-diagonal is one colour, the rest of the rect face.
+// The strings are the reference's at those sides; the rect's other side and
+// the pushed state change nothing.
+TEST(SizeGrip, StripesScaleWithTheSmallerSide) {
+  const struct {
+    int n;
+    const char* stripes;
+  } cases[] = {
+      {10, "FSWSWSW"},
+      {16, "FSSWFSSWSSW"},
+      {32, "FFFSSSSWWFSSSSWWFFSSSSWW"},
+      {48, "FFFFSSSSSSWWWFFFSSSSSSWWWFFSSSSSSWWW"},
+      {96, "FFFFFFFFFSSSSSSSSSSSSWWWWWWFFFFFSSSSSSSSSSSSWWWWWWFFFFFFSSSSSSSSSSSSWWWWWW"},
+  };
+  const std::map<char, uint32_t> colour = {
+      {'F', Sys(COLOR_BTNFACE)}, {'S', Sys(COLOR_BTNSHADOW)}, {'W', Sys(COLOR_BTNHIGHLIGHT)}};
+  for (const auto& c : cases)
+    for (const auto& [w, h, state] : {std::tuple{c.n, c.n, 0u}, std::tuple{c.n + 7, c.n, unsigned(DFCS_PUSHED)},
+                                      std::tuple{c.n, c.n + 3, 0u}}) {
+      SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+      Surface s(w + 4, h + 4);
+      TRect r{2, 2, 2 + w, 2 + h};
+      DrawFrameControl(s.dc(), r, DFC_SCROLL, DFCS_SCROLLSIZEGRIP | state);
+      const std::string stripes = std::string(c.stripes) + std::string(size_t(2 * c.n - 1) - strlen(c.stripes), 'F');
+      for (int y = 0; y < h + 4; ++y)
+        for (int x = 0; x < w + 4; ++x) {
+          const bool in = x >= 2 && y >= 2 && x < 2 + w && y < 2 + h;
+          const int k = (1 + w - x) + (1 + h - y);  // anti-diagonal from the bottom-right pixel
+          const char want = !in ? '.' : (k < 2 * c.n - 1 && x >= 2 + w - c.n && y >= 2 + h - c.n) ? stripes[size_t(k)] : 'F';
+          ASSERT_EQ(s.At(x, y), want == '.' ? kBack : colour.at(want)) << x << "," << y;
+        }
     }
 }
 

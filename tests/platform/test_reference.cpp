@@ -59,30 +59,41 @@ INSTANTIATE_TEST_SUITE_P(Published, ReferenceFileTest, ::testing::ValuesIn(kFile
                          });
 
 // Our own seeded samples of every primitive the case grammar expresses, at
-// sizes, flags and modes the published files do not use. Their headers name
-// the cases that are not compared, one a line with the reason:
+// sizes, flags and modes the published files do not use (the modes sample
+// mixes wide pens, mix modes and hatched brushes into lines, shapes and
+// fills; the glyphs sample holds the scroll and combo box arrows at every
+// side up to 48 pixels and on non-square boxes). Their headers name the
+// cases that are not compared, one a line
+// with the reason:
 //   "#   implausible <id>: ..."  the reference breaks its own rules there (rows
 //                                missing from a shape, pixels outside the box,
 //                                a brush origin ignored); our documented rule stands
 //   "#   unmatched <id>: ..."    a frame-control glyph the canvas does not draw
 //                                like the reference yet
+//   "#   unsupported <id>: ..."  a pen wider than one pixel, which the canvas
+//                                draws one pixel wide (nothing asks for wider)
 // Every other case must pass.
 struct RandomSample {
   const char* label;
   const char* name;
+  size_t minCases;
 };
-constexpr RandomSample kSamples[] = {{"Seed20261218", "gdi-random-20261218.txt"}, {"Seed5150", "gdi-random-5150.txt"}};
+constexpr RandomSample kSamples[] = {{"Seed20261218", "gdi-random-20261218.txt", 800},
+                                     {"Seed5150", "gdi-random-5150.txt", 800},
+                                     {"Modes31337", "gdi-modes-31337.txt", 400},
+                                     {"Glyphs2718", "gdi-glyphs-2718.txt", 700}};
 
-std::set<std::string> ExemptCases(const std::string& name) {
+// Exempt case id -> its tag ("implausible", "unmatched" or "unsupported").
+std::map<std::string, std::string> ExemptCases(const std::string& name) {
   std::ifstream in(std::string(ZVX_TEST_DATA) + "/" + name);
-  std::set<std::string> ids;
+  std::map<std::string, std::string> ids;
   std::string line;
   while (std::getline(in, line)) {
-    for (const char* tag : {"#   implausible ", "#   unmatched "}) {
-      const std::string t = tag;
+    for (const char* tag : {"implausible", "unmatched", "unsupported"}) {
+      const std::string t = std::string("#   ") + tag + " ";
       if (line.rfind(t, 0) != 0) continue;
       const size_t colon = line.find(':', t.size());
-      ids.insert(line.substr(t.size(), colon - t.size()));
+      ids[line.substr(t.size(), colon - t.size())] = tag;
     }
   }
   return ids;
@@ -91,14 +102,29 @@ std::set<std::string> ExemptCases(const std::string& name) {
 class RandomSampleTest : public ::testing::TestWithParam<RandomSample> {};
 
 TEST_P(RandomSampleTest, EveryComparedCasePasses) {
-  const std::set<std::string> exempt = ExemptCases(GetParam().name);
+  const std::map<std::string, std::string> exempt = ExemptCases(GetParam().name);
   const auto& cases = Cases(GetParam().name);
-  EXPECT_GT(cases.size(), 800u);
-  // The exemptions stay a small part of the sample and name real cases.
-  EXPECT_LT(exempt.size(), cases.size() / 8);
-  std::set<std::string> ids;
-  for (const auto& c : cases) ids.insert(c.id);
-  for (const auto& id : exempt) EXPECT_TRUE(ids.count(id)) << "exempt case not in the file: " << id;
+  EXPECT_GT(cases.size(), GetParam().minCases);
+  // The doubts stay a small part of the sample; every exemption names a real
+  // case, and an unsupported one really asks for a wide pen.
+  size_t doubts = 0;
+  std::map<std::string, const zvx::ref::Case*> byId;
+  for (const auto& c : cases) byId[c.id] = &c;
+  for (const auto& [id, tag] : exempt) {
+    const auto it = byId.find(id);
+    if (it == byId.end()) {
+      ADD_FAILURE() << "exempt case not in the file: " << id;
+      continue;
+    }
+    if (tag != "unsupported") {
+      ++doubts;
+      continue;
+    }
+    const auto w = it->second->keys.find("penwidth");
+    EXPECT_TRUE(w != it->second->keys.end() && std::stoi(w->second) >= 2 && it->second->keys.at("pen") != "null")
+        << "unsupported case without a wide pen: " << id;
+  }
+  EXPECT_LT(doubts, cases.size() / 8);
   std::map<std::string, std::vector<std::string>> failures;
   for (const auto& c : cases) {
     if (exempt.count(c.id)) continue;
@@ -159,6 +185,13 @@ TEST(ReferenceParser, MalformedValuesNameTheirLine) {
       {head + "op BitBlt dest=0,0,1,1 srcpos=0,0 src=rgb:1x1:FFFFFF rop=123456789\n" + tail, 3, "rop"},
       {head + "op DrawFocusRect rect=0,0,1,1 preset=0,0,1,1:red\n" + tail, 3, "preset"},
       {head + "op FillRgn rect=0,0,1,1 brush=0000FF rgn=roundrect\n" + tail, 3, "corner"},
+      {head + "op FillRect rect=0,0,1,1 brush=hatch:HS_PLAID:0000FF\n" + tail, 3, "brush"},
+      {head + "op FillRect rect=0,0,1,1 brush=hatch:HS_CROSS\n" + tail, 3, "brush"},
+      {head + "op LineTo pen=0000FF penwidth=-1 from=0,0 to=1,0\n" + tail, 3, "penwidth"},
+      {head + "op LineTo pen=0000FF penwidth=wide from=0,0 to=1,0\n" + tail, 3, "penwidth"},
+      {head + "op LineTo pen=0000FF rop2=R2_SOMETIMES from=0,0 to=1,0\n" + tail, 3, "rop2"},
+      {head + "op LineTo pen=0000FF rop2=R2_XORPEN|R2_NOT from=0,0 to=1,0\n" + tail, 3, "rop2"},
+      {head + "op FillRect rect=0,0,1,1 brush=0000FF bkmode=OPAQUE|TRANSPARENT\n" + tail, 3, "bkmode"},
       {head + "op FillRect rect=0,0,1,1 brush=0000FF\nsize 2\n", 4, "size"},
       {head + "op FillRect rect=0,0,1,1 brush=0000FF\nsize 0 1\n", 4, "size"},
       {head + "op FillRect rect=0,0,1,1 brush=0000FF\nsize 100000 100000\n", 4, "size"},

@@ -722,4 +722,68 @@ TEST(ShapesClip, LargeShapesOnALargeBitmap) {
   EXPECT_EQ(s.At(600, 600), kBrushPx);  // left over from the round rect
 }
 
+
+// ---- Mix modes and hatched brushes ---------------------------------------------------
+
+// Every mix mode is the truth table of pen P and destination D that its
+// number minus one spells: bit (P << 1 | D) of it is the result bit.
+TEST(ShapesMix, EveryModeIsItsTruthTable) {
+  for (int mode = R2_BLACK; mode <= R2_WHITE; ++mode) {
+    SCOPED_TRACE(mode);
+    Surface s(4, 1);
+    SetROP2(s.dc, mode);
+    MoveToEx(s.dc, 0, 0, nullptr);
+    LineTo(s.dc, 4, 0);
+    const uint32_t p = kPenPx, d = kBackPx, k = uint32_t(mode - 1);
+    const uint32_t want = ((k & 1 ? ~p & ~d : 0) | (k & 2 ? ~p & d : 0) | (k & 4 ? p & ~d : 0) | (k & 8 ? p & d : 0)) & 0xFFFFFF;
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(s.At(x, 0) & 0xFFFFFF, want) << x;
+  }
+}
+
+// The brush of a round shape covers its outline too: inverting twice there
+// leaves the outline as it was and the inside inverted once. A rectangle's
+// brush stops inside its outline; FillRect does not mix at all.
+TEST(ShapesMix, InvertedShapesShowWhereBrushAndPenOverlap) {
+  Surface s(12, 10);
+  SetROP2(s.dc, R2_NOT);
+  Ellipse(s.dc, 1, 1, 11, 9);
+  const uint32_t inverted = ~kBackPx & 0xFFFFFF;
+  const auto rows = RoundRectOutline(1, 1, 11, 9, 10, 8);
+  for (int y = 1; y < 9; ++y) {
+    const auto& row = rows[size_t(y - 1)];
+    if (row.innerL + 1 >= row.innerR) continue;
+    EXPECT_EQ(s.At(row.outerL, y), kBackPx) << y;
+    EXPECT_EQ(s.At(row.outerR, y), kBackPx) << y;
+    EXPECT_EQ(s.At((row.innerL + row.innerR) / 2, y), inverted) << y;
+  }
+  Surface r(6, 6);
+  SetROP2(r.dc, R2_NOT);
+  Rectangle(r.dc, 0, 0, 6, 6);
+  EXPECT_EQ(r.At(0, 0), inverted);
+  EXPECT_EQ(r.At(3, 3), inverted);
+  FillRect(r.dc, TRect{0, 0, 6, 6}, CreateSolidBrush(kBrush));
+  EXPECT_EQ(r.At(3, 3), kBrushPx);
+}
+
+// A hatch paints its lines in its colour every eight pixels from the brush
+// origin; the gaps take the back colour only in OPAQUE mode. The form
+// library's hatch styles are hatches drawn transparent.
+TEST(ShapesHatch, LinesFollowTheOriginAndGapsTheBackgroundMode) {
+  Surface s(8, 8);
+  SetBkColor(s.dc, kPen);
+  SetBrushOrgEx(s.dc, 2, 1, nullptr);
+  FillRect(s.dc, TRect{0, 0, 8, 8}, CreateHatchBrush(HS_CROSS, kBrush));
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(s.At(x, y), ((x - 2) & 7) == 4 || ((y - 1) & 7) == 3 ? kBrushPx : kPenPx) << x << "," << y;
+  Bitmap bmp(8, 8);
+  bmp.Fill(kBackPx);
+  Canvas& c = bmp.GetCanvas();
+  c.Brush.Color = TColor(kBrush);
+  c.Brush.Style = bsFDiagonal;
+  c.FillRect(TRect{0, 0, 8, 8});
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(bmp.PixelAt(x, y), x == y ? kBrushPx : kBackPx) << x << "," << y;
+}
+
 }  // namespace

@@ -7,6 +7,11 @@
 #   gdiref-run.sh stretch            every 1-D StretchBlt up to 9 pixels (gdi-stretch.txt)
 #   gdiref-run.sh random SEED        a seeded random sample of every operation the case
 #                                    grammar expresses (gdi-random-SEED.txt)
+#   gdiref-run.sh modes SEED         a seeded sample of lines, shapes and fills with wide
+#                                    pens, ROP2 modes and hatched brushes (gdi-modes-SEED.txt)
+#   gdiref-run.sh glyphs SEED        scroll and combo box arrows at every side up to 48
+#                                    pixels, then seeded non-square ones (gdi-glyphs-SEED.txt)
+#   gdiref-run.sh grips SEED         the same for the size grip, sides up to 96 (gdi-grips-SEED.txt)
 # Replay a file with `zvx-gdicheck FILE`.  Needs: apt-get install wine64 wine mingw-w64 xvfb,
 # and a display (run it under `xvfb-run -a`).  Environment:
 #   OUT_DIR         where the files go (default: the current folder)
@@ -14,9 +19,9 @@
 #   WINE_FONTS_DIR  folder holding wine's own marlett.ttf (default: guessed)
 #   CC_MINGW        cross compiler (default x86_64-w64-mingw32-gcc)
 set -eu
-[ $# -ge 1 ] || { echo "usage: $0 classic|sizes|stretch|random SEED" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 classic|sizes|stretch|random SEED|modes SEED|glyphs SEED|grips SEED" >&2; exit 2; }
 set_name=$1; seed=${2:-}
-[ "$set_name" != random ] || [ -n "$seed" ] || { echo "the random set needs a SEED" >&2; exit 2; }
+case $set_name in random|modes|glyphs|grips) [ -n "$seed" ] || { echo "the $set_name set needs a SEED" >&2; exit 2; } ;; esac
 here=$(cd "$(dirname "$0")" && pwd)
 out=${OUT_DIR:-$(pwd)}
 work=$(mktemp -d)
@@ -66,7 +71,7 @@ FONTCONFIG_FILE="$work/fonts.conf"
 export FONTCONFIG_FILE
 
 mkdir -p "$out"
-name=$set_name; [ "$set_name" = random ] && name="random-$seed"
+name=$set_name; [ -n "$seed" ] && name="$set_name-$seed"
 echo "running set $set_name" >&2
 timeout 1800 wine "$work/gdiref.exe" "$set_name" $seed >"$work/out.txt"
 python3 "$here/check.py" "$work/out.txt"

@@ -7,6 +7,9 @@
  *     gdiref.exe classic  > gdi-classic.txt
  *     gdiref.exe sizes    > gdi-sizes.txt
  *     gdiref.exe random SEED > gdi-random-SEED.txt
+ *     gdiref.exe modes SEED > gdi-modes-SEED.txt
+ *     gdiref.exe glyphs SEED > gdi-glyphs-SEED.txt
+ *     gdiref.exe grips SEED > gdi-grips-SEED.txt
  *
  * Every case gets its own memory DC with default state and its own 32-bit
  * top-down DIB section.  The canvas is filled with a background colour by
@@ -1300,6 +1303,9 @@ static void do_octagon(const struct set *s)
 
 /* the seeded random set: only the name is used by header() */
 static const struct set randomset = { "random", 0x00FF00 };
+static const struct set modesset = { "modes", 0x00FF00 };
+static const struct set glyphsset = { "glyphs", 0x00FF00 };
+static const struct set gripsset = { "grips", 0x00FF00 };
 static unsigned seed_used;
 static void header(const struct set *s)
 {
@@ -1342,11 +1348,14 @@ static void header(const struct set *s)
         "#   x,y  a point; w,h  a size; l,t,r,b  a rect as passed (not normalised)\n"
         "#   <points>  x,y;x,y;...  in order\n"
         "#   <names>   Windows constant names joined by '|', e.g. BF_RECT|BF_ADJUST\n"
-        "#   <pen>     <colour>: CreatePen(PS_SOLID, 1, colour); null: NULL_PEN\n"
+        "#   <pen>     <colour>: CreatePen(PS_SOLID, 1, colour); null: NULL_PEN;\n"
+        "#             with penwidth=<n>: CreatePen(PS_SOLID, n, colour)\n"
         "#   <brush>   <colour>: CreateSolidBrush(colour); null: NULL_BRUSH;\n"
         "#             pattern:<16 hex digits>: CreatePatternBrush of an 8x8\n"
         "#             monochrome bitmap, two digits per row, top row first, most\n"
-        "#             significant bit leftmost (0 bits: text colour, 1 bits: bk)\n"
+        "#             significant bit leftmost (0 bits: text colour, 1 bits: bk);\n"
+        "#             hatch:<HS_name>:<colour>: CreateHatchBrush(HS_name, colour)\n"
+        "#             (the lines in the colour, the gaps in bk when bkmode=OPAQUE)\n"
         "#   <bitmap>  mono:<w>x<h>:<hex>  monochrome, the bytes given to\n"
         "#             CreateBitmap (rows WORD aligned, MSB leftmost);\n"
         "#             rgb:<w>x<h>:<colour>;<colour>;...  24-bit DIB section, w*h\n"
@@ -1354,7 +1363,9 @@ static void header(const struct set *s)
         "# DC state, set before the call; an absent key means the default above:\n"
         "#   text=<colour> SetTextColor; bk=<colour> SetBkColor; org=x,y\n"
         "#   SetBrushOrgEx; stretchmode=<name> SetStretchBltMode (always given on\n"
-        "#   StretchBlt, read back from the DC)\n"
+        "#   StretchBlt, read back from the DC); bkmode=OPAQUE|TRANSPARENT SetBkMode;\n"
+        "#   rop2=<R2_name> SetROP2 (the mix of pens and of the brushes of the\n"
+        "#   shapes; absent: R2_COPYPEN)\n"
         "# Canvas: preset=l,t,r,b:<colour>  those pixels were set to the colour\n"
         "#   after the background fill, before the call.\n"
         "# Operations and their keys (pens are selected into hdc, and so are the\n"
@@ -1396,9 +1407,9 @@ static void header(const struct set *s)
         "# took, first destination pixel first, read from the stretchblt-* cases:\n");
     for (i = 0; i < nstretch_notes; i++)
         fprintf(out, "#   %s\n", stretch_notes[i]);
-    if (s == &randomset)
+    if (s == &randomset || s == &modesset || s == &glyphsset || s == &gripsset)
         fprintf(out,
-            "# (set random: seed 0x%08X; its StretchBlt cases are not summarised here)\n", seed_used);
+            "# (set %s: seed 0x%08X; its StretchBlt cases are not summarised here)\n", s->name, seed_used);
     else if (stretch_centre)
         fprintf(out,
             "# Every one of these is source = ceil((2i+1)*S / (2*D)) - 1 for destination\n"
@@ -1451,18 +1462,22 @@ int main(int argc, char **argv)
     const struct set *s;
     unsigned seed = 0;
     if (argc < 2 || argc > 3 || (strcmp(argv[1], "classic") && strcmp(argv[1], "sizes")
-                                 && strcmp(argv[1], "random") && strcmp(argv[1], "stretch"))) {
-        fprintf(stderr, "usage: gdiref classic|sizes|stretch|random SEED > file\n");
+                                 && strcmp(argv[1], "random") && strcmp(argv[1], "stretch")
+                                 && strcmp(argv[1], "modes") && strcmp(argv[1], "glyphs")
+                                 && strcmp(argv[1], "grips"))) {
+        fprintf(stderr, "usage: gdiref classic|sizes|stretch|random SEED|modes SEED|glyphs SEED|grips SEED > file\n");
         return 2;
     }
     if (argc == 3)
         seed = (unsigned)strtoul(argv[2], NULL, 0);
-    else if (!strcmp(argv[1], "random")) {
-        fprintf(stderr, "the random set needs a seed: gdiref random SEED > file\n");
+    else if (!strcmp(argv[1], "random") || !strcmp(argv[1], "modes") || !strcmp(argv[1], "glyphs")
+             || !strcmp(argv[1], "grips")) {
+        fprintf(stderr, "the %s set needs a seed: gdiref %s SEED > file\n", argv[1], argv[1]);
         return 2;
     }
     s = !strcmp(argv[1], "classic") ? &classic : !strcmp(argv[1], "sizes") ? &sizes
-        : &randomset;
+        : !strcmp(argv[1], "modes") ? &modesset : !strcmp(argv[1], "glyphs") ? &glyphsset
+        : !strcmp(argv[1], "grips") ? &gripsset : &randomset;
     _setmode(_fileno(stdout), _O_BINARY);
     out = stdout;
     if (set_scheme()) {
@@ -1477,6 +1492,12 @@ int main(int argc, char **argv)
     } else if (s == &randomset) {
         seed_used = seed;
         do_random(seed);
+    } else if (s == &modesset) {
+        seed_used = seed;
+        do_modes(seed);
+    } else if (s == &glyphsset || s == &gripsset) {
+        seed_used = seed;
+        do_glyphs(seed, s == &gripsset);
     } else if (s == &sizes) {      /* only the families whose rules depend on the size */
         do_dfc(s);
         do_shapes(s);

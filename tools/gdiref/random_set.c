@@ -20,13 +20,46 @@ static const DWORD rpal[] = { 0x000000, 0xFFFFFF, 0xFF0000, 0x0000FF, 0x808080, 
 #define NRPAL ((int)(sizeof rpal / sizeof rpal[0]))
 static DWORD rcol(void) { return rpal[rr_(0, NRPAL - 1)]; }
 
-struct rbrush { int kind; DWORD col, fg, bk; int ox, oy; BYTE bits[16]; };   /* 0 solid 1 null 2 pattern */
+/* The "modes" set also picks wide pens, ROP2 modes and hatched brushes; the
+   other sets draw no extra random numbers, so their seeds give the same cases. */
+static int rmodes;
+
+static const struct { int v; const char *name; } rop2s[] = {
+    { R2_BLACK, "R2_BLACK" }, { R2_NOTMERGEPEN, "R2_NOTMERGEPEN" }, { R2_MASKNOTPEN, "R2_MASKNOTPEN" },
+    { R2_NOTCOPYPEN, "R2_NOTCOPYPEN" }, { R2_MASKPENNOT, "R2_MASKPENNOT" }, { R2_NOT, "R2_NOT" },
+    { R2_XORPEN, "R2_XORPEN" }, { R2_NOTMASKPEN, "R2_NOTMASKPEN" }, { R2_MASKPEN, "R2_MASKPEN" },
+    { R2_NOTXORPEN, "R2_NOTXORPEN" }, { R2_NOP, "R2_NOP" }, { R2_MERGENOTPEN, "R2_MERGENOTPEN" },
+    { R2_COPYPEN, "R2_COPYPEN" }, { R2_MERGEPENNOT, "R2_MERGEPENNOT" }, { R2_MERGEPEN, "R2_MERGEPEN" },
+    { R2_WHITE, "R2_WHITE" },
+};
+static const char *const hatch_names[] = { "HS_HORIZONTAL", "HS_VERTICAL", "HS_FDIAGONAL", "HS_BDIAGONAL",
+                                           "HS_CROSS", "HS_DIAGCROSS" };
+
+/* in the modes set, sometimes a ROP2 mode other than the default */
+static void rrop2(HDC dc, int pct)
+{
+    int k;
+    if (!rmodes || !chance(pct))
+        return;
+    k = rr_(0, 15);
+    SetROP2(dc, rop2s[k].v);
+    cs("SetROP2(hdc, %s); ", rop2s[k].name);
+    os(" rop2=%s", rop2s[k].name);
+}
+
+/* 0 solid 1 null 2 pattern 3 hatch (hs: HS_ index, bk/opaque: the DC's back colour and mode) */
+struct rbrush { int kind; DWORD col, fg, bk; int ox, oy; BYTE bits[16]; int hs, opaque; };
 
 static void rbrush_pick(struct rbrush *b, int pnull, int ppat)
 {
     int k, p = rr_(0, 99);
     memset(b, 0, sizeof *b);
     b->kind = p < pnull ? 1 : p < pnull + ppat ? 2 : 0;
+    if (rmodes && b->kind == 0 && chance(45)) {
+        b->kind = 3;
+        b->hs = rr_(0, 5);
+        b->opaque = chance(50);
+    }
     b->col = rcol();
     b->fg = rcol();
     do b->bk = rcol(); while (b->bk == b->fg);
@@ -68,6 +101,20 @@ static HBRUSH rbrush_apply(HDC dc, const struct rbrush *b, int sel)
         }
         op_pattern(b->bits);
         os(" text=%06lX bk=%06lX org=%d,%d", b->fg, b->bk, b->ox, b->oy);
+    } else if (b->kind == 3) {
+        h = own(CreateHatchBrush(b->hs, HEX2CR(b->col)));
+        SetBkMode(dc, b->opaque ? OPAQUE : TRANSPARENT);
+        SetBkColor(dc, HEX2CR(b->bk));
+        SetBrushOrgEx(dc, b->ox, b->oy, NULL);
+        if (sel) {
+            SelectObject(dc, h);
+            cs("SelectObject(hdc, CreateHatchBrush(%s, %s)); ", hatch_names[b->hs], rgbstr(b->col));
+        } else
+            cs("HBRUSH brush = CreateHatchBrush(%s, %s); ", hatch_names[b->hs], rgbstr(b->col));
+        cs("SetBkMode(hdc, %s); SetBkColor(hdc, %s); SetBrushOrgEx(hdc, %d, %d, NULL); ",
+           b->opaque ? "OPAQUE" : "TRANSPARENT", rgbstr(b->bk), b->ox, b->oy);
+        os(" brush=hatch:%s:%06lX bkmode=%s bk=%06lX org=%d,%d", hatch_names[b->hs], b->col,
+           b->opaque ? "OPAQUE" : "TRANSPARENT", b->bk, b->ox, b->oy);
     } else {
         h = own(CreateSolidBrush(HEX2CR(b->col)));
         if (sel) { SelectObject(dc, h); cs("SelectObject(hdc, CreateSolidBrush(%s)); ", rgbstr(b->col)); }
@@ -76,16 +123,23 @@ static HBRUSH rbrush_apply(HDC dc, const struct rbrush *b, int sel)
     return h;
 }
 
+/* the pen; in the modes set sometimes a wide one (or width 0) and a ROP2 mode */
 static void rpen_apply(HDC dc, DWORD pen)
 {
+    int width = 1;
+    if (rmodes && pen != NONE && chance(30))
+        width = chance(15) ? 0 : rr_(2, 6);
     if (pen == NONE) {
         SelectObject(dc, GetStockObject(NULL_PEN));
         cs("SelectObject(hdc, GetStockObject(NULL_PEN)); ");
     } else {
-        SelectObject(dc, own(CreatePen(PS_SOLID, 1, HEX2CR(pen))));
-        cs("SelectObject(hdc, CreatePen(PS_SOLID, 1, %s)); ", rgbstr(pen));
+        SelectObject(dc, own(CreatePen(PS_SOLID, width, HEX2CR(pen))));
+        cs("SelectObject(hdc, CreatePen(PS_SOLID, %d, %s)); ", width, rgbstr(pen));
     }
     op_colour("pen", pen);
+    if (width != 1)
+        os(" penwidth=%d", width);
+    rrop2(dc, 45);
 }
 
 /* presets a part of the canvas (so that raster operations meet two destination colours) */
@@ -342,7 +396,8 @@ static void rand_shapes(int n)
             os(" corner=%d,%d", cwid, chgt);
         }
         end(mkid("rnd-%s-%d-%dx%d-%s", kind == 0 ? "rectangle" : kind == 1 ? "ellipse" : "roundrect", i, w, h,
-                 pen == NONE ? "nullpen" : br.kind == 1 ? "nullbrush" : br.kind == 2 ? "pattern" : "solid"),
+                 pen == NONE ? "nullpen" : br.kind == 1 ? "nullbrush" : br.kind == 2 ? "pattern"
+                 : br.kind == 3 ? "hatch" : "solid"),
             callbuf, NULL, NULL);
     }
 }
@@ -364,7 +419,8 @@ static void rand_fills(int n)
         cs_reset();
         os("%s", frame ? "FrameRect" : "FillRect");
         op_rect("rect", &r);
-        if (b.kind == 2) {
+        rrop2(dc, 40);
+        if (b.kind == 2 || b.kind == 3) {
             HBRUSH h_ = rbrush_apply(dc, &b, 0);
             if (frame) FrameRect(dc, &r, h_); else FillRect(dc, &r, h_);
             cs("%s(hdc, ", frame ? "FrameRect" : "FillRect");
@@ -378,7 +434,8 @@ static void rand_fills(int n)
             rectstr(&r);
             cs(", CreateSolidBrush(%s))", rgbstr(b.col));
         }
-        end(mkid("rnd-%s-%d-%dx%d%s", frame ? "framerect" : "fillrect", i, w, h, b.kind == 2 ? "-pattern" : ""),
+        end(mkid("rnd-%s-%d-%dx%d%s", frame ? "framerect" : "fillrect", i, w, h,
+                 b.kind == 2 ? "-pattern" : b.kind == 3 ? "-hatch" : ""),
             callbuf, NULL, NULL);
     }
 }
@@ -403,6 +460,7 @@ static void rand_rgn(int n)
         else
             cs("HRGN rgn = CreateRectRgn(%d, %d, %d, %d); ", x, y, x + w, y + h);
         os("%s rgn=%s rect=%d,%d,%d,%d", frame ? "FrameRgn" : "FillRgn", round ? "roundrect" : "rect", x, y, x + w, y + h);
+        rrop2(dc, 40);
         if (round)
             os(" corner=%d,%d", cwid, chgt);
         os(" brush=%06lX", col);
@@ -666,6 +724,68 @@ static void scan_stretch(void)
         end(mkid("scan-stretch-%d", n++), callbuf, NULL, NULL);
     }
 }
+/* the "glyphs" set: the scroll arrows and the combo box arrow on square boxes
+   of every side from 1 to 48 pixels, plain and pushed, then on seeded
+   non-square boxes (the arrow size rules); the "grips" set: the same for the
+   size grip, sides 1 to 96 */
+static void glyph_one(UINT kind, const char *kname, const char *kid, UINT st, const char *sname, const char *sid,
+                      int w, int h, const char *tag)
+{
+    RECT r = { 2, 2, 2 + w, 2 + h }, before = r;
+    HDC dc = begin(w + 4, h + 4, 0x00FF00);
+    cs_reset();
+    cs("DrawFrameControl(hdc, ");
+    rectstr(&r);
+    cs(", DFC_SCROLL, %s%s%s)", kname, st ? "|" : "", sname);
+    os("DrawFrameControl");
+    op_rect("rect", &r);
+    os(" type=DFC_SCROLL state=%s%s%s", kname, st ? "|" : "", sname);
+    DrawFrameControl(dc, &r, DFC_SCROLL, kind | st);
+    end(mkid("dfc-%s-%s-%dx%d-%s", kid, sid, w, h, tag), callbuf, &before, &r);
+}
+
+static void do_glyphs(unsigned seed, int grips)
+{
+    static const struct { UINT v; const char *name, *id; } kinds[] = {
+        { DFCS_SCROLLUP, "DFCS_SCROLLUP", "up" }, { DFCS_SCROLLDOWN, "DFCS_SCROLLDOWN", "down" },
+        { DFCS_SCROLLLEFT, "DFCS_SCROLLLEFT", "left" }, { DFCS_SCROLLRIGHT, "DFCS_SCROLLRIGHT", "right" },
+        { DFCS_SCROLLCOMBOBOX, "DFCS_SCROLLCOMBOBOX", "combobox" },
+        { DFCS_SCROLLSIZEGRIP, "DFCS_SCROLLSIZEGRIP", "sizegrip" },
+    };
+    const int k0 = grips ? 5 : 0, k1 = grips ? 5 : 4, nmax = grips ? 96 : 48;
+    int k, n, p, i;
+    rng_state = seed ? seed : 1;
+    start_family("DrawFrameControl");
+    for (k = k0; k <= k1; k++)
+        for (p = 0; p < 2; p++)
+            for (n = 1; n <= nmax; n++)
+                glyph_one(kinds[k].v, kinds[k].name, kinds[k].id, p ? DFCS_PUSHED : 0, p ? "DFCS_PUSHED" : "",
+                          p ? "pushed" : "plain", n, n, "sq");
+    for (i = 0; i < 240; i++) {
+        int w = rr_(1, 44), h = rr_(1, 44);
+        char tag[16];
+        k = rr_(k0, k1);
+        snprintf(tag, sizeof tag, "g%d", i);
+        glyph_one(kinds[k].v, kinds[k].name, kinds[k].id, 0, "", "plain", w, h, tag);
+    }
+}
+
+/* the "modes" set: lines, shapes, fills and regions as in the random set, with
+   wide pens, ROP2 modes and hatched brushes mixed in, plus a few of every other
+   operation (rmodes draws the extra choices) */
+static void do_modes(unsigned seed)
+{
+    rng_state = seed ? seed : 1;
+    rmodes = 1;
+    rand_lines(70, 45, 60);
+    rand_shapes(160);
+    rand_fills(50);
+    rand_rgn(30);
+    rmodes = 0;
+    rand_edges(15);
+    rand_blt(10);
+}
+
 static void do_random(unsigned seed)
 {
     rng_state = seed ? seed : 1;

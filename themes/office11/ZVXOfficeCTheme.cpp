@@ -15,9 +15,9 @@ namespace {
 
 // This class's unit-wide colours, class-wide resources and the orientation
 // of the toolbar whose background was painted last.
-TZVXOffice11UnitColors gUnitColors;
-TZVXOffice11ClassResources gResources;
-bool gVerticalBarPainted = false;
+thread_local TZVXOffice11UnitColors gUnitColors;
+thread_local TZVXOffice11ClassResources gResources;
+thread_local bool gVerticalBarPainted = false;
 
 TZVXOfficeCScheme MakeScheme() {
   TZVXOfficeCScheme s;

@@ -937,6 +937,7 @@ int RunBatch(const std::string& path, std::ostream& out) {
     } else {
       std::string message = errors.str();
       if (message.rfind("zvx-render: ", 0) == 0) message.erase(0, 12);
+      while (!message.empty() && message.back() == '\n') message.pop_back();
       out << "error " << status << ": " << cli::OneLine(message.empty() ? "failed" : message) << '\n';
       failed = true;
     }

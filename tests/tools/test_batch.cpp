@@ -72,8 +72,10 @@ TEST_F(Batch, OutputsHaveTheBytesOfSeparateRuns) {
   }
   const ProgramResult batch = RunProgram(ZVX_RENDER_BIN, {"--batch", WriteBatch(text)}, {"", {{"ZVX_JOBS", "2"}}});
   ASSERT_EQ(batch.status, 0) << batch.out << batch.err;
-  const std::vector<std::string> status = Lines(batch.out);
-  ASSERT_EQ(status.size(), commands.size() + 2) << batch.out;  // compare prints a line; so does the palette
+  // One status line per command, after what the command prints (the palette, the compare's count).
+  size_t statusLines = 0;
+  for (const std::string& line : Lines(batch.out)) statusLines += line.rfind("ok ", 0) == 0;
+  EXPECT_EQ(statusLines, commands.size());
   for (size_t i = 0; i < commands.size(); ++i) {
     SCOPED_TRACE(commands[i][0] + " " + commands[i][1]);
     std::vector<std::string> args = commands[i];

@@ -44,6 +44,9 @@ const TZVXOffice11ClassResources& TZVXOfficeCTheme::ClassResources() { return gR
 bool TZVXOfficeCTheme::VerticalBarPainted() { return gVerticalBarPainted; }
 
 TZVXOfficeCTheme::TZVXOfficeCTheme(const std::string& Name) : TZVXOfficeKTheme(Name, gUnitColors, gResources, false) {
+  // A fresh instance paints as the first one of a process does, whatever an
+  // earlier one painted on this thread.
+  gVerticalBarPainted = false;
   TZVXOfficeCTheme::SetupColorCache();
 }
 

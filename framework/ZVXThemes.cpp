@@ -46,17 +46,17 @@ TRect ToolbarCloseButtonRect(const TZVXToolbarInfo& ToolbarInfo) {
 
 // ---- Shared state ------------------------------------------------------------------------------
 
-bool LowColorDisplay = false;
-bool WhiteButtonFace = false;
-bool NoColorBlending = false;
-bool VisualStylesActive = false;
-TColor ToolbarColor = clBtnFace;
-TColor ToolbarTextColor = clBtnText;
-bool FlatMenusActive = false;
-TColor MenuBackColor = clMenu;
-TColor MenuTextColor = clMenuText;
-TColor HotLightColor = clHotLight;
-TZVXStyleHandles StyleHandles;
+thread_local bool LowColorDisplay = false;
+thread_local bool WhiteButtonFace = false;
+thread_local bool NoColorBlending = false;
+thread_local bool VisualStylesActive = false;
+thread_local TColor ToolbarColor = clBtnFace;
+thread_local TColor ToolbarTextColor = clBtnText;
+thread_local bool FlatMenusActive = false;
+thread_local TColor MenuBackColor = clMenu;
+thread_local TColor MenuTextColor = clMenuText;
+thread_local TColor HotLightColor = clHotLight;
+thread_local TZVXStyleHandles StyleHandles;
 
 namespace {
 
@@ -96,7 +96,7 @@ struct TUnitState {
 };
 
 TUnitState& S() {
-  static TUnitState* state = new TUnitState;
+  static thread_local TUnitState* state = new TUnitState;
   return *state;
 }
 

@@ -300,16 +300,16 @@ void ReleaseTheme(TZVXTheme*& Theme);
 int32_t ThemeRefCount(const std::string& Name);
 
 // ---- System-change manager and shared state ------------------------------------------------
-extern bool LowColorDisplay;
-extern bool WhiteButtonFace;
-extern bool NoColorBlending;
-extern bool VisualStylesActive;
-extern TColor ToolbarColor;
-extern TColor ToolbarTextColor;
-extern bool FlatMenusActive;
-extern TColor MenuBackColor;
-extern TColor MenuTextColor;
-extern TColor HotLightColor;
+extern thread_local bool LowColorDisplay;
+extern thread_local bool WhiteButtonFace;
+extern thread_local bool NoColorBlending;
+extern thread_local bool VisualStylesActive;
+extern thread_local TColor ToolbarColor;
+extern thread_local TColor ToolbarTextColor;
+extern thread_local bool FlatMenusActive;
+extern thread_local TColor MenuBackColor;
+extern thread_local TColor MenuTextColor;
+extern thread_local TColor HotLightColor;
 
 // The visual-style data of the nine classes, opened by every refresh while
 // VisualStylesActive and closed by the next one (0 when closed or when the
@@ -318,7 +318,7 @@ struct TZVXStyleHandles {
   HTHEME Button = 0, Scrollbar = 0, Rebar = 0, Toolbar = 0, Window = 0, Combobox = 0, Explorerbar = 0,
          Status = 0, Spin = 0;
 };
-extern TZVXStyleHandles StyleHandles;
+extern thread_local TZVXStyleHandles StyleHandles;
 
 void SubscribeSysChange(TZVXMessageTarget* Obj);
 void UnsubscribeSysChange(TZVXMessageTarget* Obj);

@@ -231,7 +231,7 @@ struct Scratch {
 };
 
 Scratch& Shared() {
-  static Scratch s;
+  static thread_local Scratch s;
   return s;
 }
 
@@ -378,7 +378,7 @@ struct RampCache {
 };
 
 RampCache& Ramps() {
-  static RampCache c;
+  static thread_local RampCache c;
   return c;
 }
 
@@ -490,7 +490,7 @@ struct StripCache {
 };
 
 StripCache& Strips() {
-  static StripCache c;
+  static thread_local StripCache c;
   return c;
 }
 
@@ -541,7 +541,7 @@ void GradientRect(HDC DC, const TRect& R, TColor Color1, TColor Color2, int Dire
     return mono ? Bitmap::ToMonoPixel(p) : p;
   };
   // Bands outside the clip are never computed or painted.
-  static std::vector<uint32_t> row;  // one row of vertical bands, reused
+  static thread_local std::vector<uint32_t> row;  // one row of vertical bands, reused
   for (const TRect& v : DC->VisibleRects()) {
     TRect a;
     if (!IntersectRect(a, v, R)) continue;

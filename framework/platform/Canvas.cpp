@@ -353,7 +353,7 @@ void Canvas::CopyRect(const TRect& dest, Canvas& src, const TRect& source) {
 }
 
 std::shared_ptr<const Bitmap> AllocPatternBitmap(TColor back, TColor fore) {
-  static std::map<std::pair<COLORREF, COLORREF>, std::shared_ptr<const Bitmap>> cache;
+  static thread_local std::map<std::pair<COLORREF, COLORREF>, std::shared_ptr<const Bitmap>> cache;
   const COLORREF b = ColorToRGB(back) & 0xFFFFFF, f = ColorToRGB(fore) & 0xFFFFFF;
   auto& slot = cache[{b, f}];
   if (!slot) {

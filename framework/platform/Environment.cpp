@@ -22,12 +22,12 @@ std::vector<std::shared_ptr<const StyleData>>& Loaded() {
 constexpr COLORREF Hex(uint32_t rrggbb) { return PixelToColorRef(rrggbb); }
 
 Environment& Current() {
-  static Environment env = Environment::Classic();
+  static thread_local Environment env = Environment::Classic();
   return env;
 }
 
 EnvListener& Listener() {
-  static EnvListener listener;
+  static thread_local EnvListener listener;
   return listener;
 }
 

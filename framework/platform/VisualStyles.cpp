@@ -33,7 +33,7 @@ struct HandleTable {
 };
 
 HandleTable& Handles() {
-  static HandleTable table;
+  static thread_local HandleTable table;
   return table;
 }
 

@@ -25,7 +25,7 @@ const char* Text(const char* s) { return s ? s : ""; }
 // ---- Life cycle -----------------------------------------------------------------------------------
 
 classic::TClassResources& TZVXAluminumTheme::ClassResources() {
-  static classic::TClassResources resources;
+  static thread_local classic::TClassResources resources;
   return resources;
 }
 

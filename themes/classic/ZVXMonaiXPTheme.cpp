@@ -8,7 +8,7 @@ namespace zvx {
 using namespace classic;
 
 classic::TClassResources& TZVXMonaiXPTheme::ClassResources() {
-  static classic::TClassResources resources;
+  static thread_local classic::TClassResources resources;
   return resources;
 }
 

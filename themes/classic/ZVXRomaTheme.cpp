@@ -10,7 +10,7 @@ namespace zvx {
 using namespace classic;
 
 classic::TClassResources& TZVXRomaTheme::ClassResources() {
-  static classic::TClassResources resources;
+  static thread_local classic::TClassResources resources;
   return resources;
 }
 

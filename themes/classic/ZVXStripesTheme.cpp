@@ -3,7 +3,7 @@
 namespace zvx {
 
 classic::TClassResources& TZVXStripesTheme::ClassResources() {
-  static classic::TClassResources resources;
+  static thread_local classic::TClassResources resources;
   return resources;
 }
 

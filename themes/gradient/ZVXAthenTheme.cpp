@@ -33,7 +33,7 @@ void Silver(Canvas& Canvas, const TRect& R, bool Vertical = true) {
 // ---- Construction -------------------------------------------------------------------------------
 
 TClassGlyphs& TZVXAthenTheme::ClassGlyphs() {
-  static TClassGlyphs glyphs;
+  static thread_local TClassGlyphs glyphs;
   return glyphs;
 }
 

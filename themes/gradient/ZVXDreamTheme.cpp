@@ -128,7 +128,7 @@ void TDreamClassResources::ReleaseBitmap() {
 // ---- Construction -------------------------------------------------------------------------------
 
 TDreamClassResources& TZVXDreamTheme::DreamResources() {
-  static TDreamClassResources resources;
+  static thread_local TDreamClassResources resources;
   return resources;
 }
 

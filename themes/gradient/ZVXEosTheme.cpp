@@ -42,7 +42,7 @@ const TNexosSettings& TZVXEosTheme::EosSettings() {
 }
 
 TNexosClassResources& TZVXEosTheme::EosResources() {
-  static TNexosClassResources resources(false);
+  static thread_local TNexosClassResources resources(false);
   return resources;
 }
 

@@ -42,7 +42,7 @@ void TNexosClassResources::Release() {
 const TNexosSettings& TZVXNexos2Theme::Nexos2Settings() { return kNexos2Settings; }
 
 TNexosClassResources& TZVXNexos2Theme::Nexos2Resources() {
-  static TNexosClassResources resources;
+  static thread_local TNexosClassResources resources;
   return resources;
 }
 

@@ -36,7 +36,7 @@ const TNexos3Settings& TZVXNexos3Theme::Nexos3OwnSettings() {
 }
 
 TNexosClassResources& TZVXNexos3Theme::Nexos3Resources() {
-  static TNexosClassResources resources;
+  static thread_local TNexosClassResources resources;
   return resources;
 }
 

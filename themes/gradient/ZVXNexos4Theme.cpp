@@ -35,7 +35,7 @@ const TNexosSettings& TZVXNexos4Theme::Nexos4Settings() {
 }
 
 TNexosClassResources& TZVXNexos4Theme::Nexos4Resources() {
-  static TNexosClassResources resources;
+  static thread_local TNexosClassResources resources;
   return resources;
 }
 

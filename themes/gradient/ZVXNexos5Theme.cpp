@@ -40,7 +40,7 @@ const TNexosSettings& TZVXNexos5Theme::Nexos5Settings() {
 }
 
 TNexosClassResources& TZVXNexos5Theme::Nexos5Resources() {
-  static TNexosClassResources resources;
+  static thread_local TNexosClassResources resources;
   return resources;
 }
 

@@ -31,7 +31,7 @@ const TNexosSettings& TZVXNexosXTheme::NexosXSettings() {
 }
 
 TNexosClassResources& TZVXNexosXTheme::NexosXResources() {
-  static TNexosClassResources resources;
+  static thread_local TNexosClassResources resources;
   return resources;
 }
 

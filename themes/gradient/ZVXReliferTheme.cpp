@@ -42,7 +42,7 @@ const TNexosSettings& TZVXReliferTheme::ReliferSettings() {
 }
 
 TNexosClassResources& TZVXReliferTheme::ReliferResources() {
-  static TNexosClassResources resources;
+  static thread_local TNexosClassResources resources;
   return resources;
 }
 

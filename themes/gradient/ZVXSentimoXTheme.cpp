@@ -15,7 +15,7 @@ const TNexosSettings& TZVXSentimoXTheme::SentimoXSettings() {
 }
 
 TNexosClassResources& TZVXSentimoXTheme::SentimoXResources() {
-  static TNexosClassResources resources;
+  static thread_local TNexosClassResources resources;
   return resources;
 }
 

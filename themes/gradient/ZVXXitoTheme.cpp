@@ -56,7 +56,7 @@ void GripLines(Canvas& Canvas, const TRect& R, const TZVXToolbarInfo& TI) {
 // ---- Construction -------------------------------------------------------------------------------
 
 TDreamClassResources& TZVXXitoTheme::XitoResources() {
-  static TDreamClassResources resources;
+  static thread_local TDreamClassResources resources;
   return resources;
 }
 

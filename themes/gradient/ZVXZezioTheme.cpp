@@ -46,7 +46,7 @@ const TNexosSettings& TZVXZezioTheme::ZezioSettings() {
 }
 
 TNexosClassResources& TZVXZezioTheme::ZezioResources() {
-  static TNexosClassResources resources;
+  static thread_local TNexosClassResources resources;
   return resources;
 }
 

@@ -13,8 +13,8 @@ namespace zvx {
 namespace {
 
 // This class's unit-wide colours and class-wide resources.
-TZVXOffice11UnitColors gUnitColors;
-TZVXOffice11ClassResources gResources;
+thread_local TZVXOffice11UnitColors gUnitColors;
+thread_local TZVXOffice11ClassResources gResources;
 
 // The size grip's lines from the corner outwards, by the grip's smaller side:
 // S shadow, H highlight, F face.

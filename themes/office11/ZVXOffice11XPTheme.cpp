@@ -9,8 +9,8 @@ namespace zvx {
 namespace {
 
 // This class's unit-wide colours and class-wide resources.
-TZVXOffice11UnitColors gUnitColors;
-TZVXOffice11ClassResources gResources;
+thread_local TZVXOffice11UnitColors gUnitColors;
+thread_local TZVXOffice11ClassResources gResources;
 
 }  // namespace
 

@@ -15,9 +15,9 @@ namespace {
 
 // This class's unit-wide colours, class-wide resources and the orientation
 // of the toolbar whose background was painted last.
-TZVXOffice11UnitColors gUnitColors;
-TZVXOffice11ClassResources gResources;
-bool gVerticalBarPainted = false;
+thread_local TZVXOffice11UnitColors gUnitColors;
+thread_local TZVXOffice11ClassResources gResources;
+thread_local bool gVerticalBarPainted = false;
 
 TZVXOfficeCScheme MakeScheme() {
   TZVXOfficeCScheme s;
@@ -44,6 +44,9 @@ const TZVXOffice11ClassResources& TZVXOfficeCTheme::ClassResources() { return gR
 bool TZVXOfficeCTheme::VerticalBarPainted() { return gVerticalBarPainted; }
 
 TZVXOfficeCTheme::TZVXOfficeCTheme(const std::string& Name) : TZVXOfficeKTheme(Name, gUnitColors, gResources, false) {
+  // A fresh instance paints as the first one of a process does, whatever an
+  // earlier one painted on this thread.
+  gVerticalBarPainted = false;
   TZVXOfficeCTheme::SetupColorCache();
 }
 

@@ -12,8 +12,8 @@ namespace zvx {
 namespace {
 
 // This class's unit-wide colours and class-wide resources.
-TZVXOffice11UnitColors gUnitColors;
-TZVXOffice11ClassResources gResources;
+thread_local TZVXOffice11UnitColors gUnitColors;
+thread_local TZVXOffice11ClassResources gResources;
 
 // A colour as the gradients compute with it: system colours resolved, clNone white.
 COLORREF PlainColor(TColor C) { return C == clNone ? 0xFFFFFF : (ColorToRGB(C) & 0xFFFFFF); }

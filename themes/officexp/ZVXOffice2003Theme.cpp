@@ -87,10 +87,10 @@ int Office2003SchemeBend(int Scheme) {
   }
 }
 
-int TZVXOffice2003Theme::bend_ = 0;
+thread_local int TZVXOffice2003Theme::bend_ = 0;
 
 TClassGlyphs& TZVXOffice2003Theme::ClassGlyphs() {
-  static TClassGlyphs glyphs;
+  static thread_local TClassGlyphs glyphs;
   return glyphs;
 }
 

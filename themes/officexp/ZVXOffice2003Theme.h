@@ -119,7 +119,7 @@ class TZVXOffice2003Theme : public officexp::TZVXOfficeXPPattern {
 
   TOffice2003Colors cache_;
   int scheme_ = kSchemeSystem;
-  static int bend_;
+  static thread_local int bend_;
 };
 
 std::unique_ptr<TZVXTheme> CreateOffice2003Theme(const std::string& Name);

@@ -13,7 +13,7 @@ bool ValidPart(int Part) { return Part >= 0 && Part < kParts; }
 }  // namespace
 
 TClassGlyphs& TZVXOfficeXPTheme::ClassGlyphs() {
-  static TClassGlyphs glyphs;
+  static thread_local TClassGlyphs glyphs;
   return glyphs;
 }
 

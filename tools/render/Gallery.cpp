@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <tuple>
@@ -29,6 +30,8 @@
 #include "framework/platform/Environment.h"
 #include "framework/platform/OutputFile.h"
 #include "framework/platform/Png.h"
+#include "framework/platform/WorkerPool.h"
+#include "themes/ZVXThemeList.h"
 
 namespace zvx {
 namespace fs = std::filesystem;
@@ -493,36 +496,54 @@ bool GalleryWriter::Replace() {
   return true;
 }
 
-// A row picture and a state grid of every theme on every desktop.
+// A row picture and a state grid of every theme on every desktop. The themes
+// are painted and encoded in parallel, one task per theme, each painting its
+// desktops and views in the same order; the first failure in theme order is
+// reported.
 bool GalleryWriter::PaintPictures() {
   std::vector<int> allRows;
   for (int i = 0; i < kPreviewRowCount; ++i) allRows.push_back(i);
   std::error_code ec;
+  std::vector<Environment> envs;
+  for (const std::string& envName : envs_) {
+    Environment env;
+    if (!Environment::ByName(envName, env)) return Fail(cli::UnknownEnvironment(envName, Environment::Names()), true);
+    for (const auto& [index, color] : request_.sysColors) env.sysColors[size_t(index)] = color;
+    envs.push_back(std::move(env));
+    fs::create_directories(root_ / ("img/" + GalleryFileName(envName)), ec);
+  }
   const int total = int(envs_.size() * themes_.size() * views_.size());
   int done = 0;
-  for (const std::string& theme : themes_) {
-    for (const std::string& envName : envs_) {
-      Environment env;
-      if (!Environment::ByName(envName, env)) return Fail(cli::UnknownEnvironment(envName, Environment::Names()), true);
-      for (const auto& [index, color] : request_.sysColors) env.sysColors[size_t(index)] = color;
-      SetEnvironment(env);
+  std::mutex lock;  // guards files_, result_, done and the progress report
+  std::vector<std::string> failures(themes_.size());
+  ParallelFor(int(themes_.size()), [&](int t) {
+    // A pool thread starts the framework in its own state once.
+    RegisterAllThemes();
+    const std::string& theme = themes_[size_t(t)];
+    for (size_t e = 0; e < envs_.size(); ++e) {
+      const std::string& envName = envs_[e];
+      SetEnvironment(envs[e]);
       SetCurrentTheme(theme);
       const std::string dir = "img/" + GalleryFileName(envName);
-      fs::create_directories(root_ / dir, ec);
       for (const std::string& view : views_) {
         const std::string rel = dir + "/" + GalleryFileName(theme) + "-" + view + ".png";
         Bitmap picture = view == "rows" ? RenderPreview(request_.options, allRows, width_, false, CurrentTheme())
                                         : RenderStateGrid(request_.options, CurrentTheme());
         std::string why;
-        if (picture.Empty() || !WritePng(std::move(picture), (root_ / rel).string(), &why))
-          return Fail("cannot write " + cli::Quote(Shown(rel)) + ": " + (why.empty() ? "empty image" : why));
+        if (picture.Empty() || !WritePng(std::move(picture), (root_ / rel).string(), &why)) {
+          failures[size_t(t)] = "cannot write " + cli::Quote(Shown(rel)) + ": " + (why.empty() ? "empty image" : why);
+          return;
+        }
+        std::lock_guard<std::mutex> hold(lock);
         File(envName, theme, view) = rel;
         ++result_.images;
         ++done;
         if (progress_) progress_(done, total, done / int(envs_.size() * views_.size()), int(themes_.size()));
       }
     }
-  }
+  });
+  for (const std::string& failure : failures)
+    if (!failure.empty()) return Fail(failure);
   return true;
 }
 

@@ -1,13 +1,18 @@
 #include "tools/render/RenderCommand.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
+#include <fstream>
+#include <iostream>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "explorer/Compare.h"
@@ -27,6 +32,7 @@
 #include "framework/platform/StyleCheck.h"
 #include "framework/platform/StyleExport.h"
 #include "framework/platform/TextFaces.h"
+#include "framework/platform/WorkerPool.h"
 #include "themes/ZVXThemeList.h"
 #include "tools/render/Gallery.h"
 #include "tools/render/RenderRequest.h"
@@ -155,8 +161,51 @@ void RequireTextFaces() {
 
 // ---- Painting ------------------------------------------------------------------------------
 
+// Runs paint(i) for every i from 0 to count - 1 on the worker threads. Each
+// thread paints on the desktop in force on the calling thread: a pool thread
+// starts the framework and takes that desktop once per call.
+void PaintInParallel(int count, const std::function<void(int)>& paint) {
+  static std::atomic<uint64_t> calls{0};
+  const uint64_t call = ++calls;
+  const Environment env = CurrentEnvironment();
+  const std::thread::id caller = std::this_thread::get_id();
+  ParallelFor(count, [&](int i) {
+    thread_local uint64_t prepared = 0;
+    if (std::this_thread::get_id() != caller && prepared != call) {
+      RegisterAllThemes();
+      SetEnvironment(env);
+      prepared = call;
+    }
+    paint(i);
+  });
+}
+
+// The name band on top of a block of a sheet: the band's background and the
+// target's name centred in it.
+void PaintSheetLabel(Bitmap& sheet, const TRect& band, const std::string& label) {
+  Canvas c(sheet);
+  c.Brush.Color = clBtnFace;
+  c.FillRect(band);
+  c.Font = ListFont();
+  c.Font.Color = clBtnText;
+  c.Brush.Style = bsClear;
+  HDC dc = c.Handle();
+  SetBkMode(dc, TRANSPARENT);
+  TRect r{band.Left + 2, band.Top, band.Right - 2, band.Bottom};
+  DrawText(dc, label.c_str(), -1, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+// The blocks of the last line that no target fills.
+void FillEmptyBlocks(Bitmap& sheet, int count, int columns, int blockWidth, int blockHeight) {
+  if (count % columns == 0) return;
+  Canvas c(sheet);
+  c.Brush.Color = clBtnFace;
+  c.FillRect(TRect{(count % columns) * blockWidth, (count / columns) * blockHeight, sheet.Width(), sheet.Height()});
+}
+
 // The targets side by side, `columns` to a line of blocks, each block with
-// the target's name in a band on top.
+// the target's name in a band on top. The blocks are painted in parallel,
+// each through canvases of its own; every pixel is painted once.
 Bitmap RenderSheet(const RenderRequest& request, const std::vector<ThemeTarget>& targets, int columns,
                    const EnvironmentAdjust& adjust) {
   const int width = request.width;
@@ -168,20 +217,9 @@ Bitmap RenderSheet(const RenderRequest& request, const std::vector<ThemeTarget>&
   const int blockHeight = header + rowHeight * int(request.rows.size());
   Bitmap sheet(width * columns, blockHeight * lines);
   if (sheet.Empty()) return sheet;
-  Canvas& c = sheet.GetCanvas();
-  c.Brush.Color = clBtnFace;
-  c.FillRect(TRect{0, 0, sheet.Width(), sheet.Height()});
-  for (int i = 0; i < count; ++i) {
+  PaintInParallel(count, [&](int i) {
     const int left = (i % columns) * width, top = (i / columns) * blockHeight;
-    c.Font = ListFont();
-    c.Font.Color = clBtnText;
-    c.Brush.Style = bsClear;
-    HDC dc = c.Handle();
-    SetBkMode(dc, TRANSPARENT);
-    TRect r{left + 2, top, left + width - 2, top + header};
-    const std::string label = targets[size_t(i)].Label();
-    DrawText(dc, label.c_str(), -1, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    c.Brush.Style = bsSolid;
+    PaintSheetLabel(sheet, TRect{left, top, left + width, top + header}, targets[size_t(i)].Label());
     // The column is painted in place, through a canvas of its own in the
     // state a fresh preview bitmap's canvas starts in.
     RenderOnTarget(targets[size_t(i)], [&](TZVXTheme* theme) {
@@ -189,12 +227,13 @@ Bitmap RenderSheet(const RenderRequest& request, const std::vector<ThemeTarget>&
       PaintPreview(column, left, top + header, request.options, request.rows, width, request.focused, theme);
       return Bitmap();
     }, adjust);
-  }
+  });
+  FillEmptyBlocks(sheet, count, columns, width, blockHeight);
   return sheet;
 }
 
 // The scenes of the targets side by side, `columns` to a line, each with the
-// target's name in a band on top.
+// target's name in a band on top; painted in parallel as the rows are.
 Bitmap RenderSceneSheet(const std::vector<ThemeTarget>& targets, int columns, const EnvironmentAdjust& adjust) {
   const int header = ViewLineHeight() + 8;
   const int count = int(targets.size());
@@ -203,23 +242,14 @@ Bitmap RenderSceneSheet(const std::vector<ThemeTarget>& targets, int columns, co
   const int blockHeight = header + kSceneHeight;
   Bitmap sheet(kSceneWidth * columns, blockHeight * lines);
   if (sheet.Empty()) return sheet;
-  Canvas& c = sheet.GetCanvas();
-  c.Brush.Color = clBtnFace;
-  c.FillRect(TRect{0, 0, sheet.Width(), sheet.Height()});
-  for (int i = 0; i < count; ++i) {
+  PaintInParallel(count, [&](int i) {
     const int left = (i % columns) * kSceneWidth, top = (i / columns) * blockHeight;
     const Bitmap scene = RenderOnTarget(targets[size_t(i)], [](TZVXTheme* theme) { return PaintScene(theme); }, adjust);
-    c.Font = ListFont();
-    c.Font.Color = clBtnText;
-    c.Brush.Style = bsClear;
-    HDC dc = c.Handle();
-    SetBkMode(dc, TRANSPARENT);
-    TRect r{left + 2, top, left + kSceneWidth - 2, top + header};
-    const std::string label = targets[size_t(i)].Label();
-    DrawText(dc, label.c_str(), -1, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-    c.Brush.Style = bsSolid;
+    PaintSheetLabel(sheet, TRect{left, top, left + kSceneWidth, top + header}, targets[size_t(i)].Label());
+    Canvas c(sheet);
     c.Draw(left, top + header, scene);
-  }
+  });
+  FillEmptyBlocks(sheet, count, columns, kSceneWidth, blockHeight);
   return sheet;
 }
 
@@ -289,6 +319,13 @@ palette colour), focus tint, the operation's name, then one call of the theme.
              (default: its own name, or a built-in one's with "Copy" after it); the file loads
              back with --style-file to the same desktop.
   --version  prints "zvx-render VERSION" and exits.
+  --batch    FILE or - (standard input): one zvx-render command line per line (without the
+             program's name; blank lines and # comments skipped; words quoted as a shell's simple
+             words with '...' and "..."), run one after the other in this process, each from the
+             state a fresh start has (desktop, theme, options, style files). Prints one line per
+             command: "ok FILE" (or "ok") or "error STATUS: message". Exit status 0 when every
+             command succeeded, 1 when any failed, 2 when FILE cannot be read. --batch and
+             --gallery are refused inside a batch.
   --palette  THEME: prints what the theme answers on the desktop of --env: view and item
              colours per state (RRGGBB, the system colour answered or equalled), view borders
              and margins, item margins, the popup shadow type, integer and boolean metrics,
@@ -799,6 +836,123 @@ int RunGallery(const GalleryRequest& request, std::ostream& out, std::ostream& e
   return result.changes.empty() ? cli::kExitOk : kExitChanged;
 }
 
+// ---- Batches -------------------------------------------------------------------------------
+
+// The words of one batch line, split as a shell splits simple words: blanks
+// separate, '...' keeps everything, "..." keeps everything but \" and \\,
+// a backslash outside quotes keeps the next character, and a word starting
+// with # begins a comment. Throws UsageError for an unterminated quote.
+std::vector<std::string> SplitBatchLine(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      if (inWord) words.push_back(std::exchange(word, {}));
+      inWord = false;
+    } else if (c == '#' && !inWord) {
+      break;
+    } else if (c == '\'') {
+      const size_t end = line.find('\'', i + 1);
+      if (end == std::string::npos) throw UsageError{"unterminated ' quote"};
+      word.append(line, i + 1, end - i - 1);
+      i = end;
+      inWord = true;
+    } else if (c == '"') {
+      size_t j = i + 1;
+      for (; j < line.size() && line[j] != '"'; ++j) {
+        if (line[j] == '\\' && j + 1 < line.size() && (line[j + 1] == '"' || line[j + 1] == '\\')) ++j;
+        word += line[j];
+      }
+      if (j >= line.size()) throw UsageError{"unterminated \" quote"};
+      i = j;
+      inWord = true;
+    } else if (c == '\\' && i + 1 < line.size()) {
+      word += line[++i];
+      inWord = true;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(word);
+  return words;
+}
+
+// The file a command writes (its -o), or "" when it writes none.
+std::string OutputOf(const std::vector<std::string>& words) {
+  std::string output;
+  for (size_t i = 0; i < words.size(); ++i) {
+    if ((words[i] == "-o" || words[i] == "--output") && i + 1 < words.size()) output = words[i + 1];
+    else if (words[i].rfind("--output=", 0) == 0) output = words[i].substr(9);
+  }
+  return output;
+}
+
+// Puts the process back in the state a fresh zvx-render starts in: the
+// framework stays started (faces, registry), but the desktop is Classic
+// again, "Default" is the current theme and no style file is loaded.
+void ResetRenderState() {
+  ForgetLoadedEnvironments();
+  SetEnvironment(Environment::Classic());
+  SetCurrentTheme("Default");
+}
+
+// --batch: runs one command a line in this process, each from the state a
+// fresh start has, and prints "ok FILE" (or "ok") or "error N: message" per
+// command. Returns 0 when every command succeeded, 1 when any failed.
+int RunBatch(const std::string& path, std::ostream& out) {
+  std::ifstream file;
+  std::istream* in = &std::cin;
+  if (path != "-") {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) throw UsageError{"--batch: cannot read " + Quote(path) + ": " + std::strerror(errno)};
+    if (!S_ISREG(st.st_mode)) throw UsageError{"--batch: " + Quote(path) + " is not a regular file"};
+    file.open(path);
+    if (!file) throw UsageError{"--batch: cannot read " + Quote(path) + ": " + std::strerror(errno)};
+    in = &file;
+  }
+  RegisterAllThemes();
+  bool failed = false;
+  for (std::string line; std::getline(*in, line);) {
+    std::ostringstream errors;
+    int status = cli::kExitOk;
+    std::vector<std::string> words;
+    try {
+      words = SplitBatchLine(line);
+    } catch (const UsageError& e) {
+      errors << "zvx-render: " << e.what() << '\n';
+      status = cli::kExitUsage;
+    }
+    if (status == cli::kExitOk && words.empty()) continue;
+    for (const std::string& w : words)
+      if (status == cli::kExitOk && (w == "--batch" || w.rfind("--batch=", 0) == 0 || w == "--gallery" ||
+                                     w.rfind("--gallery=", 0) == 0)) {
+        errors << "zvx-render: " << (w.rfind("--batch", 0) == 0 ? "--batch" : "--gallery")
+               << " is not allowed inside a batch\n";
+        status = cli::kExitUsage;
+      }
+    if (status == cli::kExitOk) {
+      status = RunRender(words, out, errors);
+      ResetRenderState();
+    }
+    if (status == cli::kExitOk) {
+      const std::string output = OutputOf(words);
+      out << (output.empty() ? "ok" : "ok " + cli::OneLine(output)) << '\n';
+    } else {
+      std::string message = errors.str();
+      if (message.rfind("zvx-render: ", 0) == 0) message.erase(0, 12);
+      while (!message.empty() && message.back() == '\n') message.pop_back();
+      out << "error " << status << ": " << cli::OneLine(message.empty() ? "failed" : message) << '\n';
+      failed = true;
+    }
+    FlushOutput(out);
+  }
+  if (in->bad()) throw cli::RuntimeError("--batch: cannot read " + Quote(path));
+  return failed ? cli::kExitFailure : cli::kExitOk;
+}
+
 }  // namespace
 
 int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -815,12 +969,22 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "             [--max-diff-pixels N] [--only-changed]]  (exit status 3: pictures differ from OTHERDIR)\n"
       "  zvx-render --parts [--env NAME|--style-file FILE] -o FILE.png\n"
       "  zvx-render --check-style FILE\n"
+      "  zvx-render --batch FILE|-  (one command a line, run in this process)\n"
       "  zvx-render --export-style ENV [--style-file FILE] [--style-name NAME] -o FILE.ini\n"
       "  zvx-render --list-themes | --list-rows | --list-controls | --list-envs | --version",
       "zvx-render"};
   RenderArguments a;
   AddOptions(app, a);
   try {
+    for (size_t i = 0; i < args.size(); ++i)
+      if (args[i] == "--batch" || args[i].rfind("--batch=", 0) == 0) {
+        const bool joined = args[i] != "--batch";
+        if (args.size() != (joined ? 1u : 2u) || (!joined && i != 0))
+          throw UsageError{"--batch: give it alone, with its FILE or - (standard input)"};
+        const std::string path = joined ? args[i].substr(8) : args[1];
+        if (path.empty()) throw UsageError{"--batch: expected FILE or -"};
+        return RunBatch(path, out);
+      }
     if (!cli::ParseArguments(app, args)) {
       out << app.help();
       return cli::kExitOk;

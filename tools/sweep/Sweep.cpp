@@ -25,6 +25,7 @@
 #include "framework/platform/Gdi.h"
 #include "framework/platform/ImageList.h"
 #include "framework/platform/TextFaces.h"
+#include "framework/platform/WorkerPool.h"
 #include "themes/ZVXThemeList.h"
 
 #ifndef ZVX_VERSION
@@ -259,7 +260,7 @@ struct Outcome {
 };
 
 const TImageList* SweepImages() {
-  static std::unique_ptr<TImageList> list = [] {
+  static thread_local std::unique_ptr<TImageList> list = [] {
     auto l = ImageList_LoadBitmap("ImageList1", 16, 0, 0xFFFFFF);
     if (!l) l = ImageList_LoadBitmap("ZVXGLYPHS", 16, 0, 0xFFFFFF);
     return l;
@@ -375,6 +376,10 @@ Environment RandomEnvironment(Rng& r, const Environment& base) {
   return env;
 }
 
+void SweepRange(const Options& opt, const std::vector<std::string>& names, const std::vector<std::string>& envNames,
+                const std::vector<Environment>& envs, int64_t block, int64_t from, int64_t to, std::ostream& out,
+                int64_t& passed, int64_t& failed);
+
 }  // namespace
 
 int64_t RunSweep(const Options& opt, std::ostream& out) {
@@ -406,15 +411,48 @@ int64_t RunSweep(const Options& opt, std::ostream& out) {
   // Contiguous blocks, so that each environment is switched to once (plus the
   // random variations), and a failing iteration reproduces with its name.
   const int64_t block = std::max<int64_t>(1, (opt.iterations + int64_t(envs.size()) - 1) / int64_t(envs.size()));
-  Watchdog watchdog;
-  int64_t passed = 0, failed = 0;
+  // The iterations are split into contiguous chunks swept in parallel. Each
+  // iteration is self-contained (its own generator, its block's desktop set
+  // before it), so a chunk reports what the whole run would for its
+  // iterations; the reports are printed in iteration order.
+  const int64_t chunks = std::min<int64_t>(opt.iterations, int64_t(WorkerJobs()) * 8);
+  std::vector<std::ostringstream> reports(static_cast<size_t>(chunks));
+  std::vector<int64_t> passes(size_t(chunks), 0), failures(size_t(chunks), 0);
   const Environment original = CurrentEnvironment();
+  const std::thread::id caller = std::this_thread::get_id();
+  ParallelFor(int(chunks), [&](int chunk) {
+    RegisterAllThemes();
+    if (std::this_thread::get_id() != caller) SetEnvironment(original);
+    const int64_t from = opt.start + opt.iterations * chunk / chunks;
+    const int64_t to = opt.start + opt.iterations * (chunk + 1) / chunks;
+    SweepRange(opt, names, envNames, envs, block, from, to, reports[size_t(chunk)], passes[size_t(chunk)],
+               failures[size_t(chunk)]);
+    SetEnvironment(original);
+  });
+  int64_t passed = 0, failed = 0;
+  for (int64_t c = 0; c < chunks; ++c) {
+    out << reports[size_t(c)].str();
+    passed += passes[size_t(c)];
+    failed += failures[size_t(c)];
+  }
+  out << passed << " passed, " << failed << " failed\n";
+  return failed;
+}
+
+namespace {
+
+// Sweeps iterations `from` to `to` - 1 on this thread's framework; failures
+// go to `out`.
+void SweepRange(const Options& opt, const std::vector<std::string>& names, const std::vector<std::string>& envNames,
+                const std::vector<Environment>& envs, int64_t block, int64_t from, int64_t to, std::ostream& out,
+                int64_t& passed, int64_t& failed) {
+  Watchdog watchdog;
   // Every theme stays alive through the sweep, so environment changes reach them all.
   std::map<std::string, TZVXTheme*> themes;
   for (const auto& n : names) themes[n] = AcquireTheme(n);
   size_t current = SIZE_MAX;
   bool varied = false;
-  for (int64_t it = opt.start; it < opt.start + opt.iterations; ++it) {
+  for (int64_t it = from; it < to; ++it) {
     Rng r(opt.seed * 0x9E3779B97F4A7C15ull + uint64_t(it));
     // Each iteration starts from its block's environment; now and then it is
     // a variation of it, which goes through the manager's notification too.
@@ -514,10 +552,9 @@ int64_t RunSweep(const Options& opt, std::ostream& out) {
     }
   }
   for (auto& [n, t] : themes) ReleaseTheme(t);
-  SetEnvironment(original);
-  out << passed << " passed, " << failed << " failed\n";
-  return failed;
 }
+
+}  // namespace
 
 // ---- Registry and notification stress -------------------------------------------------------
 

@@ -95,9 +95,11 @@ std::string ExplorerHelpText() {
          "                        or scene (a mock application window; the pixel read-out names\n"
          "                        the theme call that painted it)\n"
          "  --compare-with T[@E]  the theme (and desktop) the compare view shows beside the current one\n"
-         "  --zoom N              zoom of the preview, 1 to 8 (a pixel grid from 4); in the window\n"
-         "                        Ctrl+plus, Ctrl+minus and Ctrl+0; the Inspect page shows the\n"
-         "                        position, RRGGBB and system colour of the pixel under the mouse\n"
+         "  --zoom N|fit          zoom of the preview, 1 to 8 (a pixel grid from 4), or fitted to the\n"
+         "                        view's width; in the window Ctrl+plus, Ctrl+minus, Ctrl+0 and\n"
+         "                        Ctrl+9 (fit); the read-out over the picture shows the position,\n"
+         "                        RRGGBB and system colour of the pixel under the mouse or the\n"
+         "                        pixel cursor (Enter in a zoomed view; Ctrl+C copies its RRGGBB)\n"
          "  --screenshot FILE     save a PNG image of the window and exit; uses no saved settings\n"
          "                        (Ctrl+S in the window saves the current view alone, at its zoom)\n"
          "  --defaults            start from the defaults, ignoring the saved settings\n"
@@ -156,7 +158,7 @@ std::optional<ExplorerCommandLine> ParseExplorerCommandLine(const std::vector<st
     cli::ParseArguments(app, ours);
     if (!view.empty() && view != "rows" && view != "states" && view != "compare")
       throw cli::UsageError("--view: " + QuoteArgument(view) + " is not rows, states, compare or scene");
-    if (!zoom.empty()) cli::ParseInteger("--zoom", zoom, 1, 8);
+    if (!zoom.empty() && zoom != "fit") cli::ParseInteger("--zoom", zoom, 1, 8);
   } catch (const cli::UsageError& e) {
     error = e.what();
     return std::nullopt;

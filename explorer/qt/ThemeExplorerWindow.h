@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QByteArray>
+#include <QKeySequence>
 #include <QWidget>
 
 #include <map>
@@ -167,6 +168,19 @@ class TfrmZVXThemeExplorer : public QWidget {
   QMessageBox* KeysHelp() const { return keysHelp_; }
   // The text of that window.
   static QString KeysText();
+  // The keys: what the window binds and lists alike. An entry without an
+  // action is a control's own key, listed only (its `text` names it); the
+  // others are named after their sequences.
+  enum class KeyScope { Window, Picture };
+  struct KeyBinding {
+    std::vector<QKeySequence> keys;
+    const char* text;
+    const char* action;
+    void (*act)(TfrmZVXThemeExplorer&);
+    KeyScope scope = KeyScope::Window;
+  };
+  static const std::vector<KeyBinding>& KeyTable();
+  static QString KeyText(const KeyBinding& k);
 
   // ---- Settings -------------------------------------------------------------------------------
   // Takes the saved theme, environment (unless told not to), view, zoom and
@@ -211,6 +225,8 @@ class TfrmZVXThemeExplorer : public QWidget {
   void LayoutPanels();
   void InstallKeys();
   void AssignMnemonics();
+  void AltArrow(int step);
+  void FocusItem(TZVXItem* item);
   // The preview list and the inspection views repaint.
   void RepaintPreview();
 

@@ -196,7 +196,12 @@ int main(int argc, char** argv) {
     zvx::TInspector& inspector = *window.Inspector();
     if (cl->CompareWith) inspector.SetCompareWith(*cl->CompareWith);
     if (cl->View) inspector.SetView(*zvx::ParseExplorerView(*cl->View));
-    if (cl->Zoom) inspector.SetZoom(std::stoi(*cl->Zoom));
+    if (cl->Zoom) {
+      if (*cl->Zoom == "fit")
+        inspector.SetFit(true);
+      else
+        inspector.SetZoom(std::stoi(*cl->Zoom));
+    }
     window.show();
     if (cl->Screenshot) {
       QCoreApplication::processEvents();

@@ -248,7 +248,8 @@ TEST_F(DesktopWindow, SplitterLayoutAndMinimumSize) {
   window->resize(1001, 753);
   QApplication::processEvents();
   EXPECT_EQ(splitter->sizes(), QList<int>({369, 632}));
-  EXPECT_EQ(window->DrawListBox()->size(), QSize(624, 720));
+  // The list below the view bar: the whole width and the height left.
+  EXPECT_EQ(window->DrawListBox()->size(), QSize(624, 720 - window->Inspector()->ViewBar()->height()));
   // The splitter moves.
   splitter->setSizes({250, 751});
   QApplication::processEvents();

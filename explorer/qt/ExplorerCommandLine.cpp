@@ -156,7 +156,7 @@ std::optional<ExplorerCommandLine> ParseExplorerCommandLine(const std::vector<st
     app.add_option(name, *value)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
   try {
     cli::ParseArguments(app, ours);
-    if (!view.empty() && view != "rows" && view != "states" && view != "compare")
+    if (!view.empty() && view != "rows" && view != "states" && view != "compare" && view != "scene")
       throw cli::UsageError("--view: " + QuoteArgument(view) + " is not rows, states, compare or scene");
     if (!zoom.empty() && zoom != "fit") cli::ParseInteger("--zoom", zoom, 1, 8);
   } catch (const cli::UsageError& e) {

@@ -473,6 +473,16 @@ TEST_F(InspectionWindow, ProgramTakesTheViewOptions) {
   ASSERT_TRUE(p.waitForFinished(60000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   EXPECT_TRUE(QFile::exists(shot));
+  for (const QStringList& args : {QStringList{"--view", "scene"}, QStringList{"--view", "states", "--zoom", "fit"}}) {
+    QProcess q;
+    q.setProcessEnvironment(p.processEnvironment());
+    const QString file = dir.filePath("good.png");
+    QFile::remove(file);
+    q.start(ZVX_EXPLORER_BIN, args + QStringList{"--screenshot", file});
+    ASSERT_TRUE(q.waitForFinished(60000));
+    EXPECT_EQ(q.exitCode(), 0) << args.join(' ').toStdString() << q.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(file)) << args.join(' ').toStdString();
+  }
 
   const std::vector<QStringList> bad = {{"--view", "grid"},           {"--zoom", "9"}, {"--zoom", "0"}, {"--zoom", "fits"},
                                         {"--compare-with", "Nope"},   {"--compare-with", "Default@Mars"},

@@ -103,6 +103,7 @@ std::string ExplorerHelpText() {
          "  --screenshot FILE     save a PNG image of the window and exit; uses no saved settings\n"
          "                        (Ctrl+S in the window saves the current view alone, at its zoom)\n"
          "  --defaults            start from the defaults, ignoring the saved settings\n"
+         "  --keys                print the window's keys (what F1 lists) and exit\n"
          "  --help                show this text and exit\n"
          "  --version             show the version and exit\n"
          "  -platform NAME        the toolkit's platform plugin (offscreen, xcb, wayland, ...)\n"
@@ -148,6 +149,7 @@ std::optional<ExplorerCommandLine> ParseExplorerCommandLine(const std::vector<st
   app.add_flag("-h,--help", cl.Help);
   app.add_flag("--version", cl.Version);
   app.add_flag("--defaults", cl.Defaults);
+  app.add_flag("--keys", cl.Keys);
   std::string theme, env, styleFile, screenshot, view, compareWith, zoom;
   const std::pair<const char*, std::string*> values[] = {
       {"--theme", &theme}, {"--env", &env},   {"--style-file", &styleFile}, {"--screenshot", &screenshot},

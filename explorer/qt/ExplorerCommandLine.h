@@ -5,7 +5,7 @@
 //   zvx-explorer [--theme NAME] [--env NAME] [--style-file FILE]
 //                [--view rows|states|compare|scene] [--compare-with THEME[@ENV]] [--zoom N|fit]
 //                [--screenshot FILE.png]
-//                [--defaults] [--help] [--version] [toolkit options]
+//                [--defaults] [--keys] [--help] [--version] [toolkit options]
 #pragma once
 
 #include <optional>
@@ -25,6 +25,7 @@ struct ExplorerCommandLine {
   bool Defaults = false;  // start from the defaults instead of the saved settings
   bool Help = false;
   bool Version = false;
+  bool Keys = false;  // print the window's keys (what F1 lists) and exit
   // The toolkit's own options (-platform NAME, -style NAME, -reverse, ...),
   // in the order given, for the toolkit to read.
   std::vector<std::string> ToolkitArgs;

@@ -306,22 +306,23 @@ void TZoomView::ToggleCursor() {
   }
   // The first whole pixel in sight below and right of the frozen parts.
   const double s = Scale();
-  int fx = 0, fy = 0;
+  const QSize frozen = FrozenSize();
+  SetCursor(TPoint{int(std::ceil((horizontalScrollBar()->value() + frozen.width()) / s)),
+                   int(std::ceil((verticalScrollBar()->value() + frozen.height()) / s))});
+}
+
+QSize TZoomView::FrozenSize() const {
+  QSize size(0, 0);
   for (const Layer& l : FrozenLayers()) {
-    if (l.clip.height() == viewport()->height()) fx = std::max(fx, l.clip.width());
-    if (l.clip.width() == viewport()->width()) fy = std::max(fy, l.clip.height());
+    if (l.clip.height() == viewport()->height()) size.setWidth(std::max(size.width(), l.clip.width()));
+    if (l.clip.width() == viewport()->width()) size.setHeight(std::max(size.height(), l.clip.height()));
   }
-  SetCursor(TPoint{int(std::ceil((horizontalScrollBar()->value() + fx) / s)),
-                   int(std::ceil((verticalScrollBar()->value() + fy) / s))});
+  return size;
 }
 
 void TZoomView::EnsureCursorVisible() {
   const QRect r = ViewRect(TRect{cursor_->X, cursor_->Y, cursor_->X + 1, cursor_->Y + 1});
-  int fx = 0, fy = 0;
-  for (const Layer& l : FrozenLayers()) {
-    if (l.clip.height() == viewport()->height()) fx = std::max(fx, l.clip.width());
-    if (l.clip.width() == viewport()->width()) fy = std::max(fy, l.clip.height());
-  }
+  const int fx = FrozenSize().width(), fy = FrozenSize().height();
   const int w = viewport()->width(), h = viewport()->height();
   QScrollBar* hb = horizontalScrollBar();
   QScrollBar* vb = verticalScrollBar();
@@ -394,12 +395,11 @@ void TInspector::BuildViewBar() {
   auto* rows = new QVBoxLayout(viewBar_);
   rows->setContentsMargins(0, 0, 0, 4);
   rows->setSpacing(2);
-  const auto newRow = [&](QWidget* parent, QVBoxLayout* into) {
+  const auto newRow = [](QVBoxLayout* into) {
     auto* row = new QHBoxLayout();
     row->setSpacing(3);
     row->setContentsMargins(0, 0, 0, 0);
     into->addLayout(row);
-    (void)parent;
     return row;
   };
   const auto label = [](const char* text, QWidget* parent, QWidget* buddy) {
@@ -408,7 +408,7 @@ void TInspector::BuildViewBar() {
     return l;
   };
 
-  QHBoxLayout* first = newRow(viewBar_, rows);
+  QHBoxLayout* first = newRow(rows);
   cbView_ = new QComboBox(viewBar_);
   cbView_->setObjectName("cbView");
   cbView_->addItems({"rows", "states", "compare", "scene"});
@@ -439,7 +439,7 @@ void TInspector::BuildViewBar() {
     if (!syncing_) SetFit(on);
   });
 
-  QHBoxLayout* second = newRow(viewBar_, rows);
+  QHBoxLayout* second = newRow(rows);
   cbDesktop_ = new QComboBox(viewBar_);
   cbDesktop_->setObjectName("cbViewDesktop");
   cbDesktop_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -467,7 +467,7 @@ void TInspector::BuildViewBar() {
   compareRows->setContentsMargins(0, 0, 0, 0);
   compareRows->setSpacing(2);
   rows->addWidget(compareBar_);
-  QHBoxLayout* third = newRow(compareBar_, compareRows);
+  QHBoxLayout* third = newRow(compareRows);
   cbCompareWith_ = new QComboBox(compareBar_);
   cbCompareWith_->setObjectName("cbCompareWith");
   for (const std::string& t : RegisteredThemeList().Items) cbCompareWith_->addItem(Q(t));
@@ -491,7 +491,7 @@ void TInspector::BuildViewBar() {
   };
   QObject::connect(cbCompareWith_, &QComboBox::currentIndexChanged, this, compareChanged);
   QObject::connect(cbCompareEnv_, &QComboBox::currentIndexChanged, this, compareChanged);
-  QHBoxLayout* fourth = newRow(compareBar_, compareRows);
+  QHBoxLayout* fourth = newRow(compareRows);
   chkMarkDifferences_ = new QCheckBox("Mark differences", compareBar_);
   chkMarkDifferences_->setObjectName("chkMarkDifferences");
   fourth->addWidget(chkMarkDifferences_);

@@ -1,6 +1,7 @@
-// The window's inspection tools around the preview list: the state grid,
-// compare and scene views, integer zoom with a pixel read-out, the palette page and
-// the export of the current view. The
+// The window's inspection tools around the preview list: the bar above it
+// (view, zoom, fit, desktop, compare partner), the state grid, compare and
+// scene views, integer zoom with a pixel read-out and a pixel cursor, the
+// page of the theme's answers and the export of the current view. The
 // pictures come from the toolkit-free models in explorer/; this only shows
 // them.
 #pragma once
@@ -128,6 +129,8 @@ class TZoomView : public QAbstractScrollArea {
   };
   std::vector<Layer> FrozenLayers() const;
   void EnsureCursorVisible();
+  // How far the frozen label column and header band reach into the view.
+  QSize FrozenSize() const;
   int srcWidth_ = 0, srcHeight_ = 0;
   int zoom_ = 1;
   bool fit_ = false;

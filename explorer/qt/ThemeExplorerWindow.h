@@ -153,7 +153,7 @@ class TfrmZVXThemeExplorer : public QWidget {
   TDrawListBox* DrawListBox() const { return list_; }
   QTabWidget* PageControl1() const { return pages_; }
   PreviewPainter& Painter() { return *painter_; }
-  // The state grid, compare, zoom, palette page and export.
+  // The view bar, the state grid, compare, zoom, answers page and export.
   TInspector* Inspector() const { return inspector_; }
 
   // ---- Keyboard ------------------------------------------------------------------------------

@@ -146,7 +146,7 @@ const std::vector<TfrmZVXThemeExplorer::KeyBinding>& TfrmZVXThemeExplorer::KeyTa
        "in a zoomed view: the pixel cursor on or off (the arrows then move it, Shift+arrows 8 pixels; a click "
        "puts it on a pixel)",
        [](W& w) { w.inspector_->TogglePixelCursor(); }, KeyScope::Picture},
-      {{K(QKeySequence::Copy)}, nullptr, "in a zoomed view: copy the colour under the pixel cursor as RRGGBB",
+      {{K(Qt::CTRL | Qt::Key_C)}, nullptr, "in a zoomed view: copy the colour under the pixel cursor as RRGGBB",
        [](W& w) { w.inspector_->CopyCursorColor(); }, KeyScope::Picture},
       {{}, "Alt+underlined letter", "a page, or the control beside a label", nullptr},
       {{}, "Home, End, letters", "the first, the last or the named entry of a list", nullptr},
@@ -173,6 +173,8 @@ QString TfrmZVXThemeExplorer::KeyText(const KeyBinding& k) {
   for (const QKeySequence& seq : k.keys) {
     QString name = seq.toString(QKeySequence::PortableText);
     name.replace("PgDown", "PageDown").replace("PgUp", "PageUp").replace("Return", "Enter");
+    if (name.endsWith("++")) name = name.chopped(1) + "plus";
+    if (name.endsWith("+-")) name = name.chopped(1) + "minus";
     if (!names.contains(name)) names << name;
   }
   return names.join(", ");

@@ -146,6 +146,11 @@ int main(int argc, char** argv) {
   std::string error;
   const auto cl = zvx::ParseExplorerCommandLine(args, error);
   if (!cl) return Fail(error, 2);
+  if (cl->Keys)
+    return zvx::cli::RunMain("zvx-explorer", [&] {
+      std::fputs(zvx::TfrmZVXThemeExplorer::KeysText().toStdString().c_str(), stdout);
+      return zvx::cli::kExitOk;
+    });
   if (cl->Help || cl->Version)
     return zvx::cli::RunMain("zvx-explorer", [&] {
       std::fputs(cl->Help ? zvx::ExplorerHelpText().c_str() : (zvx::ExplorerVersionText() + "\n").c_str(), stdout);

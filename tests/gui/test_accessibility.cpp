@@ -172,7 +172,9 @@ TEST_F(AccessibleWindow, ViewBarControlsCarryTheirNamesAndCurrentValues) {
     for (const auto& [other, relation] : i->relations(QAccessible::Label))
       names << other->text(QAccessible::Name).remove('&');
     EXPECT_TRUE(names.contains(c.name)) << names.join('|').toStdString();
-    if (!c.value.isEmpty()) EXPECT_EQ(i->text(QAccessible::Value), c.value);
+    if (!c.value.isEmpty()) {
+      EXPECT_EQ(i->text(QAccessible::Value), c.value);
+    }
   }
   // Values follow the window.
   window->Inspector()->SetView(ExplorerView::States);

@@ -279,6 +279,7 @@ TEST_F(DesktopWindow, SettingsRoundTripAndDamagedValuesIgnored) {
     window->Inspector()->SetCompareWith("Eos@Olive");
     window->Inspector()->SetView(ExplorerView::Compare);
     window->Inspector()->SetZoom(3);
+    window->Inspector()->SetFit(true);
     QApplication::processEvents();
     window->SaveSettings(settings);
     EXPECT_EQ(settings.value("environment").toString(), "Classic");
@@ -299,6 +300,7 @@ TEST_F(DesktopWindow, SettingsRoundTripAndDamagedValuesIgnored) {
   EXPECT_EQ(window->Splitter()->sizes(), QList<int>({300, 500}));
   EXPECT_EQ(window->Inspector()->View(), ExplorerView::Compare);
   EXPECT_EQ(window->Inspector()->Zoom(), 3);
+  EXPECT_TRUE(window->Inspector()->Fit());
   EXPECT_EQ(window->Inspector()->CompareWith().Label(), "Eos@Olive");
 
   // Damaged or unknown values are ignored one by one; the rest is taken.

@@ -540,12 +540,13 @@ void TInspector::BuildPalettePage() {
   answers_->setRootIsDecorated(true);
   answers_->setUniformRowHeights(true);
   answers_->setIconSize(QSize(20, 12));
-  // The values whole; the queries take the rest, shortened in the middle.
+  // The values whole; the queries take the rest, shortened at the left (the
+  // group names the query, the end of a line its argument).
   answers_->header()->setStretchLastSection(false);
   answers_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
   answers_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
   answers_->header()->setMinimumSectionSize(60);
-  answers_->setTextElideMode(Qt::ElideMiddle);
+  answers_->setTextElideMode(Qt::ElideLeft);
   layout->addWidget(answers_);
   QObject::connect(window_.PageControl1(), &QTabWidget::currentChanged, this, [this] { UpdatePalette(); });
 }

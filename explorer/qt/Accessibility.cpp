@@ -14,6 +14,7 @@
 #include <string>
 
 #include "explorer/PreviewPainter.h"
+#include "explorer/qt/InspectionViews.h"
 #include "explorer/qt/ThemeExplorerWindow.h"
 #include "explorer/qt/ZVXPopup.h"
 #include "explorer/qt/ZVXToolbar.h"
@@ -196,6 +197,20 @@ class ItemAccessible : public PaintedElement, public QAccessibleActionInterface 
   void* interface_cast(QAccessible::InterfaceType t) override {
     return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
   }
+  // An open popup is the item's one child.
+  TZVXPopup* OpenPopup() const {
+    auto* dd = dynamic_cast<TZVXDropDownBase*>(Item());
+    return dd && dd->PopupOpen() ? dd->Popup() : nullptr;
+  }
+  int childCount() const override { return OpenPopup() ? 1 : 0; }
+  QAccessibleInterface* child(int index) const override {
+    TZVXPopup* popup = OpenPopup();
+    return index == 0 && popup ? QAccessible::queryAccessibleInterface(popup) : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    TZVXPopup* popup = OpenPopup();
+    return popup && child && child->object() == popup ? 0 : -1;
+  }
 
   QStringList actionNames() const override {
     const TZVXItem* item = Item();
@@ -277,6 +292,14 @@ class PopupAccessible : public PaintedParent<LineAccessible> {
     const QPoint p = Popup()->mapFromGlobal(QPoint(x, y));
     return child(Popup()->LineAt(TPoint{p.x(), p.y()}));
   }
+  // In the tree under the item that opened it.
+  QAccessibleInterface* parent() const override {
+    TZVXDropDownBase* owner = Popup()->Owner();
+    TZVXToolbar* tb = owner ? owner->Toolbar() : nullptr;
+    if (!tb) return QAccessibleWidget::parent();
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(tb);
+    return bar ? bar->child(ToolbarElementIndex(tb, owner)) : nullptr;
+  }
   QString text(QAccessible::Text t) const override {
     // Named after the item that opened it.
     if (t == QAccessible::Name) {
@@ -343,7 +366,59 @@ class PreviewListAccessible : public PaintedParent<RowAccessible> {
   RowAccessible* MakeChild(int index) const override { return new RowAccessible(List(), index); }
 };
 
+// ---- The zoomed picture and its named parts --------------------------------------------------------
+
+class RegionAccessible : public PaintedElement {
+ public:
+  using PaintedElement::PaintedElement;
+  TZoomView* View() const { return static_cast<TZoomView*>(owner_.data()); }
+  bool isValid() const override { return View() && index_ < int(View()->Regions.size()); }
+  const ViewRegion* Region() const { return isValid() ? &View()->Regions[size_t(index_)] : nullptr; }
+  QAccessible::Role role() const override { return QAccessible::Cell; }
+  QString text(QAccessible::Text t) const override {
+    const ViewRegion* r = Region();
+    return t == QAccessible::Name && r ? Q(r->name) : QString();
+  }
+  QRect rect() const override {
+    const ViewRegion* r = Region();
+    if (!r) return {};
+    const QRect v = View()->ViewRect(r->rect);
+    return QRect(View()->viewport()->mapToGlobal(v.topLeft()), v.size());
+  }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    const ViewRegion* r = Region();
+    if (!r) {
+      s.invalid = true;
+      return s;
+    }
+    s.selectable = true;
+    const auto& c = View()->Cursor();
+    s.selected = c && c->X >= r->rect.Left && c->X < r->rect.Right && c->Y >= r->rect.Top && c->Y < r->rect.Bottom;
+    s.focused = s.selected && View()->hasFocus();
+    if (!View()->isVisible() || !View()->ViewRect(r->rect).intersects(View()->viewport()->rect()))
+      s.invisible = s.offscreen = true;
+    return s;
+  }
+};
+
+class ZoomViewAccessible : public PaintedParent<RegionAccessible> {
+ public:
+  explicit ZoomViewAccessible(TZoomView* view) : PaintedParent(view, QAccessible::Graphic) {}
+  TZoomView* View() const { return static_cast<TZoomView*>(widget()); }
+  int childCount() const override { return int(View()->Regions.size()); }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Name) return Q(View()->Title);
+    if (t == QAccessible::Value) return Q(View()->Readout);
+    return QAccessibleWidget::text(t);
+  }
+
+ protected:
+  RegionAccessible* MakeChild(int index) const override { return new RegionAccessible(View(), index); }
+};
+
 QAccessibleInterface* Factory(const QString&, QObject* object) {
+  if (auto* view = dynamic_cast<TZoomView*>(object)) return new ZoomViewAccessible(view);
   if (auto* tb = dynamic_cast<TZVXToolbar*>(object)) return new ToolbarAccessible(tb);
   if (auto* popup = dynamic_cast<TZVXPopup*>(object)) return new PopupAccessible(popup);
   if (auto* list = dynamic_cast<TDrawListBox*>(object)) return new PreviewListAccessible(list);
@@ -373,6 +448,10 @@ void NotifyAccessibleFocus(TZVXToolbar* toolbar, const TZVXItem* item) {
 
 void NotifyAccessibleFocus(TZVXPopup* popup, int line) {
   if (popup && popup->isVisible()) SendFocus(popup, line);
+}
+
+void NotifyAccessibleFocus(TZoomView* view, int region) {
+  if (view && view->hasFocus()) SendFocus(view, region);
 }
 
 void NotifyAccessibleFocus(TDrawListBox* list, int row) {

@@ -97,12 +97,15 @@ std::string ExplorerHelpText() {
          "                        or scene (a mock application window; the pixel read-out names\n"
          "                        the theme call that painted it)\n"
          "  --compare-with T[@E]  the theme (and desktop) the compare view shows beside the current one\n"
-         "  --zoom N              zoom of the preview, 1 to 8 (a pixel grid from 4); in the window\n"
-         "                        Ctrl+plus, Ctrl+minus and Ctrl+0; the Inspect page shows the\n"
-         "                        position, RRGGBB and system colour of the pixel under the mouse\n"
+         "  --zoom N|fit          zoom of the preview, 1 to 8 (a pixel grid from 4), or fitted to the\n"
+         "                        view's width; in the window Ctrl+plus, Ctrl+minus, Ctrl+0 and\n"
+         "                        Ctrl+9 (fit); the read-out over the picture shows the position,\n"
+         "                        RRGGBB and system colour of the pixel under the mouse or the\n"
+         "                        pixel cursor (Enter in a zoomed view; Ctrl+C copies its RRGGBB)\n"
          "  --screenshot FILE     save a PNG image of the window and exit; uses no saved settings\n"
          "                        (Ctrl+S in the window saves the current view alone, at its zoom)\n"
          "  --defaults            start from the defaults, ignoring the saved settings\n"
+         "  --keys                print the window's keys (what F1 lists) and exit\n"
          "  --help                show this text and exit\n"
          "  --version             show the version and exit\n"
          "  -platform NAME        the toolkit's platform plugin (offscreen, xcb, wayland, ...)\n"
@@ -148,6 +151,7 @@ std::optional<ExplorerCommandLine> ParseExplorerCommandLine(const std::vector<st
   app.add_flag("-h,--help", cl.Help);
   app.add_flag("--version", cl.Version);
   app.add_flag("--defaults", cl.Defaults);
+  app.add_flag("--keys", cl.Keys);
   std::string theme, env, styleFile, screenshot, view, compareWith, zoom;
   const std::pair<const char*, std::string*> values[] = {
       {"--theme", &theme}, {"--env", &env},   {"--style-file", &styleFile}, {"--screenshot", &screenshot},
@@ -156,9 +160,9 @@ std::optional<ExplorerCommandLine> ParseExplorerCommandLine(const std::vector<st
     app.add_option(name, *value)->multi_option_policy(CLI::MultiOptionPolicy::Throw);
   try {
     cli::ParseArguments(app, ours);
-    if (!view.empty() && view != "rows" && view != "states" && view != "compare")
+    if (!view.empty() && view != "rows" && view != "states" && view != "compare" && view != "scene")
       throw cli::UsageError("--view: " + QuoteArgument(view) + " is not rows, states, compare or scene");
-    if (!zoom.empty()) cli::ParseInteger("--zoom", zoom, 1, 8);
+    if (!zoom.empty() && zoom != "fit") cli::ParseInteger("--zoom", zoom, 1, 8);
   } catch (const cli::UsageError& e) {
     error = e.what();
     return std::nullopt;

@@ -3,9 +3,9 @@
 // line and exit status 2 whatever the toolkit would have made of it.
 //
 //   zvx-explorer [--theme NAME] [--env NAME] [--style-file FILE]
-//                [--view rows|states|compare|scene] [--compare-with THEME[@ENV]] [--zoom N]
+//                [--view rows|states|compare|scene] [--compare-with THEME[@ENV]] [--zoom N|fit]
 //                [--screenshot FILE.png]
-//                [--defaults] [--help] [--version] [toolkit options]
+//                [--defaults] [--keys] [--help] [--version] [toolkit options]
 #pragma once
 
 #include <optional>
@@ -21,10 +21,11 @@ struct ExplorerCommandLine {
   std::optional<std::string> Screenshot;
   std::optional<std::string> View;         // rows, states, compare or scene
   std::optional<std::string> CompareWith;  // THEME[@ENV], checked once the themes are registered
-  std::optional<std::string> Zoom;         // 1 to 8
+  std::optional<std::string> Zoom;         // 1 to 8, or "fit"
   bool Defaults = false;  // start from the defaults instead of the saved settings
   bool Help = false;
   bool Version = false;
+  bool Keys = false;  // print the window's keys (what F1 lists) and exit
   // The toolkit's own options (-platform NAME, -style NAME, -reverse, ...),
   // in the order given, for the toolkit to read.
   std::vector<std::string> ToolkitArgs;
@@ -32,7 +33,7 @@ struct ExplorerCommandLine {
 
 constexpr const char* kExplorerUsage =
     "usage: zvx-explorer [--theme NAME] [--env NAME] [--style-file FILE] [--view rows|states|compare|scene] "
-    "[--compare-with THEME[@ENV]] [--zoom N] [--screenshot FILE.png] [--defaults]";
+    "[--compare-with THEME[@ENV]] [--zoom N|fit] [--screenshot FILE.png] [--defaults]";
 
 // The text of --help: what the program is, every option, the exit statuses.
 std::string ExplorerHelpText();

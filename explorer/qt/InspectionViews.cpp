@@ -1,32 +1,40 @@
 #include "explorer/qt/InspectionViews.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
-#include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <utility>
 
 #include "explorer/Palette.h"
 #include "explorer/PreviewPainter.h"
 #include "explorer/Zoom.h"
+#include "explorer/qt/Accessibility.h"
 #include "explorer/qt/ThemeExplorerWindow.h"
+#include "framework/ZVXUtils.h"
 #include "framework/platform/Png.h"
 
 namespace zvx {
@@ -72,6 +80,35 @@ std::optional<ExplorerView> ParseExplorerView(const std::string& name) {
 
 // ---- The zoomed picture ----------------------------------------------------------------------------
 
+namespace {
+
+// Copies `src` to `dst` with its top-left at (dx, dy), only inside `clip`.
+void Blit(Bitmap& dst, const Bitmap& src, int dx, int dy, const QRect& clip) {
+  const int x0 = std::max({clip.left(), dx, 0}), x1 = std::min({clip.right() + 1, dx + src.Width(), dst.Width()});
+  const int y0 = std::max({clip.top(), dy, 0}), y1 = std::min({clip.bottom() + 1, dy + src.Height(), dst.Height()});
+  for (int y = y0; y < y1; ++y) {
+    const uint32_t* in = src.ScanLine(y - dy);
+    uint32_t* out = dst.ScanLine(y);
+    for (int x = x0; x < x1; ++x) out[x] = in[x - dx];
+  }
+}
+
+// `src` scaled to `w` x `h` with smoothing (for a picture shown smaller).
+Bitmap ScaledDown(const Bitmap& src, int w, int h) {
+  Bitmap out(std::max(w, 1), std::max(h, 1));
+  if (out.Empty() || src.Empty()) return out;
+  const QImage scaled = ToQImage(src).scaled(out.Width(), out.Height(), Qt::IgnoreAspectRatio,
+                                             Qt::SmoothTransformation).convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < out.Height(); ++y) {
+    const auto* in = reinterpret_cast<const uint32_t*>(scaled.constScanLine(y));
+    uint32_t* line = out.ScanLine(y);
+    for (int x = 0; x < out.Width(); ++x) line[x] = in[x] & 0xFFFFFF;
+  }
+  return out;
+}
+
+}  // namespace
+
 TZoomView::TZoomView(QWidget* parent) : QAbstractScrollArea(parent) {
   setObjectName("ZoomView");
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -83,35 +120,128 @@ void TZoomView::SetSource(int width, int height, PartPainter paint) {
   srcWidth_ = std::max(width, 0);
   srcHeight_ = std::max(height, 0);
   paint_ = std::move(paint);
+  fitted_ = Bitmap();
+  if (cursor_ && (cursor_->X >= srcWidth_ || cursor_->Y >= srcHeight_))
+    cursor_ = TPoint{std::min(cursor_->X, srcWidth_ - 1), std::min(cursor_->Y, srcHeight_ - 1)};
+  if (cursor_ && (srcWidth_ == 0 || srcHeight_ == 0)) cursor_.reset();
   UpdateScrollBars();
   viewport()->update();
+}
+
+double TZoomView::Scale() const {
+  if (!fit_ || srcWidth_ <= 0) return zoom_;
+  const double s = double(std::max(viewport()->width(), 1)) / srcWidth_;
+  // A picture narrower than the view is shown at the whole zoom that fits.
+  return s >= 1 ? std::clamp(int(s), kMinZoom, kMaxZoom) : s;
 }
 
 void TZoomView::SetZoom(int zoom) {
   zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
   if (zoom == zoom_) return;
   // Keep the source pixel at the top-left of the view where it was.
-  const int sx = horizontalScrollBar()->value() / zoom_, sy = verticalScrollBar()->value() / zoom_;
+  const double old = Scale();
+  const int sx = int(horizontalScrollBar()->value() / old), sy = int(verticalScrollBar()->value() / old);
   zoom_ = zoom;
   UpdateScrollBars();
-  horizontalScrollBar()->setValue(sx * zoom_);
-  verticalScrollBar()->setValue(sy * zoom_);
+  horizontalScrollBar()->setValue(int(sx * Scale()));
+  verticalScrollBar()->setValue(int(sy * Scale()));
+  viewport()->update();
+}
+
+void TZoomView::SetFit(bool on) {
+  if (on == fit_) return;
+  const double old = Scale();
+  const int sy = int(verticalScrollBar()->value() / old);
+  fit_ = on;
+  fitted_ = Bitmap();
+  UpdateScrollBars();
+  verticalScrollBar()->setValue(int(sy * Scale()));
+  viewport()->update();
+}
+
+void TZoomView::SetFrozen(int labelWidth, std::vector<TRect> bands) {
+  labelWidth_ = std::max(labelWidth, 0);
+  bands_ = std::move(bands);
   viewport()->update();
 }
 
 void TZoomView::UpdateScrollBars() {
   const QSize vp = viewport()->size();
-  horizontalScrollBar()->setRange(0, std::max(srcWidth_ * zoom_ - vp.width(), 0));
+  const double s = Scale();
+  const int w = int(std::lround(srcWidth_ * s)), h = int(std::lround(srcHeight_ * s));
+  const int step = std::max(int(s * 8), 8);
+  horizontalScrollBar()->setRange(0, std::max(w - vp.width(), 0));
   horizontalScrollBar()->setPageStep(vp.width());
-  horizontalScrollBar()->setSingleStep(zoom_ * 8);
-  verticalScrollBar()->setRange(0, std::max(srcHeight_ * zoom_ - vp.height(), 0));
+  horizontalScrollBar()->setSingleStep(step);
+  verticalScrollBar()->setRange(0, std::max(h - vp.height(), 0));
   verticalScrollBar()->setPageStep(vp.height());
-  verticalScrollBar()->setSingleStep(zoom_ * 8);
+  verticalScrollBar()->setSingleStep(step);
+}
+
+std::vector<TZoomView::Layer> TZoomView::FrozenLayers() const {
+  std::vector<Layer> layers;
+  const double s = Scale();
+  const int hs = horizontalScrollBar()->value(), vs = verticalScrollBar()->value();
+  const int w = viewport()->width(), h = viewport()->height();
+  // The header band of the part in sight, when it has scrolled away.
+  QRect top;
+  int bandOffset = 0;
+  for (const TRect& b : bands_)
+    if (int(b.Top * s) < vs && int(b.Top * s) >= 0) {
+      top = QRect(0, 0, w, int(std::ceil((b.Bottom - b.Top) * s)));
+      bandOffset = int(b.Top * s);
+    }
+  if (top.height() >= h / 2) top = QRect();  // never more than half the view
+  const int left = std::min(int(std::ceil(labelWidth_ * s)), w / 3);
+  if (!top.isEmpty()) layers.push_back({top, QPoint(hs, bandOffset)});
+  if (left > 0 && hs > 0) {
+    layers.push_back({QRect(0, 0, left, h), QPoint(0, vs)});
+    if (!top.isEmpty()) layers.push_back({QRect(0, 0, left, top.height()), QPoint(0, bandOffset)});
+  }
+  return layers;
 }
 
 std::optional<TPoint> TZoomView::SourceAt(const QPoint& p) const {
-  return ZoomedToSource(TPoint{p.x() + horizontalScrollBar()->value(), p.y() + verticalScrollBar()->value()}, zoom_,
-                        srcWidth_, srcHeight_);
+  QPoint offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  for (const Layer& l : FrozenLayers())
+    if (l.clip.contains(p)) offset = l.offset;  // the last layer painted is on top
+  const double s = Scale();
+  if (s >= 1) return ZoomedToSource(TPoint{p.x() + offset.x(), p.y() + offset.y()}, int(s), srcWidth_, srcHeight_);
+  const int x = int((p.x() + offset.x()) / s), y = int((p.y() + offset.y()) / s);
+  if (p.x() + offset.x() < 0 || p.y() + offset.y() < 0 || x >= srcWidth_ || y >= srcHeight_) return std::nullopt;
+  return TPoint{x, y};
+}
+
+QRect TZoomView::ViewRect(const TRect& r) const {
+  const double s = Scale();
+  const int hs = horizontalScrollBar()->value(), vs = verticalScrollBar()->value();
+  const int l = int(std::floor(r.Left * s)) - hs, t = int(std::floor(r.Top * s)) - vs;
+  return QRect(l, t, std::max(int(std::ceil(r.Right * s)) - hs - l, 1), std::max(int(std::ceil(r.Bottom * s)) - vs - t, 1));
+}
+
+void TZoomView::PaintLayer(const QRect& clip, const QPoint& offset) {
+  const double s = Scale();
+  if (!paint_ || clip.isEmpty()) return;
+  if (s >= 1) {
+    const int z = int(s);
+    // The source pixels in sight, whole pixels only.
+    const int ox = offset.x() + clip.left(), oy = offset.y() + clip.top();
+    const TRect part{ox / z, oy / z, std::min((ox + clip.width() + z - 1) / z, srcWidth_),
+                     std::min((oy + clip.height() + z - 1) / z, srcHeight_)};
+    if (part.Right <= part.Left || part.Bottom <= part.Top) return;
+    part_.SetSize(part.Right - part.Left, part.Bottom - part.Top);
+    paint_(part_, part);
+    Blit(surface_, ZoomBitmap(part_, z), part.Left * z - offset.x(), part.Top * z - offset.y(), clip);
+    return;
+  }
+  // Shown smaller: the whole picture is scaled once per change.
+  if (fitted_.Empty()) {
+    Bitmap whole(srcWidth_, srcHeight_);
+    if (whole.Empty()) return;
+    paint_(whole, TRect{0, 0, srcWidth_, srcHeight_});
+    fitted_ = ScaledDown(whole, int(std::lround(srcWidth_ * s)), int(std::lround(srcHeight_ * s)));
+  }
+  Blit(surface_, fitted_, -offset.x(), -offset.y(), clip);
 }
 
 void TZoomView::paintEvent(QPaintEvent*) {
@@ -120,15 +250,17 @@ void TZoomView::paintEvent(QPaintEvent*) {
   if (surface_.Width() != w || surface_.Height() != h) surface_.SetSize(w, h);
   if (surface_.Empty()) return;
   surface_.Fill(ColorRefToPixel(ColorToRGB(clAppWorkSpace)));
-  const int sx = horizontalScrollBar()->value(), sy = verticalScrollBar()->value();
-  // The source pixels in sight, whole pixels only.
-  const TRect part{sx / zoom_, sy / zoom_, std::min((sx + w + zoom_ - 1) / zoom_, srcWidth_),
-                   std::min((sy + h + zoom_ - 1) / zoom_, srcHeight_)};
-  if (paint_ && part.Right > part.Left && part.Bottom > part.Top) {
-    part_.SetSize(part.Right - part.Left, part.Bottom - part.Top);
-    paint_(part_, part);
-    const Bitmap zoomed = ZoomBitmap(part_, zoom_);
-    surface_.GetCanvas().Draw(part.Left * zoom_ - sx, part.Top * zoom_ - sy, zoomed);
+  const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
+  PaintLayer(QRect(0, 0, w, h), scroll);
+  for (const Layer& l : FrozenLayers()) PaintLayer(l.clip, l.offset);
+  if (cursor_) {
+    // A black frame with a white one inside: it shows on any colour.
+    const QRect r = ViewRect(TRect{cursor_->X, cursor_->Y, cursor_->X + 1, cursor_->Y + 1}).adjusted(-2, -2, 2, 2);
+    Canvas& c = surface_.GetCanvas();
+    TRect outer{r.left(), r.top(), r.right() + 1, r.bottom() + 1};
+    TRect inner{r.left() + 1, r.top() + 1, r.right(), r.bottom()};
+    FrameRectColor(c.Handle(), outer, clBlack, false);
+    FrameRectColor(c.Handle(), inner, clWhite, false);
   }
   QPainter p(viewport());
   DrawBitmap(p, 0, 0, surface_);
@@ -136,6 +268,7 @@ void TZoomView::paintEvent(QPaintEvent*) {
 
 void TZoomView::resizeEvent(QResizeEvent* e) {
   QAbstractScrollArea::resizeEvent(e);
+  if (fit_) fitted_ = Bitmap();
   UpdateScrollBars();
 }
 
@@ -143,8 +276,79 @@ void TZoomView::mouseMoveEvent(QMouseEvent* e) {
   if (OnHover) OnHover(SourceAt(e->position().toPoint()));
 }
 
+void TZoomView::mousePressEvent(QMouseEvent* e) {
+  // A click puts the pixel cursor on the pixel.
+  if (e->button() == Qt::LeftButton)
+    if (const auto p = SourceAt(e->position().toPoint())) SetCursor(*p);
+  QAbstractScrollArea::mousePressEvent(e);
+}
+
 void TZoomView::leaveEvent(QEvent*) {
   if (OnHover) OnHover(std::nullopt);
+}
+
+void TZoomView::SetCursor(std::optional<TPoint> at) {
+  if (at && (srcWidth_ <= 0 || srcHeight_ <= 0)) at.reset();
+  if (at) at = TPoint{std::clamp(at->X, 0, srcWidth_ - 1), std::clamp(at->Y, 0, srcHeight_ - 1)};
+  cursor_ = at;
+  if (cursor_) EnsureCursorVisible();
+  viewport()->update();
+  if (OnCursor) OnCursor(cursor_);
+  if (cursor_)
+    for (size_t i = 0; i < Regions.size(); ++i)
+      if (Inside(Regions[i].rect, *cursor_)) NotifyAccessibleFocus(this, int(i));
+}
+
+void TZoomView::ToggleCursor() {
+  if (cursor_) {
+    SetCursor(std::nullopt);
+    return;
+  }
+  // The first whole pixel in sight below and right of the frozen parts.
+  const double s = Scale();
+  const QSize frozen = FrozenSize();
+  SetCursor(TPoint{int(std::ceil((horizontalScrollBar()->value() + frozen.width()) / s)),
+                   int(std::ceil((verticalScrollBar()->value() + frozen.height()) / s))});
+}
+
+QSize TZoomView::FrozenSize() const {
+  QSize size(0, 0);
+  for (const Layer& l : FrozenLayers()) {
+    if (l.clip.height() == viewport()->height()) size.setWidth(std::max(size.width(), l.clip.width()));
+    if (l.clip.width() == viewport()->width()) size.setHeight(std::max(size.height(), l.clip.height()));
+  }
+  return size;
+}
+
+void TZoomView::EnsureCursorVisible() {
+  const QRect r = ViewRect(TRect{cursor_->X, cursor_->Y, cursor_->X + 1, cursor_->Y + 1});
+  const int fx = FrozenSize().width(), fy = FrozenSize().height();
+  const int w = viewport()->width(), h = viewport()->height();
+  QScrollBar* hb = horizontalScrollBar();
+  QScrollBar* vb = verticalScrollBar();
+  if (r.left() < fx) hb->setValue(hb->value() + r.left() - fx);
+  else if (r.right() >= w) hb->setValue(hb->value() + r.right() + 1 - w);
+  if (r.top() < fy) vb->setValue(vb->value() + r.top() - fy);
+  else if (r.bottom() >= h) vb->setValue(vb->value() + r.bottom() + 1 - h);
+}
+
+void TZoomView::keyPressEvent(QKeyEvent* e) {
+  // With the cursor on, the arrows move it; otherwise they scroll.
+  if (cursor_) {
+    const int step = e->modifiers() & Qt::ShiftModifier ? 8 : 1;
+    TPoint p = *cursor_;
+    switch (e->key()) {
+      case Qt::Key_Left: p.X -= step; break;
+      case Qt::Key_Right: p.X += step; break;
+      case Qt::Key_Up: p.Y -= step; break;
+      case Qt::Key_Down: p.Y += step; break;
+      case Qt::Key_Escape: SetCursor(std::nullopt); return;
+      default: QAbstractScrollArea::keyPressEvent(e); return;
+    }
+    SetCursor(p);
+    return;
+  }
+  QAbstractScrollArea::keyPressEvent(e);
 }
 
 // ---- The inspector ------------------------------------------------------------------------------------
@@ -155,6 +359,8 @@ TInspector::TInspector(TfrmZVXThemeExplorer& window) : QObject(&window), window_
   zoomView_->hide();
   if (panel->layout()) panel->layout()->addWidget(zoomView_);  // in the list's place when shown
   zoomView_->OnHover = [this](std::optional<TPoint> p) {
+    // Away from the picture, the read-out goes back to the pixel cursor.
+    if (!p) p = zoomView_->Cursor();
     if (p) {
       ReadAt(*p);
     } else {
@@ -163,6 +369,7 @@ TInspector::TInspector(TfrmZVXThemeExplorer& window) : QObject(&window), window_
       SyncControls();
     }
   };
+  zoomView_->OnCursor = zoomView_->OnHover;
   overlay_ = new QLabel(panel);
   overlay_->setObjectName("lblPixelReadout");
   overlay_->setAutoFillBackground(true);
@@ -172,56 +379,110 @@ TInspector::TInspector(TfrmZVXThemeExplorer& window) : QObject(&window), window_
   list_->viewport()->setMouseTracking(true);
   listViewport_->installEventFilter(this);
 
-  BuildInspectPage();
+  BuildViewBar();
   BuildPalettePage();
-
-  const auto shortcut = [&](QKeySequence keys, std::function<void()> action) {
-    auto* s = new QShortcut(keys, &window_);
-    s->setContext(Qt::WindowShortcut);
-    QObject::connect(s, &QShortcut::activated, this, std::move(action));
-  };
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { SetZoom(ZoomIn(zoom_)); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Equal), [this] { SetZoom(ZoomIn(zoom_)); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { SetZoom(ZoomOut(zoom_)); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { SetZoom(1); });
-  shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { ExportInteractive(); });
-
   SyncControls();
 }
 
 TInspector::~TInspector() = default;
 
-void TInspector::BuildInspectPage() {
-  QTabWidget* pages = window_.PageControl1();
-  inspectPage_ = new QWidget();
-  inspectPage_->setObjectName("tsInspect");
-  pages->addTab(inspectPage_, "Views");
-  const auto label = [&](const char* text, int x, int y, QWidget* buddy) {
-    auto* l = new QLabel(text, inspectPage_);
-    l->setGeometry(x, y + 4, 84, 14);
-    if (buddy) l->setBuddy(buddy);
+void TInspector::BuildViewBar() {
+  // Above the picture: what is shown, at which zoom, on which desktop; the
+  // compare partner while comparing.
+  QWidget* panel = window_.findChild<QWidget*>("panPreview");
+  viewBar_ = new QWidget(panel);
+  viewBar_->setObjectName("panViewBar");
+  auto* rows = new QVBoxLayout(viewBar_);
+  rows->setContentsMargins(0, 0, 0, 4);
+  rows->setSpacing(2);
+  const auto newRow = [](QVBoxLayout* into) {
+    auto* row = new QHBoxLayout();
+    row->setSpacing(3);
+    row->setContentsMargins(0, 0, 0, 0);
+    into->addLayout(row);
+    return row;
+  };
+  const auto label = [](const char* text, QWidget* parent, QWidget* buddy) {
+    auto* l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
   };
 
-  cbView_ = new QComboBox(inspectPage_);
+  QHBoxLayout* first = newRow(rows);
+  cbView_ = new QComboBox(viewBar_);
   cbView_->setObjectName("cbView");
   cbView_->addItems({"rows", "states", "compare", "scene"});
-  cbView_->setGeometry(92, 8, 145, 21);
-  label("Show", 8, 8, cbView_);
+  cbView_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  first->addWidget(label("View", viewBar_, cbView_));
+  first->addWidget(cbView_, 1);
   QObject::connect(cbView_, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (!syncing_ && i >= 0) SetView(ExplorerView(i));
   });
+  seZoom_ = new QSpinBox(viewBar_);
+  seZoom_->setObjectName("seZoom");
+  seZoom_->setRange(kMinZoom, kMaxZoom);
+  seZoom_->setSuffix("x");
+  first->addWidget(label("Zoom", viewBar_, seZoom_));
+  first->addWidget(seZoom_);
+  QObject::connect(seZoom_, &QSpinBox::valueChanged, this, [this](int v) {
+    if (!syncing_) SetZoom(v);
+  });
+  btnFit_ = new QToolButton(viewBar_);
+  btnFit_->setObjectName("btnFitWidth");
+  btnFit_->setText("Fit");
+  btnFit_->setToolTip("Fit the picture to the width of the view");
+  btnFit_->setAccessibleName("Fit to width");
+  btnFit_->setCheckable(true);
+  btnFit_->setFocusPolicy(Qt::StrongFocus);
+  first->addWidget(btnFit_);
+  QObject::connect(btnFit_, &QToolButton::toggled, this, [this](bool on) {
+    if (!syncing_) SetFit(on);
+  });
 
-  cbCompareWith_ = new QComboBox(inspectPage_);
+  QHBoxLayout* second = newRow(rows);
+  cbDesktop_ = new QComboBox(viewBar_);
+  cbDesktop_->setObjectName("cbViewDesktop");
+  cbDesktop_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbDesktop_->setMinimumContentsLength(8);
+  second->addWidget(label("Desktop", viewBar_, cbDesktop_));
+  second->addWidget(cbDesktop_, 1);
+  // The same lines as the toolbar's picker, chosen as there.
+  QObject::connect(cbDesktop_, &QComboBox::activated, this, [this](int i) {
+    if (!syncing_ && i >= 0) window_.cbiEnvironment()->ChooseItem(i);
+    SyncControls();
+  });
+  auto* save = new QToolButton(viewBar_);
+  save->setObjectName("btnExport");
+  save->setText("Save...");
+  save->setToolTip("Save the view as PNG (Ctrl+S)");
+  save->setAccessibleName("Save view");
+  save->setAutoRaise(true);  // flat until pointed at, as a toolbar's button
+  save->setFocusPolicy(Qt::StrongFocus);
+  second->addWidget(save);
+  QObject::connect(save, &QToolButton::clicked, this, [this] { ExportInteractive(); });
+
+  compareBar_ = new QWidget(viewBar_);
+  compareBar_->setObjectName("panCompare");
+  auto* compareRows = new QVBoxLayout(compareBar_);
+  compareRows->setContentsMargins(0, 0, 0, 0);
+  compareRows->setSpacing(2);
+  rows->addWidget(compareBar_);
+  QHBoxLayout* third = newRow(compareRows);
+  cbCompareWith_ = new QComboBox(compareBar_);
   cbCompareWith_->setObjectName("cbCompareWith");
   for (const std::string& t : RegisteredThemeList().Items) cbCompareWith_->addItem(Q(t));
-  cbCompareWith_->setGeometry(92, 36, 145, 21);
-  label("Compare with", 8, 36, cbCompareWith_);
-  cbCompareEnv_ = new QComboBox(inspectPage_);
+  cbCompareWith_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbCompareWith_->setMinimumContentsLength(6);
+  third->addWidget(label("With", compareBar_, cbCompareWith_));
+  third->addWidget(cbCompareWith_, 1);
+  cbCompareEnv_ = new QComboBox(compareBar_);
   cbCompareEnv_->setObjectName("cbCompareEnv");
+  cbCompareEnv_->setAccessibleName("Compare on desktop");
   cbCompareEnv_->addItem("(same desktop)");
   for (const std::string& n : Environment::Names()) cbCompareEnv_->addItem(Q(n));
-  cbCompareEnv_->setGeometry(92, 60, 145, 21);
-  label("on desktop", 8, 60, cbCompareEnv_);
+  cbCompareEnv_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cbCompareEnv_->setMinimumContentsLength(6);
+  third->addWidget(cbCompareEnv_, 1);
   const auto compareChanged = [this](int) {
     if (syncing_) return;
     const std::string theme = cbCompareWith_->currentText().toStdString();
@@ -230,64 +491,114 @@ void TInspector::BuildInspectPage() {
   };
   QObject::connect(cbCompareWith_, &QComboBox::currentIndexChanged, this, compareChanged);
   QObject::connect(cbCompareEnv_, &QComboBox::currentIndexChanged, this, compareChanged);
-
-  chkMarkDifferences_ = new QCheckBox("Mark differences", inspectPage_);
+  QHBoxLayout* fourth = newRow(compareRows);
+  chkMarkDifferences_ = new QCheckBox("Mark differences", compareBar_);
   chkMarkDifferences_->setObjectName("chkMarkDifferences");
-  chkMarkDifferences_->setGeometry(92, 86, 145, 17);
+  fourth->addWidget(chkMarkDifferences_);
   QObject::connect(chkMarkDifferences_, &QCheckBox::toggled, this, [this](bool on) {
     if (!syncing_) SetMarkDifferences(on);
   });
-  chkCompareScenes_ = new QCheckBox("Scenes", inspectPage_);
+  chkCompareScenes_ = new QCheckBox("Scenes", compareBar_);
   chkCompareScenes_->setObjectName("chkCompareScenes");
-  chkCompareScenes_->setGeometry(240, 86, 110, 17);
+  fourth->addWidget(chkCompareScenes_);
+  fourth->addStretch(1);
   QObject::connect(chkCompareScenes_, &QCheckBox::toggled, this, [this](bool on) {
     if (!syncing_) SetCompareScenes(on);
   });
+  compareBar_->hide();
 
-  seZoom_ = new QSpinBox(inspectPage_);
-  seZoom_->setObjectName("seZoom");
-  seZoom_->setRange(kMinZoom, kMaxZoom);
-  seZoom_->setSuffix("x");
-  seZoom_->setGeometry(92, 110, 97, 22);
-  label("Zoom", 8, 110, seZoom_);
-  QObject::connect(seZoom_, &QSpinBox::valueChanged, this, [this](int v) {
-    if (!syncing_) SetZoom(v);
-  });
-
-  auto* hint = new QLabel("Ctrl+plus, Ctrl+minus, Ctrl+0: zoom; Ctrl+S: save the view as PNG", inspectPage_);
-  hint->setGeometry(8, 138, 345, 16);
-  lblReadout_ = new QLabel(inspectPage_);
-  lblReadout_->setObjectName("lblReadout");
-  lblReadout_->setGeometry(8, 158, 345, 16);
-  lblReadout_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  auto* save = new QPushButton("Save view...", inspectPage_);
-  save->setObjectName("btnExport");
-  save->setGeometry(8, 180, 97, 23);
-  auto* swatches = new QLabel("What the theme answers: colours, borders, margins, metrics", inspectPage_);
-  swatches->setGeometry(8, 212, 345, 16);
-  QObject::connect(save, &QPushButton::clicked, this, [this] { ExportInteractive(); });
+  // First in the panel, above the list and the zoomed view; first in the
+  // tab order too, so that Tab reaches the picture right after it.
+  if (auto* layout = qobject_cast<QBoxLayout*>(panel->layout())) {
+    layout->setSpacing(0);
+    layout->insertWidget(0, viewBar_);
+  }
+  QWidget::setTabOrder(btnFit_, cbDesktop_);
+  QWidget::setTabOrder(cbDesktop_, save);
+  QWidget::setTabOrder(save, cbCompareWith_);
+  QWidget::setTabOrder(cbCompareWith_, cbCompareEnv_);
+  QWidget::setTabOrder(cbCompareEnv_, chkMarkDifferences_);
+  QWidget::setTabOrder(chkMarkDifferences_, chkCompareScenes_);
+  QWidget::setTabOrder(chkCompareScenes_, list_);
+  QWidget::setTabOrder(list_, zoomView_);
 }
 
 void TInspector::BuildPalettePage() {
-  // The swatches fill the rest of the views page, under its controls.
-  palettePage_ = inspectPage_;
-  auto* area = new QScrollArea(inspectPage_);
-  area->setObjectName("scPalette");
-  area->setGeometry(4, 232, 349, 256);
-  paletteLabel_ = new QLabel();
-  paletteLabel_->setObjectName("lblPalette");
-  paletteLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  area->setWidget(paletteLabel_);
-  area->setWidgetResizable(false);
+  // What the theme answers, one line each: the query, then its value; a
+  // colour with its swatch and full RRGGBB.
+  palettePage_ = new QWidget();
+  palettePage_->setObjectName("tsInspect");
+  // Its letter is one that the option pages' labels leave free.
+  window_.PageControl1()->addTab(palettePage_, "Answe&rs");
+  auto* layout = new QVBoxLayout(palettePage_);
+  layout->setContentsMargins(4, 4, 4, 4);
+  answers_ = new QTreeWidget(palettePage_);
+  answers_->setObjectName("tvAnswers");
+  answers_->setAccessibleName("What the theme answers");
+  answers_->setColumnCount(2);
+  answers_->setHeaderLabels({"Answer", "Value"});
+  answers_->setRootIsDecorated(true);
+  answers_->setUniformRowHeights(true);
+  answers_->setIconSize(QSize(20, 12));
+  // The values whole; the queries take the rest, shortened at the left (the
+  // group names the query, the end of a line its argument).
+  answers_->header()->setStretchLastSection(false);
+  answers_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+  answers_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  answers_->header()->setMinimumSectionSize(60);
+  answers_->setTextElideMode(Qt::ElideLeft);
+  layout->addWidget(answers_);
   QObject::connect(window_.PageControl1(), &QTabWidget::currentChanged, this, [this] { UpdatePalette(); });
+}
+
+void TInspector::DescribeView() {
+  // The picture's named parts, and what stays in place while it scrolls.
+  std::vector<ViewRegion> regions;
+  int labelWidth = 0;
+  std::vector<TRect> bands;
+  const auto rowName = [](int row) { return std::string(PreviewRowNames()[size_t(row)]); };
+  switch (view_) {
+    case ExplorerView::Rows: {
+      const int ih = std::max(ListItemHeight(window_.Options().seiPreviewHeight, kListItemHeight), 1);
+      for (int r = 0; r < kPreviewRowCount; ++r)
+        regions.push_back({TRect{0, r * ih, rowsImage_.Width(), (r + 1) * ih}, rowName(r)});
+      break;
+    }
+    case ExplorerView::States:
+      for (const StateGridCell& c : grid_.cells) {
+        const GridSection& s = StateGridSections()[size_t(c.section)];
+        std::string name = rowName(c.row);
+        if (!s.lines[size_t(c.line)].sets.empty()) {
+          name += " (";
+          for (size_t i = 0; i < s.lines[size_t(c.line)].sets.size(); ++i)
+            name += (i ? ", " : "") + s.lines[size_t(c.line)].sets[i];
+          name += ")";
+        }
+        regions.push_back({c.rect, name + ", " + s.columns[size_t(c.column)].label});
+      }
+      labelWidth = kStateLabelWidth;
+      bands = grid_.bands;
+      break;
+    case ExplorerView::Compare: {
+      const std::string names[] = {"A: " + window_.Options().cbiThemes, "B: " + compareWith_.Label(), "difference"};
+      for (int i = 0; i < 3; ++i)
+        if (comparison_.panels[i].Right > comparison_.panels[i].Left) regions.push_back({comparison_.panels[i], names[i]});
+      break;
+    }
+    case ExplorerView::Scene: break;
+  }
+  zoomView_->Regions = std::move(regions);
+  zoomView_->Title = std::string("Preview: ") + ExplorerViewName(view_);
+  zoomView_->SetFrozen(labelWidth, std::move(bands));
 }
 
 void TInspector::Changed() {
   if (busy_) return;  // the compare view's own switch of desktop
   dirty_ = true;
   paletteDirty_ = true;
-  if (view_ != ExplorerView::Rows || zoom_ != 1) ShowView();
+  if (view_ != ExplorerView::Rows || zoom_ != 1 || fit_) ShowView();
   UpdatePalette();
+  SyncControls();
 }
 
 std::vector<int> TInspector::AllRows() const {
@@ -372,7 +683,7 @@ void TInspector::ExportInteractive() {
 }
 
 void TInspector::ShowView() {
-  if (view_ == ExplorerView::Rows && zoom_ == 1) {
+  if (view_ == ExplorerView::Rows && zoom_ == 1 && !fit_) {
     zoomView_->hide();
     list_->show();
     return;
@@ -403,7 +714,9 @@ void TInspector::ShowView() {
       break;
   }
   dirty_ = false;
+  DescribeView();
   zoomView_->SetZoom(zoom_);
+  zoomView_->SetFit(fit_);
   list_->hide();
   zoomView_->show();
   zoomView_->viewport()->update();
@@ -449,10 +762,31 @@ void TInspector::SetCompareScenes(bool on) {
 
 void TInspector::SetZoom(int zoom) {
   zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
-  if (zoom == zoom_) return;
+  if (zoom == zoom_ && !fit_) return;
   zoom_ = zoom;
+  fit_ = false;  // a zoom step ends fitting
   ShowView();
   SyncControls();
+}
+
+void TInspector::SetFit(bool on) {
+  if (on == fit_) return;
+  fit_ = on;
+  ShowView();
+  SyncControls();
+}
+
+void TInspector::TogglePixelCursor() {
+  if (!zoomView_->isVisible()) return;
+  zoomView_->ToggleCursor();
+}
+
+bool TInspector::CopyCursorColor() {
+  const auto& at = zoomView_->Cursor();
+  if (!zoomView_->isVisible() || !at) return false;
+  ReadAt(*at);
+  QGuiApplication::clipboard()->setText(Q(HexRGB(readRgb_)));
+  return true;
 }
 
 void TInspector::ReadAt(const TPoint& p) {
@@ -504,6 +838,7 @@ void TInspector::ReadAt(const TPoint& p) {
   }
   Bitmap one(1, 1);
   one.SetPixelAt(0, 0, rgb);
+  readRgb_ = rgb & 0xFFFFFF;
   const std::string text = ReadoutText(ReadPixel(one, TPoint{0, 0}), local);
   readout_ = where.empty() ? text : where + "  " + text;
   SyncControls();
@@ -537,9 +872,32 @@ bool TInspector::eventFilter(QObject* watched, QEvent* event) {
 void TInspector::UpdatePalette() {
   if (!paletteDirty_ || window_.PageControl1()->currentWidget() != palettePage_) return;
   paletteDirty_ = false;
-  const Bitmap page = RenderPaletteSwatches(QueryPalette(CurrentTheme()), 560);
-  paletteLabel_->setPixmap(QPixmap::fromImage(ToQImage(page)));
-  paletteLabel_->resize(page.Width(), page.Height());
+  answers_->clear();
+  QTreeWidgetItem* group = nullptr;
+  for (const PaletteEntry& e : QueryPalette(CurrentTheme())) {
+    if (!group || group->text(0) != Q(e.group)) {
+      group = new QTreeWidgetItem(answers_, {Q(e.group)});
+      group->setFirstColumnSpanned(true);
+      group->setExpanded(true);
+    }
+    // The value as the text listing gives it: "id<TAB>value".
+    const std::string line = PaletteText({e});
+    const size_t tab = line.find('\t');
+    const std::string value = tab == std::string::npos ? "" : line.substr(tab + 1, line.size() - tab - 2);
+    auto* item = new QTreeWidgetItem(group, {Q(e.id), Q(value)});
+    item->setToolTip(0, Q(e.id));
+    item->setToolTip(1, Q(value));
+    if (e.kind == PaletteKind::Color)
+      if (const auto rgb = ResolvedRGB(e.color)) {
+        QPixmap swatch(answers_->iconSize());
+        swatch.fill(QColor::fromRgb(QRgb(*rgb)));
+        QPainter p(&swatch);
+        p.setPen(Qt::black);
+        p.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+        p.end();
+        item->setIcon(1, QIcon(swatch));
+      }
+  }
 }
 
 void TInspector::SyncControls() {
@@ -550,9 +908,22 @@ void TInspector::SyncControls() {
   chkMarkDifferences_->setChecked(markDiff_);
   chkCompareScenes_->setChecked(compareScenes_);
   seZoom_->setValue(zoom_);
-  lblReadout_->setText(Q(readout_));
-  lblReadout_->setToolTip(Q(probeText_));
+  btnFit_->setChecked(fit_);
+  compareBar_->setVisible(view_ == ExplorerView::Compare);
+  // The desktop lines as the toolbar's picker has them.
+  const TZVXComboBoxItem* picker = window_.cbiEnvironment();
+  QStringList lines;
+  for (const std::string& l : picker->Strings) lines << Q(l);
+  QStringList now;
+  for (int i = 0; i < cbDesktop_->count(); ++i) now << cbDesktop_->itemText(i);
+  if (now != lines) {
+    cbDesktop_->clear();
+    cbDesktop_->addItems(lines);
+  }
+  cbDesktop_->setCurrentIndex(picker->ItemIndex);
   overlay_->setText(Q(" " + readout_));
+  overlay_->setToolTip(Q(probeText_));
+  zoomView_->Readout = readout_;
   // Over the bottom of whichever picture is shown.
   const QWidget* shown = zoomView_->isVisible() ? static_cast<QWidget*>(zoomView_) : list_;
   const QRect r = shown->geometry();

@@ -1,6 +1,7 @@
-// The window's inspection tools around the preview list: the state grid,
-// compare and scene views, integer zoom with a pixel read-out, the palette page and
-// the export of the current view. The
+// The window's inspection tools around the preview list: the bar above it
+// (view, zoom, fit, desktop, compare partner), the state grid, compare and
+// scene views, integer zoom with a pixel read-out and a pixel cursor, the
+// page of the theme's answers and the export of the current view. The
 // pictures come from the toolkit-free models in explorer/; this only shows
 // them.
 #pragma once
@@ -28,6 +29,8 @@ class QLabel;
 class QMessageBox;
 class QSpinBox;
 class QTabWidget;
+class QToolButton;
+class QTreeWidget;
 
 namespace zvx {
 
@@ -41,8 +44,19 @@ const char* ExplorerViewName(ExplorerView view);
 // The view of a name, or nothing.
 std::optional<ExplorerView> ParseExplorerView(const std::string& name);
 
+// A named part of the picture (a cell of the state grid, a panel of the
+// compare view, a preview row), in source pixels: what assistive technology
+// is told the picture holds.
+struct ViewRegion {
+  TRect rect;
+  std::string name;
+};
+
 // A picture shown zoomed in a scrolling area. Only the part in sight is
-// painted: the source paints a rectangle of itself on request.
+// painted: the source paints a rectangle of itself on request. The picture
+// can be fitted to the view's width, keep a label column and the header
+// band above the part in sight frozen while it scrolls, and carry a pixel
+// cursor that the arrow keys move.
 class TZoomView : public QAbstractScrollArea {
  public:
   explicit TZoomView(QWidget* parent);
@@ -55,10 +69,40 @@ class TZoomView : public QAbstractScrollArea {
   int SourceHeight() const { return srcHeight_; }
   void SetZoom(int zoom);
   int Zoom() const { return zoom_; }
+  // Fitted to the width: the whole width of the picture in sight, scaled
+  // down smoothly when it is wider than the view (the zoom applies again
+  // when fitting ends).
+  void SetFit(bool on);
+  bool Fit() const { return fit_; }
+  // Screen pixels per source pixel as shown now.
+  double Scale() const;
+  // Source columns [0, labelWidth) stay at the left and, of `bands` (source
+  // rectangles of header bands, top to bottom), the last one that starts
+  // above the part in sight stays at the top while the picture scrolls. The
+  // label column takes at most a third of the view.
+  void SetFrozen(int labelWidth, std::vector<TRect> bands);
   // Called with the source pixel under the mouse (nothing when it leaves).
   std::function<void(std::optional<TPoint>)> OnHover;
-  // The source pixel at a point of the viewport.
+  // The source pixel at a point of the viewport (frozen parts included).
   std::optional<TPoint> SourceAt(const QPoint& p) const;
+  // Where a source rectangle shows in the viewport (frozen parts ignored).
+  QRect ViewRect(const TRect& source) const;
+
+  // ---- The pixel cursor -------------------------------------------------------------------------
+  // A framed source pixel that the arrow keys move (Shift: 8 pixels), kept
+  // in sight; nothing when off (the arrows then scroll).
+  void SetCursor(std::optional<TPoint> at);
+  const std::optional<TPoint>& Cursor() const { return cursor_; }
+  // On at the first pixel in sight, or off.
+  void ToggleCursor();
+  // Called whenever the cursor moves or goes off.
+  std::function<void(std::optional<TPoint>)> OnCursor;
+
+  // The named parts of the picture (for assistive technology).
+  std::vector<ViewRegion> Regions;
+  std::string Title;
+  // What the read-out says of the pixel in question ("" when none).
+  std::string Readout;
   // Paint count, for tests and benchmarks.
   int Paints = 0;
   // The last painted viewport surface.
@@ -68,15 +112,34 @@ class TZoomView : public QAbstractScrollArea {
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
   void mouseMoveEvent(QMouseEvent*) override;
+  void mousePressEvent(QMouseEvent*) override;
+  void keyPressEvent(QKeyEvent*) override;
   void leaveEvent(QEvent*) override;
   void scrollContentsBy(int, int) override { viewport()->update(); }
 
  private:
   void UpdateScrollBars();
+  // Paints the part of the scaled picture whose top-left shows at `offset`
+  // (scaled pixels) into `clip` of the surface.
+  void PaintLayer(const QRect& clip, const QPoint& offset);
+  // The frozen layers in sight: clip and offset, painted after the picture.
+  struct Layer {
+    QRect clip;
+    QPoint offset;
+  };
+  std::vector<Layer> FrozenLayers() const;
+  void EnsureCursorVisible();
+  // How far the frozen label column and header band reach into the view.
+  QSize FrozenSize() const;
   int srcWidth_ = 0, srcHeight_ = 0;
   int zoom_ = 1;
+  bool fit_ = false;
+  int labelWidth_ = 0;
+  std::vector<TRect> bands_;
+  std::optional<TPoint> cursor_;
   PartPainter paint_;
   Bitmap part_, surface_;
+  Bitmap fitted_;  // the whole picture scaled below 1, while fitted
 };
 
 // Everything the inspection adds to the window. Created by the window after
@@ -104,6 +167,13 @@ class TInspector : public QObject {
   bool CompareScenes() const { return compareScenes_; }
   void SetZoom(int zoom);
   int Zoom() const { return zoom_; }
+  // Fits the picture to the view's width (any zoom step ends it).
+  void SetFit(bool on);
+  bool Fit() const { return fit_; }
+  // The pixel cursor of the zoomed view on or off (Enter), and its pixel's
+  // colour as RRGGBB to the clipboard (Ctrl+C); false when the cursor is off.
+  void TogglePixelCursor();
+  bool CopyCursorColor();
   // The current view as a picture at the current zoom: what Ctrl+S saves.
   Bitmap CurrentImage();
   // The current view at zoom 1 (the rows as zvx-render paints them).
@@ -129,17 +199,22 @@ class TInspector : public QObject {
 
   // Parts, for the tests.
   TZoomView* ViewWidget() const { return zoomView_; }
-  // The page of the swatches (the views page).
+  // The bar above the preview: view, zoom, fit, desktop, compare partner.
+  QWidget* ViewBar() const { return viewBar_; }
+  // The page of the theme's answers, and their list: one line per answer,
+  // colours with a swatch and their full RRGGBB.
   QWidget* PalettePage() const { return palettePage_; }
-  QLabel* PaletteLabel() const { return paletteLabel_; }
+  QTreeWidget* AnswerList() const { return answers_; }
   // Number of times the compare view's two renderings were made.
   int CompareRenders = 0;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildInspectPage();
+  void BuildViewBar();
   void BuildPalettePage();
+  // The picture's named parts and frozen parts for the view now shown.
+  void DescribeView();
   void ShowView();
   void UpdateCompare();
   void UpdatePalette();
@@ -152,22 +227,26 @@ class TInspector : public QObject {
   QObject* listViewport_ = nullptr;
   TZoomView* zoomView_ = nullptr;
   QLabel* overlay_ = nullptr;
-  QWidget* inspectPage_ = nullptr;
+  QWidget* viewBar_ = nullptr;
+  QWidget* compareBar_ = nullptr;
   QWidget* palettePage_ = nullptr;
-  QLabel* paletteLabel_ = nullptr;
+  QTreeWidget* answers_ = nullptr;
   QComboBox* cbView_ = nullptr;
+  QComboBox* cbDesktop_ = nullptr;
+  QToolButton* btnFit_ = nullptr;
   QComboBox* cbCompareWith_ = nullptr;
   QComboBox* cbCompareEnv_ = nullptr;
   QCheckBox* chkMarkDifferences_ = nullptr;
   QCheckBox* chkCompareScenes_ = nullptr;
   QSpinBox* seZoom_ = nullptr;
-  QLabel* lblReadout_ = nullptr;
 
   ExplorerView view_ = ExplorerView::Rows;
   ThemeTarget compareWith_{"Default", ""};
   bool markDiff_ = true;
   bool compareScenes_ = false;
   int zoom_ = 1;
+  bool fit_ = false;
+  uint32_t readRgb_ = 0;  // the colour of the pixel last read
   std::string readout_;
   std::string probeText_;
   QString exportFolder_;

@@ -6,6 +6,7 @@
 
 #include <QAbstractScrollArea>
 #include <QByteArray>
+#include <QKeySequence>
 #include <QWidget>
 
 #include <map>
@@ -157,7 +158,7 @@ class TfrmZVXThemeExplorer : public QWidget {
   TDrawListBox* DrawListBox() const { return list_; }
   QTabWidget* PageControl1() const { return pages_; }
   PreviewPainter& Painter() { return *painter_; }
-  // The state grid, compare, zoom, palette page and export.
+  // The view bar, the state grid, compare, zoom, answers page and export.
   TInspector* Inspector() const { return inspector_; }
   // The page of system colours and switches.
   TAppearancePage* AppearancePage() const { return appearance_; }
@@ -174,6 +175,19 @@ class TfrmZVXThemeExplorer : public QWidget {
   QMessageBox* KeysHelp() const { return keysHelp_; }
   // The text of that window.
   static QString KeysText();
+  // The keys: what the window binds and lists alike. An entry without an
+  // action is a control's own key, listed only (its `text` names it); the
+  // others are named after their sequences.
+  enum class KeyScope { Window, Picture };
+  struct KeyBinding {
+    std::vector<QKeySequence> keys;
+    const char* text;
+    const char* action;
+    void (*act)(TfrmZVXThemeExplorer&);
+    KeyScope scope = KeyScope::Window;
+  };
+  static const std::vector<KeyBinding>& KeyTable();
+  static QString KeyText(const KeyBinding& k);
 
   // ---- Settings -------------------------------------------------------------------------------
   // Takes the saved theme, environment (unless told not to), view, zoom and
@@ -218,6 +232,8 @@ class TfrmZVXThemeExplorer : public QWidget {
   void LayoutPanels();
   void InstallKeys();
   void AssignMnemonics();
+  void AltArrow(int step);
+  void FocusItem(TZVXItem* item);
   // The preview list and the inspection views repaint.
   void RepaintPreview();
 

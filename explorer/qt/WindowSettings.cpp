@@ -1,6 +1,6 @@
 // What the window remembers between runs: the theme, the environment, the
-// view with its zoom and compare partner, the window's geometry and the
-// splitter. Saved values that no longer apply (a theme or environment that
+// view with its zoom (fitted to the width or not) and compare partner, the
+// window's geometry and the splitter. Saved values that no longer apply (a theme or environment that
 // does not exist, an unknown view, a zoom out of range, damaged geometry)
 // are ignored with one line on standard error; the rest is still taken.
 #include "explorer/qt/ThemeExplorerWindow.h"
@@ -26,6 +26,7 @@ constexpr const char* kGeometry = "geometry";
 constexpr const char* kSplitter = "splitter";
 constexpr const char* kView = "view";
 constexpr const char* kZoom = "zoom";
+constexpr const char* kFitWidth = "fitWidth";
 constexpr const char* kCompareWith = "compareWith";
 constexpr const char* kExportFolder = "exportFolder";
 constexpr const char* kStyleFile = "styleFile";
@@ -95,6 +96,8 @@ void TfrmZVXThemeExplorer::RestoreSettings(QSettings& settings, bool restoreEnvi
       else
         Ignored("zoom", text);
     }
+    // After the zoom, which would end it.
+    if (settings.contains(kFitWidth)) inspector_->SetFit(settings.value(kFitWidth).toBool());
     if (settings.contains(kExportFolder)) inspector_->SetExportFolder(settings.value(kExportFolder).toString());
   }
   if (settings.contains(kGeometry)) {
@@ -126,6 +129,7 @@ void TfrmZVXThemeExplorer::SaveSettings(QSettings& settings) const {
   if (inspector_) {
     settings.setValue(kView, QString::fromUtf8(ExplorerViewName(inspector_->View())));
     settings.setValue(kZoom, inspector_->Zoom());
+    settings.setValue(kFitWidth, inspector_->Fit());
     settings.setValue(kCompareWith, QString::fromStdString(inspector_->CompareWith().Label()));
     if (!inspector_->ExportFolder().isEmpty()) settings.setValue(kExportFolder, inspector_->ExportFolder());
   }

@@ -148,6 +148,11 @@ int main(int argc, char** argv) {
   std::string error;
   const auto cl = zvx::ParseExplorerCommandLine(args, error);
   if (!cl) return Fail(error, 2);
+  if (cl->Keys)
+    return zvx::cli::RunMain("zvx-explorer", [&] {
+      std::fputs(zvx::TfrmZVXThemeExplorer::KeysText().toStdString().c_str(), stdout);
+      return zvx::cli::kExitOk;
+    });
   if (cl->Help || cl->Version)
     return zvx::cli::RunMain("zvx-explorer", [&] {
       std::fputs(cl->Help ? zvx::ExplorerHelpText().c_str() : (zvx::ExplorerVersionText() + "\n").c_str(), stdout);
@@ -202,7 +207,12 @@ int main(int argc, char** argv) {
     zvx::TInspector& inspector = *window.Inspector();
     if (cl->CompareWith) inspector.SetCompareWith(*cl->CompareWith);
     if (cl->View) inspector.SetView(*zvx::ParseExplorerView(*cl->View));
-    if (cl->Zoom) inspector.SetZoom(std::stoi(*cl->Zoom));
+    if (cl->Zoom) {
+      if (*cl->Zoom == "fit")
+        inspector.SetFit(true);
+      else
+        inspector.SetZoom(std::stoi(*cl->Zoom));
+    }
     window.show();
     if (cl->Screenshot) {
       QCoreApplication::processEvents();

@@ -1,18 +1,26 @@
 // The painted parts of the window through the accessibility interface: the
 // toolbar's items (the chevron and the combos among them), the theme list
-// and the preview rows have the names a user reads and sensible roles.
+// and the preview rows, the view bar's controls, the cells of the state
+// grid, the panels of the compare view and the theme's answers have the
+// names and values a user reads and sensible roles.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
 #include <QApplication>
 #include <QPointer>
+#include <QTabWidget>
+#include <QTreeWidget>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "explorer/Palette.h"
 #include "explorer/PreviewPainter.h"
+#include "explorer/StateGrid.h"
 #include "explorer/qt/InspectionViews.h"
 #include "explorer/qt/ThemeExplorerWindow.h"
 #include "framework/platform/Environment.h"
@@ -139,6 +147,131 @@ TEST_F(AccessibleWindow, PreviewRowsAreListItemsNamedByTheirOperation) {
   EXPECT_EQ(list->text(QAccessible::Value), "PaintStatusBar");
   const QRect r = list->child(21)->rect();
   EXPECT_EQ(list->childAt(r.center().x(), r.center().y()), list->child(21));
+}
+
+TEST_F(AccessibleWindow, ViewBarControlsCarryTheirNamesAndCurrentValues) {
+  struct Case {
+    const char* object;
+    QString name, value;
+  };
+  const Case cases[] = {
+      {"cbView", "View", "rows"},
+      {"seZoom", "Zoom", "1x"},
+      {"cbViewDesktop", "Desktop", "Classic"},
+      {"btnFitWidth", "Fit to width", ""},
+      {"btnExport", "Save view", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    auto* w = window->findChild<QWidget*>(c.object);
+    ASSERT_NE(w, nullptr);
+    QAccessibleInterface* i = QAccessible::queryAccessibleInterface(w);
+    ASSERT_NE(i, nullptr);
+    // Named directly or, as combo boxes are here, by the label that labels it.
+    QStringList names{i->text(QAccessible::Name)};
+    for (const auto& [other, relation] : i->relations(QAccessible::Label))
+      names << other->text(QAccessible::Name).remove('&');
+    EXPECT_TRUE(names.contains(c.name)) << names.join('|').toStdString();
+    if (!c.value.isEmpty()) {
+      EXPECT_EQ(i->text(QAccessible::Value), c.value);
+    }
+  }
+  // Values follow the window.
+  window->Inspector()->SetView(ExplorerView::States);
+  window->Inspector()->SetZoom(3);
+  ASSERT_TRUE(window->ChooseEnvironment("Blue"));
+  QApplication::processEvents();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(window->findChild<QWidget*>("cbView"))->text(QAccessible::Value),
+            "states");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(window->findChild<QWidget*>("seZoom"))->text(QAccessible::Value),
+            "3x");
+  EXPECT_EQ(
+      QAccessible::queryAccessibleInterface(window->findChild<QWidget*>("cbViewDesktop"))->text(QAccessible::Value),
+      "Blue");
+  EXPECT_EQ(Find(QAccessible::queryAccessibleInterface(window->ZVXToolbar1()), "Desktop", QAccessible::ComboBox)
+                ->text(QAccessible::Value),
+            "Blue");
+}
+
+TEST_F(AccessibleWindow, AnOpenPopupIsInTheTreeUnderItsItem) {
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window->ZVXToolbar1());
+  for (TZVXDropDownBase* dd : std::vector<TZVXDropDownBase*>{window->cbiThemes(), window->ddiColor()}) {
+    SCOPED_TRACE(dd->Name());
+    const auto& items = window->ZVXToolbar1()->Items();
+    const auto at = std::find_if(items.begin(), items.end(), [&](const auto& it) { return it.get() == dd; });
+    QAccessibleInterface* item = bar->child(int(at - items.begin()));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->childCount(), 0);
+    dd->DropDown(true);
+    TZVXPopup* popup = dd->Popup();
+    ASSERT_NE(popup, nullptr);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(popup);
+    ASSERT_EQ(item->childCount(), 1);
+    EXPECT_EQ(item->child(0), list);
+    EXPECT_EQ(item->indexOfChild(list), 0);
+    EXPECT_EQ(list->parent(), item);
+    EXPECT_GT(list->childCount(), 0);
+    popup->close();
+    QApplication::processEvents();
+    EXPECT_EQ(item->childCount(), 0);
+  }
+}
+
+TEST_F(AccessibleWindow, StateGridCellsAreNamedByOperationAndState) {
+  TInspector* inspector = window->Inspector();
+  inspector->SetView(ExplorerView::States);
+  QApplication::processEvents();
+  TZoomView* view = inspector->ViewWidget();
+  QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(view);
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->text(QAccessible::Name), "Preview: states");
+  const StateGridLayout layout = LayoutStateGrid(window->Options());
+  ASSERT_EQ(grid->childCount(), int(layout.cells.size()));
+  for (size_t i = 0; i < layout.cells.size(); ++i) {
+    const StateGridCell& c = layout.cells[i];
+    const GridSection& section = StateGridSections()[size_t(c.section)];
+    QAccessibleInterface* cell = grid->child(int(i));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_EQ(cell->parent(), grid);
+    const QString name = cell->text(QAccessible::Name);
+    EXPECT_TRUE(name.startsWith(QString::fromUtf8(PreviewRowNames()[size_t(c.row)].data()))) << name.toStdString();
+    EXPECT_TRUE(name.endsWith(", " + QString::fromStdString(section.columns[size_t(c.column)].label)))
+        << name.toStdString();
+  }
+  // Where the first cell shows, and the cursor's cell is the selected one.
+  QAccessibleInterface* first = grid->child(0);
+  const QRect shown = view->ViewRect(layout.cells[0].rect);
+  EXPECT_EQ(first->rect(), QRect(view->viewport()->mapToGlobal(shown.topLeft()), shown.size()));
+  view->SetCursor(TPoint{layout.cells[1].rect.Left + 2, layout.cells[1].rect.Top + 2});
+  EXPECT_TRUE(grid->child(1)->state().selected);
+  EXPECT_FALSE(grid->child(0)->state().selected);
+  EXPECT_FALSE(grid->text(QAccessible::Value).isEmpty());  // the read-out of the cursor's pixel
+}
+
+TEST_F(AccessibleWindow, ComparePanelsAndAnswersAreNamed) {
+  TInspector* inspector = window->Inspector();
+  ASSERT_TRUE(inspector->SetCompareWith("Office2003"));
+  inspector->SetView(ExplorerView::Compare);
+  QApplication::processEvents();
+  QAccessibleInterface* compare = QAccessible::queryAccessibleInterface(inspector->ViewWidget());
+  ASSERT_EQ(compare->childCount(), 3);
+  EXPECT_EQ(compare->child(0)->text(QAccessible::Name), "A: Default");
+  EXPECT_EQ(compare->child(1)->text(QAccessible::Name), "B: Office2003");
+  EXPECT_EQ(compare->child(2)->text(QAccessible::Name), "difference");
+
+  // A colour answer reads as its whole RRGGBB.
+  window->PageControl1()->setCurrentWidget(inspector->PalettePage());
+  QApplication::processEvents();
+  const QString hex = QString::fromStdString(HexRGB(*ResolvedRGB(CurrentTheme()->QueryViewColor(TVT_NORMALTOOLBAR))));
+  std::function<bool(QAccessibleInterface*, int)> has = [&](QAccessibleInterface* i, int depth) {
+    if (!i || depth > 4) return false;
+    if (i->text(QAccessible::Name).startsWith(hex)) return true;
+    for (int c = 0; c < i->childCount(); ++c)
+      if (has(i->child(c), depth + 1)) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(QAccessible::queryAccessibleInterface(inspector->AnswerList()), 0)) << hex.toStdString();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "explorer/qt/ExplorerCommandLine.h"
+#include "explorer/qt/InspectionViews.h"
 #include "explorer/qt/ThemeExplorerWindow.h"
 #include "tests/explorer/RecordingTheme.h"
 #include "themes/ZVXThemeList.h"
@@ -61,8 +62,59 @@ TEST_F(ExplorerWindow, WindowLayoutAsDesigned) {
   auto placed = [&](QWidget* w) { return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()); };
   EXPECT_EQ(placed(window->findChild<QWidget*>("panOptions")), QRect(0, 25, 369, 528));
   EXPECT_EQ(placed(window->findChild<QWidget*>("panPreview")), QRect(369, 25, 232, 528));
-  EXPECT_EQ(window->DrawListBox()->geometry(), QRect(4, 4, 224, 520));
+  // Inside the preview panel's 4-pixel border the view bar comes first and
+  // the list fills the rest: 224 wide, down to the border.
+  QWidget* bar = window->Inspector()->ViewBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->parentWidget(), window->findChild<QWidget*>("panPreview"));
+  EXPECT_EQ(bar->geometry().topLeft(), QPoint(4, 4));
+  EXPECT_EQ(bar->width(), 224);
+  const QRect list = window->DrawListBox()->geometry();
+  EXPECT_EQ(list, QRect(4, bar->geometry().bottom() + 1, 224, 524 - bar->geometry().bottom() - 1));
+  EXPECT_GE(list.height(), 8 * 48);  // eight whole rows at the default height
   EXPECT_FALSE(window->ZVXDock1()->AllowDrag);
+}
+
+TEST_F(ExplorerWindow, ViewZoomFitAndDesktopInSightAtTheDefaultSize) {
+  // The controls that choose what the preview shows are whole in the window
+  // at first start, on no page and behind no chevron.
+  const QRect client = window->rect();
+  for (const char* name : {"cbView", "seZoom", "btnFitWidth", "cbViewDesktop", "btnExport"}) {
+    SCOPED_TRACE(name);
+    auto* w = window->findChild<QWidget*>(name);
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(client.contains(QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size())));
+    EXPECT_FALSE(window->PageControl1()->isAncestorOf(w));
+    EXPECT_GE(w->width(), w->minimumSizeHint().width());
+  }
+  // The desktop line offers what the toolbar's picker does and chooses as it does.
+  auto* desktop = window->findChild<QComboBox*>("cbViewDesktop");
+  const auto& lines = window->cbiEnvironment()->Strings;
+  ASSERT_EQ(desktop->count(), int(lines.size()));
+  for (int i = 0; i < desktop->count(); ++i) EXPECT_EQ(desktop->itemText(i).toStdString(), lines[size_t(i)]);
+  EXPECT_EQ(desktop->currentText(), "Classic");
+  const int blue = desktop->findText("Blue");
+  ASSERT_GE(blue, 0);
+  desktop->setCurrentIndex(blue);
+  emit desktop->activated(blue);
+  Flush();
+  EXPECT_EQ(CurrentEnvironment().name, "Blue");
+  EXPECT_EQ(window->cbiEnvironment()->DisplayText(), "Blue");
+  ASSERT_TRUE(window->ChooseEnvironment("Classic"));
+  Flush();
+  EXPECT_EQ(desktop->currentText(), "Classic");
+  // The compare partner shows while comparing, and only then.
+  QWidget* partner = window->findChild<QWidget*>("cbCompareWith");
+  ASSERT_NE(partner, nullptr);
+  EXPECT_FALSE(partner->isVisible());
+  window->Inspector()->SetView(ExplorerView::Compare);
+  Flush();
+  EXPECT_TRUE(partner->isVisible());
+  EXPECT_TRUE(window->rect().contains(QRect(partner->mapTo(window.get(), QPoint(0, 0)), partner->size())));
+  window->Inspector()->SetView(ExplorerView::Rows);
+  Flush();
+  EXPECT_FALSE(partner->isVisible());
 }
 
 TEST_F(ExplorerWindow, ThemeListSortedWithDefaultSelected) {
@@ -134,8 +186,8 @@ TEST_F(ExplorerWindow, PagesAndEveryOptionControlWithItsDefault) {
   const std::vector<std::pair<QString, QString>> expectedPages{
       {"tsItemInfo", "ItemInfo"},       {"tsEditInfo", "EditInfo/EditBtnInfo"}, {"tsDockPanelInfo", "DockPanelInfo"},
       {"tsWindowInfo", "WindowInfo"}, {"tsPopupInfo", "PopupInfo"},           {"tsToolbarInfo", "ToolbarInfo"},
-      // The inspection page follows the option pages, then the desktop's appearance.
-      {"tsInspect", "Views"}, {"tsAppearance", "Display"}};
+      // The theme's answers follow the option pages, then the desktop's appearance.
+      {"tsInspect", "Answers"}, {"tsAppearance", "Display"}};
   ASSERT_EQ(pages->count(), 8);
   EXPECT_EQ(pages->currentIndex(), 0);
   for (int i = 0; i < 8; ++i) {

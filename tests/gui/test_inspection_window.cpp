@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QTreeWidget>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -253,16 +256,178 @@ TEST_F(InspectionWindow, DesktopPickerListsTheDesktopsAndSwitchesLive) {
   EXPECT_EQ(CurrentEnvironment().name, "Custom desktop");
 }
 
-TEST_F(InspectionWindow, PalettePageShowsTheSwatchesOfTheCurrentTheme) {
+TEST_F(InspectionWindow, StateGridKeepsItsHeaderAndLabelsInSightWhileScrolling) {
+  window->resize(900, 700);
+  inspector->SetView(ExplorerView::States);
+  Flush();
+  TZoomView* view = inspector->ViewWidget();
+  const StateGridLayout layout = LayoutStateGrid(window->Options());
+  const Bitmap grid = RenderStateGrid(window->Options(), CurrentTheme());
+  ASSERT_GE(layout.bands.size(), 2u);
+  const TRect band = layout.bands[0];
+  const int bandHeight = band.Bottom - band.Top;
+  const int hs = 200, vs = band.Bottom + 50;
+  view->horizontalScrollBar()->setValue(hs);
+  view->verticalScrollBar()->setValue(vs);
+  view->viewport()->repaint();
+  ASSERT_EQ(view->horizontalScrollBar()->value(), hs);
+  ASSERT_EQ(view->verticalScrollBar()->value(), vs);
+  const Bitmap& shown = view->Surface();
+  const int left = std::min(kStateLabelWidth, shown.Width() / 3);
+  ASSERT_GT(shown.Width(), left + 20);
+  const auto gridAt = [&](int x, int y) { return grid.PixelAt(x, y) & 0xFFFFFF; };
+  struct Case {
+    const char* part;
+    QPoint at;       // in the view
+    TPoint source;   // in the grid
+  };
+  const Case cases[] = {
+      {"header band, scrolled with the columns", {left + 10, 3}, {left + 10 + hs, band.Top + 3}},
+      {"label column, scrolled with the lines", {5, bandHeight + 20}, {5, bandHeight + 20 + vs}},
+      {"corner: title of the section", {5, 3}, {5, band.Top + 3}},
+      {"cells", {left + 10, bandHeight + 20}, {left + 10 + hs, bandHeight + 20 + vs}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    EXPECT_EQ(shown.PixelAt(c.at.x(), c.at.y()), gridAt(c.source.X, c.source.Y));
+    const auto at = view->SourceAt(c.at);
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(at->X, c.source.X);
+    EXPECT_EQ(at->Y, c.source.Y);
+  }
+  // Scrolled into the second section, its own band is the one kept.
+  const TRect second = layout.bands[1];
+  view->verticalScrollBar()->setValue(second.Top + 10);
+  view->viewport()->repaint();
+  if (view->verticalScrollBar()->value() == second.Top + 10) {
+    const auto at = view->SourceAt(QPoint(left + 10, 2));
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(at->Y, second.Top + 2);
+  }
+}
+
+TEST_F(InspectionWindow, FitShowsTheWholeWidthAndAZoomStepEndsIt) {
+  for (ExplorerView v : {ExplorerView::States, ExplorerView::Compare, ExplorerView::Scene, ExplorerView::Rows}) {
+    SCOPED_TRACE(ExplorerViewName(v));
+    inspector->SetView(v);
+    inspector->SetFit(true);
+    Flush();
+    TZoomView* view = inspector->ViewWidget();
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->Fit());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    const int w = view->viewport()->width();
+    if (view->SourceWidth() > w) {
+      EXPECT_LT(view->Scale(), 1.0);
+      EXPECT_NEAR(view->Scale() * view->SourceWidth(), w, 1.0);
+    } else {
+      EXPECT_GE(view->Scale(), 1.0);
+      EXPECT_LE(view->Scale() * view->SourceWidth(), w);
+    }
+    // The right edge of the view reads the picture's last column.
+    const auto last = view->SourceAt(QPoint(int(view->Scale() * view->SourceWidth()) - 1, 1));
+    ASSERT_TRUE(last.has_value());
+    EXPECT_GE(last->X, view->SourceWidth() - 1 - int(1 / view->Scale()));
+    // Ctrl+plus ends fitting at the zoom step.
+    QTest::keyClick(window.get(), Qt::Key_Plus, Qt::ControlModifier);
+    EXPECT_FALSE(inspector->Fit());
+    EXPECT_FALSE(view->Fit());
+    EXPECT_EQ(inspector->Zoom(), 2);
+    inspector->SetZoom(1);
+  }
+  // Rows fitted at zoom 1 are the list again once fitting ends.
+  EXPECT_TRUE(window->DrawListBox()->isVisible());
+}
+
+TEST_F(InspectionWindow, PixelCursorMovesWithTheKeysDrivesTheReadOutAndCopies) {
+  for (ExplorerView v : {ExplorerView::Rows, ExplorerView::States, ExplorerView::Compare, ExplorerView::Scene}) {
+    SCOPED_TRACE(ExplorerViewName(v));
+    inspector->SetView(v);
+    inspector->SetZoom(2);
+    Flush();
+    TZoomView* view = inspector->ViewWidget();
+    ASSERT_TRUE(view->isVisible());
+    window->FocusPreview();
+    ASSERT_EQ(QApplication::focusWidget(), view);
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(view->Cursor().has_value());
+    const Bitmap image = inspector->ViewImage();
+    const auto expectRead = [&](const TPoint& p) {
+      const std::string hex = HexRGB(image.PixelAt(p.X, p.Y) & 0xFFFFFF);
+      EXPECT_NE(inspector->Readout().find(hex), std::string::npos) << inspector->Readout();
+    };
+    TPoint p = *view->Cursor();
+    expectRead(p);
+    const int hs = view->horizontalScrollBar()->value();
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(view->horizontalScrollBar()->value(), hs);  // moved, not scrolled
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    p = TPoint{p.X + 1, p.Y + 8};
+    ASSERT_TRUE(view->Cursor().has_value());
+    EXPECT_EQ(view->Cursor()->X, p.X);
+    EXPECT_EQ(view->Cursor()->Y, p.Y);
+    expectRead(p);
+    // The mouse leaving the picture gives the read-out back to the cursor.
+    view->OnHover(std::nullopt);
+    expectRead(p);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), HexRGB(image.PixelAt(p.X, p.Y) & 0xFFFFFF));
+    // Far down the picture: the view scrolls to keep the cursor in sight.
+    for (int i = 0; i < 40; ++i) QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    const QRect r = view->ViewRect(TRect{view->Cursor()->X, view->Cursor()->Y, view->Cursor()->X + 1,
+                                         view->Cursor()->Y + 1});
+    EXPECT_TRUE(view->viewport()->rect().contains(r)) << r.y();
+    // Escape ends it; the arrows scroll again.
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_FALSE(view->Cursor().has_value());
+    view->horizontalScrollBar()->setValue(0);
+    QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_GT(view->horizontalScrollBar()->value(), 0);
+  }
+}
+
+TEST_F(InspectionWindow, AnswersPageListsEveryAnswerWithFullColoursAndSwatches) {
   ASSERT_TRUE(window->ChooseTheme("OfficeXP"));
   window->PageControl1()->setCurrentWidget(inspector->PalettePage());
   Flush();
-  const Bitmap page = RenderPaletteSwatches(QueryPalette(CurrentTheme()), 560);
-  const QPixmap shown = inspector->PaletteLabel()->pixmap();
-  ASSERT_FALSE(shown.isNull());
-  EXPECT_EQ(shown.width(), page.Width());
-  EXPECT_EQ(shown.height(), page.Height());
-  EXPECT_EQ(shown.toImage(), ToQImage(page).convertToFormat(shown.toImage().format()));
+  QTreeWidget* list = inspector->AnswerList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_TRUE(list->isVisible());
+  // Every answer in its group, in the order of the queries, with the value
+  // the text listing gives; a colour shows its whole RRGGBB and a swatch of it.
+  const std::vector<PaletteEntry> entries = QueryPalette(CurrentTheme());
+  std::vector<QTreeWidgetItem*> lines;
+  for (int g = 0; g < list->topLevelItemCount(); ++g)
+    for (int i = 0; i < list->topLevelItem(g)->childCount(); ++i) lines.push_back(list->topLevelItem(g)->child(i));
+  ASSERT_EQ(lines.size(), entries.size());
+  int colours = 0;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const PaletteEntry& e = entries[i];
+    SCOPED_TRACE(e.id);
+    EXPECT_EQ(lines[i]->parent()->text(0).toStdString(), e.group);
+    EXPECT_EQ(lines[i]->text(0).toStdString(), e.id);
+    const std::string text = PaletteText({e});
+    EXPECT_EQ(lines[i]->text(1).toStdString(), text.substr(text.find('\t') + 1, text.size() - text.find('\t') - 2));
+    if (e.kind != PaletteKind::Color) continue;
+    const auto rgb = ResolvedRGB(e.color);
+    if (!rgb) continue;
+    ++colours;
+    EXPECT_TRUE(lines[i]->text(1).startsWith(QString::fromStdString(HexRGB(*rgb))));
+    EXPECT_EQ(lines[i]->text(1).section(' ', 0, 0).size(), 6);
+    const QImage swatch = lines[i]->icon(1).pixmap(list->iconSize()).toImage();
+    ASSERT_FALSE(swatch.isNull());
+    EXPECT_EQ(swatch.pixel(swatch.width() / 2, swatch.height() / 2) & 0xFFFFFF, *rgb);
+  }
+  EXPECT_GT(colours, 10);
+  // At the default size every value shows whole, swatch included, inside the list.
+  EXPECT_LE(list->columnViewportPosition(1) + list->columnWidth(1), list->viewport()->width());
+  const QAbstractItemModel* model = list->model();
+  for (int g = 0; g < model->rowCount(); ++g)
+    for (int i = 0; i < model->rowCount(model->index(g, 0)); ++i) {
+      const QModelIndex value = model->index(i, 1, model->index(g, 0));
+      EXPECT_LE(list->sizeHintForIndex(value).width(), list->columnWidth(1)) << value.data().toString().toStdString();
+    }
 }
 
 TEST_F(InspectionWindow, PaletteJsonParsesAndAgreesWithTheQueries) {
@@ -308,8 +473,18 @@ TEST_F(InspectionWindow, ProgramTakesTheViewOptions) {
   ASSERT_TRUE(p.waitForFinished(60000));
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   EXPECT_TRUE(QFile::exists(shot));
+  for (const QStringList& args : {QStringList{"--view", "scene"}, QStringList{"--view", "states", "--zoom", "fit"}}) {
+    QProcess q;
+    q.setProcessEnvironment(p.processEnvironment());
+    const QString file = dir.filePath("good.png");
+    QFile::remove(file);
+    q.start(ZVX_EXPLORER_BIN, args + QStringList{"--screenshot", file});
+    ASSERT_TRUE(q.waitForFinished(60000));
+    EXPECT_EQ(q.exitCode(), 0) << args.join(' ').toStdString() << q.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(file)) << args.join(' ').toStdString();
+  }
 
-  const std::vector<QStringList> bad = {{"--view", "grid"},           {"--zoom", "9"}, {"--zoom", "0"},
+  const std::vector<QStringList> bad = {{"--view", "grid"},           {"--zoom", "9"}, {"--zoom", "0"}, {"--zoom", "fits"},
                                         {"--compare-with", "Nope"},   {"--compare-with", "Default@Mars"},
                                         {"--view", "states", "--view", "rows"}};
   for (const QStringList& args : bad) {
@@ -326,7 +501,7 @@ TEST_F(InspectionWindow, ProgramTakesTheViewOptions) {
   help.start(ZVX_EXPLORER_BIN, {"--help"});
   ASSERT_TRUE(help.waitForFinished(60000));
   const QString text = QString::fromLocal8Bit(help.readAllStandardOutput());
-  for (const char* word : {"--view", "states", "compare", "--compare-with", "--zoom", "Ctrl+S"})
+  for (const char* word : {"--view", "states", "compare", "--compare-with", "--zoom", "fit", "Ctrl+S"})
     EXPECT_TRUE(text.contains(word)) << word;
 }
 

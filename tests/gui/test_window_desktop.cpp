@@ -248,7 +248,8 @@ TEST_F(DesktopWindow, SplitterLayoutAndMinimumSize) {
   window->resize(1001, 753);
   QApplication::processEvents();
   EXPECT_EQ(splitter->sizes(), QList<int>({369, 632}));
-  EXPECT_EQ(window->DrawListBox()->size(), QSize(624, 720));
+  // The list below the view bar: the whole width and the height left.
+  EXPECT_EQ(window->DrawListBox()->size(), QSize(624, 720 - window->Inspector()->ViewBar()->height()));
   // The splitter moves.
   splitter->setSizes({250, 751});
   QApplication::processEvents();
@@ -278,6 +279,7 @@ TEST_F(DesktopWindow, SettingsRoundTripAndDamagedValuesIgnored) {
     window->Inspector()->SetCompareWith("Eos@Olive");
     window->Inspector()->SetView(ExplorerView::Compare);
     window->Inspector()->SetZoom(3);
+    window->Inspector()->SetFit(true);
     QApplication::processEvents();
     window->SaveSettings(settings);
     EXPECT_EQ(settings.value("environment").toString(), "Classic");
@@ -298,6 +300,7 @@ TEST_F(DesktopWindow, SettingsRoundTripAndDamagedValuesIgnored) {
   EXPECT_EQ(window->Splitter()->sizes(), QList<int>({300, 500}));
   EXPECT_EQ(window->Inspector()->View(), ExplorerView::Compare);
   EXPECT_EQ(window->Inspector()->Zoom(), 3);
+  EXPECT_TRUE(window->Inspector()->Fit());
   EXPECT_EQ(window->Inspector()->CompareWith().Label(), "Eos@Olive");
 
   // Damaged or unknown values are ignored one by one; the rest is taken.

@@ -10,10 +10,14 @@
 #include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "explorer/qt/InspectionViews.h"
@@ -200,7 +204,6 @@ TEST_F(FirstStart, PopupClosesWhenItsWindowMoves) {
 TEST_F(FirstStart, AltArrowsOpenACombosListElsewhereStepTheTheme) {
   auto* view = window->findChild<QComboBox*>("cbView");
   ASSERT_NE(view, nullptr);
-  window->PageControl1()->setCurrentWidget(view->parentWidget());
   view->setFocus();
   Flush();
   ASSERT_EQ(QApplication::focusWidget(), view);
@@ -235,6 +238,61 @@ TEST_F(FirstStart, AltLGivesTheKeyboardToTheShownPreviewAndKeysScrollIt) {
   const int left = zoom->horizontalScrollBar()->value();
   QTest::keyClick(zoom, Qt::Key_Right);
   EXPECT_GT(zoom->horizontalScrollBar()->value(), left);
+}
+
+TEST_F(FirstStart, FocusInThePreviewLeavesNoHighlightInTheToolbar) {
+  TZVXToolbar* tb = window->ZVXToolbar1();
+  ASSERT_EQ(QApplication::focusWidget(), tb);
+  ASSERT_NE(tb->SelectedItem(), nullptr);
+  // Alt+L, a click and Tab alike: one focus shows, in the preview.
+  const std::function<void()> ways[] = {
+      [&] { QTest::keyClick(window.get(), Qt::Key_L, Qt::AltModifier); },
+      [&] { QTest::mouseClick(window->DrawListBox()->viewport(), Qt::LeftButton, {}, QPoint(20, 20)); },
+      [&] {
+        window->findChild<QWidget*>("btnExport")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      },
+  };
+  for (size_t i = 0; i < std::size(ways); ++i) {
+    SCOPED_TRACE(i);
+    QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);
+    ASSERT_EQ(tb->SelectedItem(), window->cbiThemes());
+    ways[i]();
+    Flush();
+    EXPECT_EQ(QApplication::focusWidget(), window->DrawListBox());
+    EXPECT_EQ(tb->SelectedItem(), nullptr);
+    EXPECT_EQ(tb->ItemInfoFor(*window->cbiThemes()).HoverKind, hkNone);
+  }
+  // With a zoomed view, Tab from the bar above it reaches the view.
+  window->Inspector()->SetZoom(2);
+  Flush();
+  window->findChild<QWidget*>("btnExport")->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), window->Inspector()->ViewWidget());
+}
+
+TEST_F(FirstStart, TheKeysListIsTheTableThatBindsThem) {
+  const QString text = TfrmZVXThemeExplorer::KeysText();
+  const auto& table = TfrmZVXThemeExplorer::KeyTable();
+  EXPECT_EQ(text.count('\n'), qsizetype(table.size()));
+  const QList<QShortcut*> windowKeys = window->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly);
+  const QList<QShortcut*> viewKeys =
+      window->Inspector()->ViewWidget()->findChildren<QShortcut*>(Qt::FindDirectChildrenOnly);
+  int bound = 0;
+  for (const auto& k : table) {
+    const QString line = TfrmZVXThemeExplorer::KeyText(k) + ": " + QString::fromUtf8(k.action) + "\n";
+    EXPECT_TRUE(text.contains(line)) << line.toStdString();
+    for (const QKeySequence& seq : k.keys) {
+      SCOPED_TRACE(seq.toString().toStdString());
+      ++bound;
+      const auto& owners = k.scope == TfrmZVXThemeExplorer::KeyScope::Picture ? viewKeys : windowKeys;
+      EXPECT_EQ(std::count_if(owners.begin(), owners.end(), [&](QShortcut* s) { return s->key() == seq; }), 1);
+    }
+  }
+  // Nothing is bound that the list does not name.
+  EXPECT_EQ(windowKeys.size() + viewKeys.size(), bound);
+  for (const char* key : {"Ctrl+PageDown", "Alt+L", "Enter", "Ctrl+C", "Ctrl+9", "Ctrl+S", "F1"})
+    EXPECT_TRUE(text.contains(key)) << key;
 }
 
 TEST_F(FirstStart, WindowCarriesTheProgramsIcon) {

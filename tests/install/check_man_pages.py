@@ -3,9 +3,9 @@
 every option that a program's --help names (as help2man reads the help) is in
 its page, the page has every section a reader looks for, groff formats it
 without a warning, the build filled in the version, and the window's page
-lists every key of the window's key table.
+lists every key of the window's key table, as the program prints it (--keys).
 
-Usage: check_man_pages.py HELP2MAN PAGE_DIR VERSION KEYS_SOURCE PROGRAM...
+Usage: check_man_pages.py HELP2MAN PAGE_DIR VERSION PROGRAM...
 Without help2man the other checks run and the test ends as skipped (77).
 """
 import os
@@ -50,15 +50,14 @@ def help_options(help2man, program):
     return options
 
 
-def window_keys(source):
-    """The key table of the window: (keys, action) pairs."""
-    with open(source, encoding="utf-8") as f:
-        code = f.read()
-    table = re.search(r"kKeys\[\]\s*=\s*\{(.*?)\n\};", code, re.S)
-    if not table:
-        fail(f"no key table kKeys in {source}")
+def window_keys(program):
+    """The key table of the window as the program prints it: (keys, action) pairs."""
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    out = subprocess.run([program, "--keys"], capture_output=True, text=True, env=env, timeout=120)
+    if out.returncode != 0:
+        fail(f"{program} --keys: status {out.returncode}: {out.stderr.strip()}")
         return []
-    return re.findall(r'\{"([^"]+)",\s*"([^"]+)"\}', table.group(1))
+    return [tuple(line.split(": ", 1)) for line in out.stdout.splitlines() if ": " in line]
 
 
 def section(roff, name):
@@ -70,7 +69,7 @@ def words(text):
     return " ".join(text.split())
 
 
-def check_page(help2man, page_dir, version, keys_source, program):
+def check_page(help2man, page_dir, version, program):
     name = os.path.basename(program)
     path = os.path.join(page_dir, name + ".1")
     if not os.path.isfile(path):
@@ -101,27 +100,27 @@ def check_page(help2man, page_dir, version, keys_source, program):
 
     if name == "zvx-explorer":
         keys = words(plain(section(roff, "KEYS")))
-        table = window_keys(keys_source)
+        table = window_keys(program)
         if not table:
-            fail(f"{keys_source}: the key table is empty")
+            fail(f"{program} --keys: the key table is empty")
         for key, action in table:
             if words(key) not in keys or words(action) not in keys:
                 fail(f"{name}.1: the section KEYS lacks '{key}: {action}'")
 
 
 def main():
-    if len(sys.argv) < 6:
+    if len(sys.argv) < 5:
         print(__doc__, file=sys.stderr)
         return 2
-    help2man, page_dir, version, keys_source = sys.argv[1:5]
-    for program in sys.argv[5:]:
-        check_page(help2man, page_dir, version, keys_source, program)
+    help2man, page_dir, version = sys.argv[1:4]
+    for program in sys.argv[4:]:
+        check_page(help2man, page_dir, version, program)
     if failures:
         return 1
     if not shutil.which(help2man):
         print("help2man is not installed (scripts/setup installs it): the options were not checked")
         return 77
-    print("manual pages checked: " + ", ".join(os.path.basename(p) for p in sys.argv[5:]))
+    print("manual pages checked: " + ", ".join(os.path.basename(p) for p in sys.argv[4:]))
     return 0
 
 

@@ -701,7 +701,7 @@ TEST_F(Screenshot, ToolkitOptionsTheToolkitCannotSurviveAreRefused) {
     EXPECT_NE(r.err.find(c.mention), std::string::npos) << r.err;
     ExpectUntouched();
   }
-  for (const char* option : {"--help", "--version"}) {
+  for (const char* option : {"--help", "--version", "--keys"}) {
     SCOPED_TRACE(option);
     const ProgramResult r = RunProgram(ZVX_EXPLORER_BIN, {option}, ProgramSetup{"/dev/full", {}, -1, 0});
     EXPECT_EQ(r.status, 1);

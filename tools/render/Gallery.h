@@ -27,6 +27,7 @@ struct GalleryRequest {
   int tolerance = 0;                 // a channel differing by at most this many counts is equal
   long long maxDiffPixels = 0;       // a picture with at most this many differing pixels is unchanged
   bool onlyChanged = false;          // with a baseline: write only the changed page, changed.json and index
+  int scale = 1;                     // every picture's pixels made scale x scale blocks; pages lay out as at 1
 };
 
 // The version of changed.json's layout; raised when a field changes meaning.

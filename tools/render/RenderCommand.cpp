@@ -18,6 +18,7 @@
 #include "explorer/PreviewPainter.h"
 #include "explorer/StateGrid.h"
 #include "explorer/ViewText.h"
+#include "explorer/Zoom.h"
 #include "framework/ZVXThemes.h"
 #include "framework/platform/CommandLine.h"
 #include "framework/platform/CommandLineParser.h"
@@ -147,6 +148,17 @@ void ApplySettings(ExplorerOptions& options, const std::string& height, const st
       throw UsageError{"--set: " + std::string(e.what()) + " (--list-controls shows every control)"};
     }
   }
+}
+
+// The finished picture with every pixel made a `scale` x `scale` block;
+// refused when no bitmap can hold the result.
+Bitmap Scaled(Bitmap image, int scale) {
+  if (scale == 1 || image.Empty()) return image;
+  Bitmap out = ReplicatePixels(image, scale);
+  if (out.Empty())
+    throw UsageError{"--scale: the image would be " + std::to_string(int64_t(image.Width()) * scale) + " x " +
+                     std::to_string(int64_t(image.Height()) * scale) + " pixels, more than a bitmap can hold"};
+  return out;
 }
 
 void RequireTextFaces() {
@@ -287,6 +299,9 @@ palette colour), focus tint, the operation's name, then one call of the theme.
   --export-style ENV  writes the desktop ENV as a style file to -o FILE, under --style-name NAME
              (default: its own name, or a built-in one's with "Copy" after it); the file loads
              back with --style-file to the same desktop.
+  --scale    N: every pixel of the finished picture becomes an N x N block of the same colour (1 to
+             8, default 1; no smoothing), for the rows, --states, --scene, --sheet, --compare,
+             --parts, the --palette swatches and every picture of --gallery.
   --version  prints "zvx-render VERSION" and exits.
   --palette  THEME: prints what the theme answers on the desktop of --env: view and item
              colours per state (RRGGBB, the system colour answered or equalled), view borders
@@ -305,7 +320,8 @@ beside the target under a temporary name and renamed over it when complete.)";
 // The arguments as given, before any is checked.
 struct RenderArguments {
   std::string theme, row = "all", width, height, env, output, styleFile, themes, columns, palette, format = "text",
-                     gallery, envs, baseline, probe, tolerance, maxDiffPixels, checkStyle, exportStyle, styleName;
+                     gallery, envs, baseline, probe, tolerance, maxDiffPixels, checkStyle, exportStyle, styleName,
+                     scale;
   bool onlyChanged = false;
   std::vector<std::string> sets, syscolors, compare;
   bool focused = false, sheet = false, states = false, parts = false, scene = false;
@@ -348,6 +364,7 @@ void AddOptions(CLI::App& app, RenderArguments& a) {
       ->type_name("INDEX=RRGGBB")
       ->allow_extra_args(false);
   app.add_option("-o,--output", a.output, "PNG file to write")->type_name("FILE.png");
+  app.add_option("--scale", a.scale, "every pixel of the picture made an N x N block (1 to 8)")->type_name("N");
   app.add_flag("--scene", a.scene, "the scene: a mock application window painted by the theme");
   app.add_option("--probe", a.probe, "print what painted this pixel of the scene")->type_name("X,Y");
   app.add_flag("--states", a.states, "the state grid: every state of every row side by side");
@@ -404,6 +421,7 @@ void CheckModeOptions(const RenderArguments& a) {
   if (!a.probe.empty() && !a.scene) throw UsageError{"--probe: only with --scene"};
   if (!a.probe.empty() && (a.sheet || comparing)) throw UsageError{"--probe: not allowed with --sheet or --compare"};
   if (!a.probe.empty() && a.hasOutput) throw UsageError{"-o is not used with --probe, which prints text"};
+  if (!a.scale.empty() && !a.hasOutput) throw UsageError{"--scale: only with -o, which writes a picture"};
   if (a.scene && (a.states || a.parts || paletteDump))
     throw UsageError{"--scene: not allowed with --states, --parts or --palette"};
   if (!a.hasOutput && !paletteDump && a.probe.empty()) throw UsageError{"-o: missing output file; expected -o FILE.png"};
@@ -422,7 +440,7 @@ void CheckModeOptions(const RenderArguments& a) {
 // used with --MODE".
 void CheckUsedOptions(const RenderArguments& a, RenderMode mode) {
   const std::vector<std::string> painting = {"--row", "--width", "--height", "--set", "--focused", "--env",
-                                             "--syscolor", "--style-file", "--output"};
+                                             "--syscolor", "--style-file", "--output", "--scale"};
   std::vector<std::string> used;
   std::string name;
   switch (mode) {
@@ -431,15 +449,15 @@ void CheckUsedOptions(const RenderArguments& a, RenderMode mode) {
       name = a.listThemes ? "--list-themes" : a.listRows ? "--list-rows" : a.listControls ? "--list-controls" : "--list-envs";
       break;
     case RenderMode::Gallery:
-      used = {"--gallery", "--envs", "--themes", "--baseline", "--tolerance", "--max-diff-pixels", "--only-changed", "--height", "--set", "--width", "--syscolor", "--style-file"};
+      used = {"--gallery", "--envs", "--themes", "--baseline", "--tolerance", "--max-diff-pixels", "--only-changed", "--height", "--set", "--width", "--syscolor", "--style-file", "--scale"};
       name = "--gallery";
       break;
     case RenderMode::Parts:
-      used = {"--parts", "--env", "--style-file", "--syscolor", "--output"};
+      used = {"--parts", "--env", "--style-file", "--syscolor", "--output", "--scale"};
       name = "--parts";
       break;
     case RenderMode::Palette:
-      used = {"--palette", "--env", "--style-file", "--syscolor", "--format", "--output"};
+      used = {"--palette", "--env", "--style-file", "--syscolor", "--format", "--output", "--scale"};
       name = "--palette";
       break;
     case RenderMode::Sheet:
@@ -483,6 +501,11 @@ void CheckUsedOptions(const RenderArguments& a, RenderMode mode) {
       throw UsageError{option + " is not used with " + name};
 }
 
+// --scale: 1 when not given.
+int ParseScale(const RenderArguments& a) {
+  return a.scale.empty() ? 1 : ParseBounded("--scale", a.scale, 1, kMaxOutputScale);
+}
+
 // The gallery's request: its folder, desktops, themes (each once, as
 // registered) and options.
 GalleryRequest StartGallery(const RenderArguments& a) {
@@ -507,14 +530,16 @@ GalleryRequest StartGallery(const RenderArguments& a) {
   if (!a.tolerance.empty()) request.tolerance = ParseBounded("--tolerance", a.tolerance, 0, 255);
   if (!a.maxDiffPixels.empty()) request.maxDiffPixels = ParseBounded("--max-diff-pixels", a.maxDiffPixels, 0, 1 << 30);
   request.onlyChanged = a.onlyChanged;
+  request.scale = ParseScale(a);
   ApplySettings(request.options, a.height, a.sets);
   request.width = a.width.empty() ? kListClientWidth : ParseBounded("--width", a.width, 1, kMaxWidth);
   // Its pictures: every row, and the state grid.
   const int rowHeight = ListItemHeight(request.options.seiPreviewHeight, kListItemHeight);
   const StateGridLayout grid = LayoutStateGrid(request.options);
-  for (const auto& [w, h] : {std::pair<int64_t, int64_t>{request.width, int64_t(rowHeight) * kPreviewRowCount},
-                             std::pair<int64_t, int64_t>{grid.width, grid.height}})
-    if (w > Bitmap::kMaxSide || h > Bitmap::kMaxSide || w * h > Bitmap::kMaxPixels)
+  for (auto [w, h] : {std::pair<int64_t, int64_t>{request.width, int64_t(rowHeight) * kPreviewRowCount},
+                       std::pair<int64_t, int64_t>{grid.width, grid.height},
+                       std::pair<int64_t, int64_t>{kSceneWidth, kSceneHeight}})
+    if (w *= request.scale, h *= request.scale; w > Bitmap::kMaxSide || h > Bitmap::kMaxSide || w * h > Bitmap::kMaxPixels)
       throw UsageError{"--width/--height: a picture of the gallery would be " + std::to_string(w) + " x " +
                        std::to_string(h) + " pixels, more than a bitmap can hold"};
   return request;
@@ -537,6 +562,8 @@ void CheckPictureSize(const RenderJob& job, int rowHeight) {
     totalHeight = int64_t(rowHeight) * int64_t(r.rows.size());
   }
   if (job.mode == RenderMode::Compare) totalWidth = totalWidth * 3 + 12, totalHeight += 64;
+  totalWidth *= r.scale;
+  totalHeight *= r.scale;
   if (job.mode == RenderMode::Sheet) {
     const int perLine = std::min(job.columns, std::max(int(job.targets.size()), 1));
     const int64_t lines = (int64_t(job.targets.size()) + perLine - 1) / perLine;
@@ -607,6 +634,7 @@ RenderJob Start(RenderArguments& a) {
   CheckUsedOptions(a, job.mode);
   job.output = a.output;
   job.format = a.format;
+  job.request.scale = ParseScale(a);
   if (job.mode == RenderMode::Parts) {
     job.env = FindEnvironment("--env", a.env, a.syscolors);
     RequireTextFaces();
@@ -685,7 +713,7 @@ int RunParts(const RenderJob& job) {
   if (image.Empty())
     throw UsageError{"--parts: the part sheet of " + job.env.name +
                      " is too large for one picture (too many parts or states)"};
-  cli::WritePicture("-o", std::move(image), job.output);
+  cli::WritePicture("-o", Scaled(std::move(image), job.request.scale), job.output);
   return cli::kExitOk;
 }
 
@@ -696,7 +724,8 @@ int RunPalette(const RenderJob& job, std::ostream& out) {
   const std::vector<PaletteEntry> entries = QueryPalette(CurrentTheme());
   const std::string report =
       job.format == "json" ? PaletteJson(theme, job.env.name, entries) : PaletteText(entries);
-  if (!job.output.empty()) cli::WritePicture("-o", RenderPaletteSwatches(entries, 640), job.output);
+  if (!job.output.empty())
+    cli::WritePicture("-o", Scaled(RenderPaletteSwatches(entries, 640), job.request.scale), job.output);
   out << report;
   return cli::kExitOk;
 }
@@ -704,8 +733,9 @@ int RunPalette(const RenderJob& job, std::ostream& out) {
 int RunSheet(const RenderJob& job) {
   SetEnvironment(job.env);
   cli::WritePicture("-o",
-                    job.request.scene ? RenderSceneSheet(job.targets, job.columns)
-                                      : RenderSheet(job.request, job.targets, job.columns),
+                    Scaled(job.request.scene ? RenderSceneSheet(job.targets, job.columns)
+                                             : RenderSheet(job.request, job.targets, job.columns),
+                           job.request.scale),
                     job.output);
   return cli::kExitOk;
 }
@@ -716,7 +746,7 @@ int RunCompare(const RenderJob& job, std::ostream& out) {
   const Bitmap a = RenderOnTarget(job.targets[0], view);
   const Bitmap b = RenderOnTarget(job.targets[1], view);
   Comparison c = ComposeComparison(a, job.targets[0].Label(), b, job.targets[1].Label(), true);
-  cli::WritePicture("-o", std::move(c.image), job.output);
+  cli::WritePicture("-o", Scaled(std::move(c.image), job.request.scale), job.output);
   out << DifferenceTitle(c.differing) << '\n';
   return cli::kExitOk;
 }
@@ -729,7 +759,7 @@ int RunView(const RenderJob& job, std::ostream& out) {
     out << RecordScene(CurrentTheme()).Probe(job.probe->X, job.probe->Y).Text();
     return cli::kExitOk;
   }
-  cli::WritePicture("-o", RenderView(job.request, CurrentTheme()), job.output);
+  cli::WritePicture("-o", Scaled(RenderView(job.request, CurrentTheme()), job.request.scale), job.output);
   return cli::kExitOk;
 }
 

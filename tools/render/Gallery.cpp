@@ -670,7 +670,7 @@ bool GalleryWriter::WritePicture(const std::string& rel, const Bitmap& picture) 
     }
   }
   if (!ok) return Fail("cannot write " + cli::Quote(Shown(rel)) + ": " + (why.empty() ? "empty image" : why));
-  ++result_.images;
+  ++(rel.rfind("img/", 0) == 0 ? result_.images : result_.madePictures);
   return true;
 }
 

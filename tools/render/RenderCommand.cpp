@@ -269,9 +269,11 @@ palette colour), focus tint, the operation's name, then one call of the theme.
              on top of the environment.
   --parts    the part sheet instead of rows: every class, part and state of the environment's
              visual style in a labelled grid.
-  --gallery  DIR: a static web site of every theme on every desktop (index, a page per theme and
-             per operation, a compare page); --envs and --themes narrow it; --baseline OTHERDIR
-             adds a page of the pictures that differ from an older gallery. Open DIR/index.html.
+  --gallery  DIR: a static web site of every theme on every desktop (an index of the themes'
+             scenes, a page per theme, a page per operation and desktop with every state of the
+             state grid, a compare page and a page per theme of its desktops compared); --envs and
+             --themes narrow it (the first desktop is the main one); --baseline OTHERDIR adds a page
+             of the pictures that differ from an older gallery. Open DIR/index.html.
   --sheet    every registered theme side by side, one column per theme in the theme list's order,
              names on top; --row, --width, --height, --set, --focused, --env, --syscolor apply.
   --themes   THEME[@ENV],... : the themes of --sheet, in this order (@ENV paints that one on the
@@ -421,7 +423,8 @@ void CheckModeOptions(const RenderArguments& a) {
   if (!a.probe.empty() && !a.scene) throw UsageError{"--probe: only with --scene"};
   if (!a.probe.empty() && (a.sheet || comparing)) throw UsageError{"--probe: not allowed with --sheet or --compare"};
   if (!a.probe.empty() && a.hasOutput) throw UsageError{"-o is not used with --probe, which prints text"};
-  if (!a.scale.empty() && !a.hasOutput) throw UsageError{"--scale: only with -o, which writes a picture"};
+  if (std::find(a.given.begin(), a.given.end(), "--scale") != a.given.end() && !a.hasOutput)
+    throw UsageError{"--scale: only with -o, which writes a picture"};
   if (a.scene && (a.states || a.parts || paletteDump))
     throw UsageError{"--scene: not allowed with --states, --parts or --palette"};
   if (!a.hasOutput && !paletteDump && a.probe.empty()) throw UsageError{"-o: missing output file; expected -o FILE.png"};
@@ -503,7 +506,8 @@ void CheckUsedOptions(const RenderArguments& a, RenderMode mode) {
 
 // --scale: 1 when not given.
 int ParseScale(const RenderArguments& a) {
-  return a.scale.empty() ? 1 : ParseBounded("--scale", a.scale, 1, kMaxOutputScale);
+  const bool given = std::find(a.given.begin(), a.given.end(), "--scale") != a.given.end();
+  return given ? ParseBounded("--scale", a.scale, 1, kMaxOutputScale) : 1;
 }
 
 // The gallery's request: its folder, desktops, themes (each once, as
@@ -835,7 +839,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "  zvx-render --compare THEME[@ENV] THEME[@ENV] [--states|--scene] ... -o FILE.png\n"
       "  zvx-render --sheet [--themes THEME[@ENV],...] [--columns N] [--scene] ... -o FILE.png\n"
       "  zvx-render --palette THEME [--env NAME] [--format text|json] [-o FILE.png]\n"
-      "  zvx-render --gallery DIR [--envs E,...] [--themes A,...] [--baseline OTHERDIR [--tolerance N]\n"
+      "  zvx-render --gallery DIR [--envs E,...] [--themes A,...] [--scale N] [--baseline OTHERDIR [--tolerance N]\n"
       "             [--max-diff-pixels N] [--only-changed]]  (exit status 3: pictures differ from OTHERDIR)\n"
       "  zvx-render --parts [--env NAME|--style-file FILE] -o FILE.png\n"
       "  zvx-render --check-style FILE\n"

@@ -545,7 +545,9 @@ GalleryRequest StartGallery(const RenderArguments& a) {
                        std::pair<int64_t, int64_t>{kSceneWidth, kSceneHeight}})
     if (w *= request.scale, h *= request.scale; w > Bitmap::kMaxSide || h > Bitmap::kMaxSide || w * h > Bitmap::kMaxPixels)
       throw UsageError{"--width/--height: a picture of the gallery would be " + std::to_string(w) + " x " +
-                       std::to_string(h) + " pixels, more than a bitmap can hold"};
+                       std::to_string(h) + " pixels" +
+                       (request.scale > 1 ? " at --scale " + std::to_string(request.scale) : "") +
+                       ", more than a bitmap can hold"};
   return request;
 }
 
@@ -566,18 +568,19 @@ void CheckPictureSize(const RenderJob& job, int rowHeight) {
     totalHeight = int64_t(rowHeight) * int64_t(r.rows.size());
   }
   if (job.mode == RenderMode::Compare) totalWidth = totalWidth * 3 + 12, totalHeight += 64;
-  totalWidth *= r.scale;
-  totalHeight *= r.scale;
   if (job.mode == RenderMode::Sheet) {
     const int perLine = std::min(job.columns, std::max(int(job.targets.size()), 1));
     const int64_t lines = (int64_t(job.targets.size()) + perLine - 1) / perLine;
     totalWidth *= perLine;
     totalHeight = (totalHeight + 64) * lines;
   }
+  totalWidth *= r.scale;
+  totalHeight *= r.scale;
   if (totalWidth > Bitmap::kMaxSide || totalHeight > Bitmap::kMaxSide ||
       totalWidth * totalHeight > Bitmap::kMaxPixels)
     throw UsageError{"--width/--height: the image would be " + std::to_string(totalWidth) + " x " +
-                     std::to_string(totalHeight) + " pixels, more than a bitmap can hold"};
+                     std::to_string(totalHeight) + " pixels" + (r.scale > 1 ? " at --scale " + std::to_string(r.scale) : "") +
+                     ", more than a bitmap can hold"};
 }
 
 // --export-style: the desktop, its name and the output file are checked, and

@@ -142,6 +142,55 @@ BitmapDiff CompareBitmaps(const Bitmap& a, const Bitmap& b) {
   return d;
 }
 
+BitmapDiff CompareOverBackgrounds(const Bitmap& a, const Bitmap& backgroundA, const Bitmap& b,
+                                  const Bitmap& backgroundB) {
+  const int w = a.Width(), h = a.Height();
+  const bool sameSizes = b.Width() == w && b.Height() == h && backgroundA.Width() == w &&
+                         backgroundA.Height() == h && backgroundB.Width() == w && backgroundB.Height() == h;
+  BitmapDiff d;
+  if (sameSizes) {
+    // One pass over rows of the same size (the usual case).
+    d.image = Bitmap(w, h);
+    if (d.image.Empty()) return d;
+    for (int y = 0; y < h; ++y) {
+      const uint32_t *pa = a.ScanLine(y), *pb = b.ScanLine(y);
+      const uint32_t *ga = backgroundA.ScanLine(y), *gb = backgroundB.ScanLine(y);
+      uint32_t* out = d.image.ScanLine(y);
+      for (int x = 0; x < w; ++x) {
+        const bool differs = ((pa[x] ^ pb[x]) & 0xFFFFFF) != 0;
+        if (((pa[x] ^ ga[x]) & 0xFFFFFF) == 0 && ((pb[x] ^ gb[x]) & 0xFFFFFF) == 0) {
+          out[x] = 0xFFFFFF;
+          d.background += differs;
+        } else if (differs) {
+          out[x] = kDiffMark;
+          ++d.differing;
+        } else {
+          out[x] = Faded(pa[x]);
+        }
+      }
+    }
+    return d;
+  }
+  d = CompareBitmaps(a, b);
+  if (d.image.Empty()) return d;
+  auto same = [](const Bitmap& p, const Bitmap& q, int x, int y) {
+    return x < p.Width() && y < p.Height() && x < q.Width() && y < q.Height() &&
+           ((p.ScanLine(y)[x] ^ q.ScanLine(y)[x]) & 0xFFFFFF) == 0;
+  };
+  for (int y = 0; y < d.image.Height(); ++y) {
+    uint32_t* out = d.image.ScanLine(y);
+    for (int x = 0; x < d.image.Width(); ++x) {
+      if (!same(a, backgroundA, x, y) || !same(b, backgroundB, x, y)) continue;
+      if (out[x] == kDiffMark) {
+        --d.differing;
+        ++d.background;
+      }
+      out[x] = 0xFFFFFF;
+    }
+  }
+  return d;
+}
+
 std::string DifferenceTitle(int64_t differing) {
   if (differing == 0) return "identical";
   return std::to_string(differing) + (differing == 1 ? " pixel differs" : " pixels differ");

@@ -49,11 +49,21 @@ constexpr uint32_t kDiffMark = 0xFF00FF;
 struct BitmapDiff {
   Bitmap image;            // as large as the larger of the two in each direction
   int64_t differing = 0;   // pixels that differ (a pixel only one image has differs)
+  int64_t background = 0;  // differing pixels that are each side's own background (CompareOverBackgrounds)
 };
 
 // Marks every pixel where `a` and `b` differ with kDiffMark; equal pixels
 // show as a faded grey of their colour, so that the shapes stay readable.
 BitmapDiff CompareBitmaps(const Bitmap& a, const Bitmap& b);
+
+// The same for two renderings on different desktops, each with what its
+// desktop paints without a theme (the checker, the row names, the grid's
+// labels): a pixel where both sides show their own background is white, and
+// counted in `background` instead of `differing` when they differ, so that
+// only what the themes paint shows, and only what they paint differently is
+// magenta.
+BitmapDiff CompareOverBackgrounds(const Bitmap& a, const Bitmap& backgroundA, const Bitmap& b,
+                                  const Bitmap& backgroundB);
 
 struct Comparison {
   Bitmap image;

@@ -32,6 +32,21 @@ Bitmap ZoomBitmap(const Bitmap& src, int zoom) {
   return out;
 }
 
+Bitmap ReplicatePixels(const Bitmap& src, int scale) {
+  if (scale <= 1 || src.Empty()) return src;
+  const int64_t w = int64_t(src.Width()) * scale, h = int64_t(src.Height()) * scale;
+  if (w > Bitmap::kMaxSide || h > Bitmap::kMaxSide || w * h > Bitmap::kMaxPixels) return Bitmap();
+  Bitmap out{int(w), int(h)};
+  if (out.Empty()) return out;
+  for (int y = 0; y < src.Height(); ++y) {
+    const uint32_t* in = src.ScanLine(y);
+    uint32_t* first = out.ScanLine(y * scale);
+    for (int x = 0; x < src.Width(); ++x) std::fill(first + size_t(x) * size_t(scale), first + size_t(x + 1) * size_t(scale), in[x]);
+    for (int k = 1; k < scale; ++k) std::copy(first, first + w, out.ScanLine(y * scale + k));
+  }
+  return out;
+}
+
 std::optional<TPoint> ZoomedToSource(const TPoint& p, int zoom, int srcWidth, int srcHeight) {
   zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
   if (p.X < 0 || p.Y < 0) return std::nullopt;

@@ -25,6 +25,14 @@ int ZoomOut(int zoom);
 // row and column of every block are grid pixels in kZoomGridColor.
 Bitmap ZoomBitmap(const Bitmap& src, int zoom);
 
+// The largest output scale: every pixel made an N x N block, no grid.
+constexpr int kMaxOutputScale = 8;
+
+// `src` with every pixel made a `scale` x `scale` block of the same colour
+// (nearest neighbour, no grid, no smoothing). Scale 1 gives `src`; an empty
+// bitmap when the result would be larger than a bitmap can hold.
+Bitmap ReplicatePixels(const Bitmap& src, int scale);
+
 // The source pixel under a point of the zoomed image (grid pixels belong to
 // the block they close); nothing outside.
 std::optional<TPoint> ZoomedToSource(const TPoint& p, int zoom, int srcWidth, int srcHeight);

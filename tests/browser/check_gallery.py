@@ -1,15 +1,20 @@
 #!/usr/bin/env python3
 """Checks a generated gallery in a real browser (headless Chromium driven
 through ChromeDriver's WebDriver interface): every page loads without console
-errors, every picture loads, the compare page's selects change the pictures,
-the zoom is crisp (a 4x screenshot equals the picture with every pixel
-repeated 4 x 4) and the difference mode is black where both sides agree.
+errors, every picture loads and is drawn without smoothing, every link and
+anchor leads somewhere, the compare page's selects change the pictures and
+their captions, the marked differences show for a theme on two desktops, the
+zoom is crisp (a 4x screenshot equals the picture with every pixel repeated
+4 x 4), a click zooms a picture, the difference mode is black where both
+sides agree, and against a baseline the review page names the changed rows
+and "changed only" hides what did not change.
 
 Usage: check_gallery.py ZVX_RENDER WORKDIR
 """
 import base64
 import json
 import os
+import re
 import shutil
 import socket
 import struct
@@ -147,24 +152,92 @@ class Driver:
 
 
 def check_pages(d, site):
-    """Every page of the gallery in `site` loads its pictures, logs no error
-    and links only to files that exist; returns the pages."""
+    """Every page of the gallery in `site` loads its pictures, draws them
+    without smoothing, logs no error, fits a phone's width and links only to
+    files and anchors that exist; returns the pages."""
     pages = sorted(p for p in os.listdir(site) if p.endswith(".html"))
+    ids, anchors = {}, []
     for page in pages:
         d.go("file://" + os.path.join(site, page))
         broken = d.js("return [...document.images].filter(i => i.getAttribute('src') && "
                       "!(i.complete && i.naturalWidth > 0)).map(i => i.getAttribute('src'))")
         if broken:
             fail("%s: pictures that did not load: %s" % (page, broken[:5]))
+        smooth = d.js("return [...document.images].filter(i => getComputedStyle(i).imageRendering !== 'pixelated')"
+                      ".map(i => i.getAttribute('src'))")
+        if smooth:
+            fail("%s: pictures drawn with smoothing: %s" % (page, smooth[:5]))
+        if not d.js("const m = document.querySelector('meta[name=viewport]'); "
+                    "return !!m && m.content.includes('width=device-width')"):
+            fail("%s: no viewport for phones" % page)
         errors = [l["message"] for l in d.logs() if l["level"] == "SEVERE"]
         if errors:
             fail("%s: console errors: %s" % (page, errors[:3]))
+        ids[page] = set(d.js("return [...document.querySelectorAll('[id]')].map(e => e.id)"))
         links = d.js("return [...document.querySelectorAll('a[href]')].map(a => a.getAttribute('href'))")
         for href in links:
-            target = href.split("#")[0]
+            target, _, anchor = href.partition("#")
             if target and not os.path.exists(os.path.join(site, target)):
                 fail("%s: link to a missing page %s" % (page, href))
+            if target.endswith(".html") and anchor:
+                anchors.append((page, target, anchor))
+    for page, target, anchor in anchors:
+        if anchor not in ids.get(target, ()):
+            fail("%s: link to a missing place %s#%s" % (page, target, anchor))
     return pages
+
+
+def check_review(d, render, work, site, themes):
+    """Against a baseline in which one picture differs (Default's rows on
+    Classic): the review page names the changed rows, and "changed only"
+    hides the themes, pictures and state lines that did not change."""
+    base = os.path.join(work, "review-base")
+    shutil.rmtree(base, ignore_errors=True)
+    shutil.copytree(site, base)
+    shutil.copyfile(os.path.join(site, "img/Classic/OfficeXP-rows.png"), os.path.join(base, "img/Classic/Default-rows.png"))
+    review = os.path.join(work, "review")
+    shutil.rmtree(review, ignore_errors=True)
+    r = subprocess.run([render, "--gallery", review, "--themes", themes, "--height", str(ROW_HEIGHT), "--baseline", base],
+                       capture_output=True, text=True)
+    if r.returncode != 3 or r.stdout != "1 of %d pictures differ\n" % (3 * 2 * len(d_envs(render))):
+        fail("the review gallery: exit %d, %r %r" % (r.returncode, r.stdout, r.stderr))
+    check_pages(d, review)
+    d.go("file://" + os.path.join(review, "changed.html"))
+    text = d.js("return document.body.innerText")
+    with open(os.path.join(review, "changed.json")) as f:
+        names = json.load(f)["pictures"][0]["rowNames"]
+    where = re.search(r"rows? ([^.]*)\.", text)
+    if not names or not where or where.group(1).split(", ") != names:
+        fail("the review page does not name the changed rows %s: %r" % (names, text[-300:]))
+    d.go("file://" + os.path.join(review, "index.html"))
+    visible = "return [...document.querySelectorAll('.covers figure')].filter(f => f.offsetParent !== null).length"
+    if d.js(visible) != 3:
+        fail("before the filter, %d covers show" % d.js(visible))
+    d.click("#changedOnly")
+    if d.js(visible) != 1 or "Default" not in d.js("return document.querySelector('.covers figure:not(.same)').innerText"):
+        fail("\"changed only\" shows %d covers" % d.js(visible))
+    # The choice holds on the next page: the operation page shows only lines that changed.
+    d.go("file://" + os.path.join(review, "op-1.html"))
+    if not d.js("return document.getElementById('changedOnly').checked"):
+        fail("\"changed only\" is not kept from page to page")
+    if d.js("return [...document.querySelectorAll('tbody tr')].filter(t => t.offsetParent !== null && "
+            "!t.querySelector('td.hit')).length"):
+        fail("\"changed only\" shows state lines without a change")
+    d.click("#changedOnly")
+
+
+def d_envs(render):
+    return subprocess.run([render, "--list-envs"], capture_output=True, text=True).stdout.split()
+
+
+def check_zoom_on_click(d, site):
+    """A click on a picture shows it twice as large, without smoothing."""
+    d.go("file://" + os.path.join(site, "theme-Default.html"))
+    before = d.js("return document.querySelector('img.px').getBoundingClientRect().width")
+    d.click("img.px")
+    after = d.js("return document.querySelector('img.px').getBoundingClientRect().width")
+    if after != 2 * before:
+        fail("a click zoomed a picture from %s to %s pixels wide" % (before, after))
 
 
 def main():
@@ -199,6 +272,8 @@ def main():
                 fail("%s lacks changed.html or changed.json" % name)
         if "compare.html" not in pages or "index.html" not in pages:
             fail("the gallery lacks index.html or compare.html")
+        check_review(d, render, work, site, themes)
+        check_zoom_on_click(d, site)
 
         # The compare page: the selects change the pictures.
         d.go("file://" + os.path.join(site, "compare.html"))
@@ -211,6 +286,21 @@ def main():
             fail("the selects did not change the pictures: %s -> %s" % (before, after))
         if "lt=Nexos2" not in d.js("return location.hash"):
             fail("the view is not kept in the address")
+        captions = d.js("return [document.getElementById('capA').textContent, document.getElementById('capB').textContent]")
+        if captions != ["Nexos2@Classic", "Default@Classic"]:
+            fail("the panes' captions are %s" % captions)
+        if d.js("return document.getElementById('paneD').offsetParent !== null"):
+            fail("two themes on one desktop show a marked difference")
+        # One theme on the main desktop and on another: the marked differences and their count.
+        d.click('#rt option[value="Nexos2"]')
+        d.click('#re option[value="Blue"]')
+        time.sleep(0.3)
+        shown = d.js("const i = document.getElementById('imgD'); return [document.getElementById('paneD')"
+                     ".offsetParent !== null, i.complete && i.naturalWidth > 0, i.getAttribute('src'), "
+                     "document.getElementById('capD').textContent]")
+        if not shown[0] or not shown[1] or "Blue" not in shown[2] or not re.match(r"^(identical|\d+ pixels? differs?)", shown[3]):
+            fail("the marked differences of Nexos2 on Classic and Blue: %s" % shown)
+        d.click('#re option[value="Classic"]')
 
         # 4x zoom: every picture pixel becomes a crisp 4 x 4 block (the
         # preview rows: a state grid at 4x is larger than the window).

@@ -12,6 +12,10 @@
 #include <string>
 
 #include "explorer/Compare.h"
+#include "explorer/PreviewPainter.h"
+#include "explorer/Scene.h"
+#include "explorer/StateGrid.h"
+#include "explorer/Zoom.h"
 #include "tools/render/Gallery.h"
 #include "tools/render/RenderCommand.h"
 #include "framework/ZVXThemes.h"
@@ -49,6 +53,28 @@ class Gallery : public testing::Test {
     return s.str();
   }
 
+  // The value of the first attribute `name` after `from` in `text`.
+  static std::string Attribute(const std::string& text, const std::string& name, size_t from = 0) {
+    const size_t at = text.find(name + "=\"", from);
+    if (at == std::string::npos) return "";
+    const size_t start = at + name.size() + 2;
+    return text.substr(start, text.find('"', start) - start);
+  }
+
+  static Bitmap Picture(const fs::path& p) {
+    Bitmap b;
+    std::string error;
+    EXPECT_TRUE(ReadPng(p.string(), b, &error)) << error;
+    return b;
+  }
+
+  static int CountPixels(const Bitmap& b, uint32_t rgb) {
+    int n = 0;
+    for (int y = 0; y < b.Height(); ++y)
+      for (int x = 0; x < b.Width(); ++x) n += (b.PixelAt(x, y) & 0xFFFFFF) == rgb;
+    return n;
+  }
+
   fs::path root_;
 };
 
@@ -71,8 +97,8 @@ TEST_F(Gallery, WritesEveryPageAndSharesPictures) {
   EXPECT_EQ(rows.Height(), 22 * 20);
   // Pages refer to pictures by relative paths, and no page reaches the network.
   const std::string op = Read(site / "op-3.html");
-  EXPECT_NE(op.find("src=\"img/Classic/OfficeXP-rows.png\""), std::string::npos);
-  EXPECT_NE(op.find("margin-top:-60px"), std::string::npos);  // row 3 of 20-pixel rows
+  EXPECT_NE(op.find("src=\"cell/"), std::string::npos);  // row 3's cells, each a picture of its own
+  EXPECT_EQ(op.find("src=\"img/"), std::string::npos);
   for (const auto& entry : fs::directory_iterator(site)) {
     const std::string text = Read(entry.path());
     EXPECT_EQ(text.find("http:"), std::string::npos) << entry.path();
@@ -327,6 +353,199 @@ TEST_F(Gallery, ToleranceLetsATinyChangePass) {
     EXPECT_EQ(after.Width(), 5 + 1 + 8);
     EXPECT_EQ(after.Height(), 8 + 1 + 8);
   }
+}
+
+// ---- The pages --------------------------------------------------------------------------------
+
+// An operation page shows every state line of the state grid for that row,
+// every theme side by side, each cell a picture of its own cut from the
+// theme's state grid; every desktop has its page.
+TEST_F(Gallery, OperationPagesShowEveryStateAsCellsOfTheirOwn) {
+  GalleryRequest request = Request("site");
+  request.envs = {"Classic", "Blue"};
+  GalleryResult result;
+  std::string error;
+  ASSERT_TRUE(WriteGallery(request, result, &error)) << error;
+  const fs::path site = root_ / "site";
+  const std::string op = Read(site / "op-3.html");  // PaintCheckMark on the main desktop
+  EXPECT_TRUE(fs::is_regular_file(site / "op-3-Blue.html"));
+  EXPECT_NE(op.find("href=\"op-3-Blue.html\""), std::string::npos);
+  for (const char* state : {"normal", "hot (mouse)", "hot (keyboard)", "pushed", "selected", "selected and hot",
+                            "disabled", "disabled, keyboard", "popup parent", "focused row"})
+    EXPECT_NE(op.find("<th>" + std::string(state) + "</th>"), std::string::npos) << state;
+  // The pushed line's first picture (the first theme, Default) is that cell of Default's state grid.
+  const StateGridLayout grid = LayoutStateGrid(request.options);
+  const StateGridCell* pushed = nullptr;
+  for (const StateGridCell& cell : grid.cells)
+    if (cell.row == 3 && StateGridSections()[size_t(cell.section)].columns[size_t(cell.column)].label == "pushed")
+      pushed = &cell;
+  ASSERT_NE(pushed, nullptr);
+  const std::string src = Attribute(op, "src", op.find("<th>pushed</th>"));
+  ASSERT_EQ(src.rfind("cell/", 0), 0u) << src;
+  const Bitmap states = Picture(site / "img/Classic/Default-states.png");
+  const Bitmap cut = Picture(site / src);
+  ASSERT_EQ(cut.Width(), pushed->rect.Width());
+  ASSERT_EQ(cut.Height(), pushed->rect.Height());
+  int differing = 0;
+  for (int y = 0; y < cut.Height(); ++y)
+    for (int x = 0; x < cut.Width(); ++x)
+      differing += cut.PixelAt(x, y) != (states.PixelAt(pushed->rect.Left + x, pushed->rect.Top + y) & 0xFFFFFF);
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(Attribute(op, "width", op.find("<th>pushed</th>")), std::to_string(pushed->rect.Width()));
+}
+
+// The index shows each theme's scene on the main desktop and leads to its
+// rows and state grid on every desktop.
+TEST_F(Gallery, IndexCoversAreTheScenesAndLeadToTheViews) {
+  GalleryRequest request = Request("site");
+  request.envs = {"Blue", "Classic"};
+  GalleryResult result;
+  std::string error;
+  ASSERT_TRUE(WriteGallery(request, result, &error)) << error;
+  const fs::path site = root_ / "site";
+  const std::string index = Read(site / "index.html");
+  EXPECT_NE(index.find("src=\"scene/OfficeXP.png\""), std::string::npos);
+  const Bitmap scene = RenderOnTarget({"OfficeXP", "Blue"}, [](TZVXTheme* t) { return PaintScene(t); });
+  const Bitmap cover = Picture(site / "scene/OfficeXP.png");
+  ASSERT_EQ(cover.Width(), kSceneWidth);
+  ASSERT_EQ(cover.Height(), kSceneHeight);
+  int differing = 0;
+  for (int y = 0; y < kSceneHeight; ++y)
+    for (int x = 0; x < kSceneWidth; ++x) differing += cover.PixelAt(x, y) != (scene.PixelAt(x, y) & 0xFFFFFF);
+  EXPECT_EQ(differing, 0);
+  const std::string theme = Read(site / "theme-OfficeXP.html");
+  for (const char* anchor : {"rows-Classic", "states-Classic", "rows-Blue", "states-Blue"}) {
+    EXPECT_NE(index.find("href=\"theme-OfficeXP.html#" + std::string(anchor) + "\""), std::string::npos) << anchor;
+    EXPECT_NE(theme.find("id=\"" + std::string(anchor) + "\""), std::string::npos) << anchor;
+  }
+  EXPECT_NE(index.find("href=\"compare-OfficeXP.html\""), std::string::npos);
+}
+
+// Marking over the desktops' backgrounds: equal pixels fade, pixels the
+// themes paint differently are magenta, pixels where each side shows its own
+// background are white and counted apart.
+TEST(GalleryMarks, BackgroundDifferencesAreCountedApart) {
+  struct Case {
+    const char* name;
+    uint32_t a, backgroundA, b, backgroundB;
+    uint32_t shown;
+    int differing, background;
+  };
+  const std::vector<Case> cases = {
+      {"equal theme pixels", 0x336699, 0xD4D0C8, 0x336699, 0xECE9D8, 0, 0, 0},
+      {"theme pixels differ", 0x336699, 0xD4D0C8, 0x996633, 0xECE9D8, 0xFF00FF, 1, 0},
+      {"each its own background", 0xD4D0C8, 0xD4D0C8, 0xECE9D8, 0xECE9D8, 0xFFFFFF, 0, 1},
+      {"theme over one background only", 0xD4D0C8, 0xD4D0C8, 0x112233, 0xECE9D8, 0xFF00FF, 1, 0},
+      {"same background", 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bitmap a(1, 1), ga(1, 1), b(1, 1), gb(1, 1);
+    a.Fill(c.a);
+    ga.Fill(c.backgroundA);
+    b.Fill(c.b);
+    gb.Fill(c.backgroundB);
+    const BitmapDiff d = CompareOverBackgrounds(a, ga, b, gb);
+    if (c.shown) EXPECT_EQ(d.image.PixelAt(0, 0) & 0xFFFFFF, c.shown);
+    else EXPECT_EQ(d.image.PixelAt(0, 0) & 0xFFFFFF, CompareBitmaps(a, b).image.PixelAt(0, 0) & 0xFFFFFF);  // faded
+    EXPECT_EQ(d.differing, c.differing);
+    EXPECT_EQ(d.background, c.background);
+  }
+}
+
+// A theme's desktops compared: captions name theme@desktop, the count in the
+// heading is the magenta pixels of the marked picture, and a desktop that
+// only changes the background (a system colour the theme does not use)
+// marks nothing.
+TEST_F(Gallery, DesktopsComparedMarkOnlyWhatTheThemePaints) {
+  GalleryRequest request = Request("site");
+  request.envs = {"Classic", "Blue"};
+  request.options.seiPreviewHeight = 48;  // rows tall enough for the theme to paint in
+  GalleryResult result;
+  std::string error;
+  ASSERT_TRUE(WriteGallery(request, result, &error)) << error;
+  const fs::path site = root_ / "site";
+  const std::string page = Read(site / "compare-OfficeXP.html");
+  for (const char* caption : {"<figcaption>OfficeXP@Classic</figcaption>", "<figcaption>OfficeXP@Blue</figcaption>"})
+    EXPECT_NE(page.find(caption), std::string::npos) << caption;
+  const size_t heading = page.find("<h2 id=\"rows-Blue\">");
+  ASSERT_NE(heading, std::string::npos);
+  const Bitmap marked = Picture(site / "marked/Blue/OfficeXP-rows.png");
+  const int magenta = CountPixels(marked, 0xFF00FF);
+  EXPECT_GT(magenta, 0);
+  const std::string title = page.substr(heading, page.find("</h2>", heading) - heading);
+  EXPECT_NE(title.find(": " + std::to_string(magenta) + " pixels differ (and "), std::string::npos) << title;
+  const std::string data = Read(site / "gallery-data.js");
+  EXPECT_NE(data.find("\"Blue/OfficeXP/rows\": {file: \"marked/Blue/OfficeXP-rows.png\", pixels: " +
+                      std::to_string(magenta)),
+            std::string::npos);
+
+  // One desktop: nothing to compare.
+  ASSERT_TRUE(WriteGallery(Request("one"), result, &error)) << error;
+  EXPECT_FALSE(fs::exists(root_ / "one/marked"));
+  EXPECT_NE(Read(root_ / "one/compare-OfficeXP.html").find("one desktop"), std::string::npos);
+}
+
+// Every page is crisp: pictures without smoothing, sized as painted whatever
+// --scale made them, zoomed by a click, readable on a phone.
+TEST_F(Gallery, PagesAreCrispAtEveryScale) {
+  GalleryRequest request = Request("site");
+  request.scale = 2;
+  GalleryResult result;
+  std::string error;
+  ASSERT_TRUE(WriteGallery(request, result, &error)) << error;
+  const fs::path site = root_ / "site";
+  EXPECT_NE(Read(site / "gallery.css").find("img { image-rendering: pixelated; }"), std::string::npos);
+  EXPECT_NE(Read(site / "gallery.js").find("addEventListener('click'"), std::string::npos);
+  EXPECT_EQ(Picture(site / "img/Classic/Default-rows.png").Width(), 2 * 204);
+  const std::string theme = Read(site / "theme-Default.html");
+  const size_t rows = theme.find("src=\"img/Classic/Default-rows.png\"");
+  ASSERT_NE(rows, std::string::npos);
+  EXPECT_EQ(Attribute(theme, "width", rows), "204");
+  EXPECT_EQ(Attribute(theme, "height", rows), std::to_string(22 * 20));
+  EXPECT_NE(Read(site / "gallery-data.js").find("scale: 2,"), std::string::npos);
+  for (const auto& entry : fs::directory_iterator(site)) {
+    if (entry.path().extension() != ".html") continue;
+    const std::string text = Read(entry.path());
+    EXPECT_NE(text.find("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"), std::string::npos)
+        << entry.path();
+    EXPECT_NE(text.find("<script src=\"gallery.js\"></script>"), std::string::npos) << entry.path();
+    EXPECT_EQ(text.find("changedOnly"), std::string::npos) << entry.path();  // no baseline, no filter
+  }
+}
+
+// With a baseline every page can show only what changed: what did not is
+// marked "same", the changed cells are marked on the operation pages, and
+// the changed page names the rows.
+TEST_F(Gallery, WithABaselineEveryPageFiltersToTheChanges) {
+  GalleryResult result;
+  std::string error;
+  ASSERT_TRUE(WriteGallery(Request("old"), result, &error)) << error;
+  const fs::path old = root_ / "old";
+  Bitmap b = Picture(old / "img/Classic/Default-rows.png");
+  b.SetPixelAt(150, 47, b.PixelAt(150, 47) ^ 0x102030);  // row 2 of 20-pixel rows
+  ASSERT_TRUE(WritePng(b, (old / "img/Classic/Default-rows.png").string(), &error));
+  GalleryRequest request = Request("new");
+  request.baseline = old.string();
+  ASSERT_TRUE(WriteGallery(request, result, &error)) << error;
+  ASSERT_EQ(result.changes.size(), 1u);
+  const fs::path site = root_ / "new";
+  for (const auto& entry : fs::directory_iterator(site)) {
+    if (entry.path().extension() != ".html") continue;
+    EXPECT_NE(Read(entry.path()).find("<input type=\"checkbox\" id=\"changedOnly\">"), std::string::npos)
+        << entry.path();
+  }
+  const std::string index = Read(site / "index.html");
+  EXPECT_NE(index.find("<figure><a href=\"theme-Default.html\">"), std::string::npos);
+  EXPECT_NE(index.find("<figure class=\"same\"><a href=\"theme-OfficeXP.html\">"), std::string::npos);
+  const std::string row = std::string(PreviewRowNames()[2]);
+  EXPECT_NE(Read(site / "op-2.html").find("class=\"hit\""), std::string::npos);
+  EXPECT_EQ(Read(site / "op-3.html").find("class=\"hit\""), std::string::npos);
+  EXPECT_EQ(Read(site / "op-3.html").find("<section>"), std::string::npos);  // every line unchanged
+  EXPECT_NE(Read(site / "changed.html").find("row " + row), std::string::npos);
+  const std::string theme = Read(site / "theme-Default.html");
+  EXPECT_NE(theme.find("<figure id=\"rows-Classic\">"), std::string::npos);
+  EXPECT_NE(theme.find("<figure id=\"states-Classic\" class=\"same\">"), std::string::npos);
 }
 
 }  // namespace

@@ -475,7 +475,7 @@ TEST_F(GalleryProgram, RepeatedNamesOnceAndOneRunAtATime) {
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(Contents("site").count("img/Classic/Default-rows.png"), 1u);
   size_t pictures = 0;
-  for (const auto& [name, bytes] : Contents("site")) pictures += name.ends_with(".png");
+  for (const auto& [name, bytes] : Contents("site")) pictures += name.ends_with(".png") && name.starts_with("img/");
   EXPECT_EQ(pictures, 2u);
   // The lock is held by this process: the program finds it taken.
   const int fd = ::open((dir / ".site.zvx-gallery-lock").c_str(), O_RDWR | O_CREAT, 0644);

@@ -24,7 +24,9 @@
 
 #include "explorer/Compare.h"
 #include "explorer/PreviewPainter.h"
+#include "explorer/Scene.h"
 #include "explorer/StateGrid.h"
+#include "explorer/Zoom.h"
 #include "framework/ZVXThemes.h"
 #include "framework/platform/CommandLine.h"
 #include "framework/platform/Environment.h"
@@ -74,29 +76,67 @@ std::string Json(const std::string& s) {
 const char* kCss = R"(body { font: 14px sans-serif; margin: 16px; background: #f4f4f4; color: #111; }
 a { color: #0645ad; }
 nav { margin-bottom: 12px; }
-nav a { margin-right: 12px; }
+nav a, nav label { margin-right: 12px; }
 h1 { font-size: 20px; } h2 { font-size: 16px; margin-top: 20px; }
-table.index td, table.index th { padding: 4px; vertical-align: top; text-align: center; }
-table.index img { width: 102px; image-rendering: auto; border: 1px solid #ccc; background: #fff; }
-img.px, #stack img { image-rendering: pixelated; }
-.crop { overflow: hidden; display: inline-block; border: 1px solid #ccc; background: #fff; }
-.crop img { display: block; }
-.ops { display: flex; flex-wrap: wrap; gap: 8px; }
-.ops figure { margin: 0; }
+img { image-rendering: pixelated; }
+img.px { cursor: zoom-in; }
+img.px.zoomed { cursor: zoom-out; }
+figure { margin: 0; }
 figcaption { font-size: 12px; }
+.covers { display: flex; flex-wrap: wrap; gap: 16px; }
+.covers figure { max-width: 100%; overflow-x: auto; }
+.covers img { border: 1px solid #ccc; display: block; }
+.views { display: flex; flex-wrap: wrap; gap: 12px; align-items: flex-start; }
+.wide { max-width: 100%; overflow-x: auto; }
+table.states { border-collapse: collapse; }
+table.states th, table.states td { padding: 2px 4px; text-align: left; vertical-align: middle; }
+table.states tbody th { font-weight: normal; white-space: nowrap; }
+table.states thead th { font-size: 12px; }
+table.states img { display: block; }
+td.hit img { outline: 2px solid #ff00ff; }
+.panes { display: flex; gap: 12px; align-items: flex-start; }
+.panes figcaption { margin-bottom: 4px; }
 .controls label { margin-right: 10px; }
-.stage { margin-top: 12px; display: flex; gap: 12px; align-items: flex-start; overflow: auto; }
-.stack { position: relative; display: inline-block; }
-.stack img { position: absolute; left: 0; top: 0; }
-.stack img:first-child { position: static; }
-.stack.diff img + img { mix-blend-mode: difference; }
-.changed img { border: 1px solid #ccc; margin-right: 8px; image-rendering: pixelated; }
+.stage { margin-top: 12px; overflow: auto; }
+#stack { display: flex; gap: 12px; align-items: flex-start; }
+#stack.stack { position: relative; display: inline-block; isolation: isolate; }
+#stack.stack figure { position: absolute; left: 0; top: 0; }
+#stack.stack figure:first-child { position: static; }
+#stack.stack figcaption, #stack.stack #paneD { display: none; }
+#stack.diff #paneB img { mix-blend-mode: difference; }
+.changed img { border: 1px solid #ccc; margin-right: 8px; }
+.only-changed .same { display: none; }
+@media (max-width: 600px) { body { margin: 8px; } }
 )";
 
-// The compare page's behaviour: the selects choose the pictures, the mode
-// how they are shown, the zoom an integer scale without smoothing. The state
-// lives in the address's fragment so a view can be shared as a link.
+// Every page: a click on a picture zooms it 2x, 4x and back without
+// smoothing; with a baseline, "changed only" hides what did not change (the
+// choice is kept from page to page). The compare page: the selects choose
+// the pictures, the mode how they are shown, the zoom an integer scale
+// without smoothing; the state lives in the address's fragment so a view can
+// be shared as a link.
 const char* kJs = R"('use strict';
+(function () {
+  for (const img of document.querySelectorAll('img.px[width]')) {
+    img.addEventListener('click', () => {
+      const z = img.dataset.zoom === '2' ? 4 : img.dataset.zoom === '4' ? 1 : 2;
+      img.dataset.zoom = String(z);
+      img.style.width = (img.getAttribute('width') * z) + 'px';
+      img.style.height = (img.getAttribute('height') * z) + 'px';
+      img.classList.toggle('zoomed', z > 1);
+    });
+  }
+  const only = document.getElementById('changedOnly');
+  if (only) {
+    const apply = () => {
+      document.body.classList.toggle('only-changed', only.checked);
+      try { localStorage.setItem('zvx-changed-only', only.checked ? '1' : '0'); } catch (e) { /* no storage */ }
+    };
+    try { only.checked = localStorage.getItem('zvx-changed-only') === '1'; } catch (e) { /* no storage */ }
+    only.addEventListener('change', apply);
+    apply();
+  }
+})();
 (function () {
   const G = window.ZVX_GALLERY;
   if (!G || !document.getElementById('compare')) return;
@@ -116,16 +156,37 @@ const char* kJs = R"('use strict';
   }
   function src(theme, env) { return G.files[env + '/' + theme + '/' + $('view').value]; }
   function size(img, zoom) {
-    const apply = () => { img.style.width = (img.naturalWidth * zoom) + 'px'; img.style.height = (img.naturalHeight * zoom) + 'px'; };
+    const apply = () => {
+      img.style.width = (img.naturalWidth / G.scale * zoom) + 'px';
+      img.style.height = (img.naturalHeight / G.scale * zoom) + 'px';
+    };
     if (img.complete && img.naturalWidth) apply(); else img.onload = apply;
+  }
+  // The marked differences exist for a theme on the main desktop and on another one.
+  function marked() {
+    const view = $('view').value, lt = $('lt').value, le = $('le').value, rt = $('rt').value, re = $('re').value;
+    if (lt !== rt || le === re) return null;
+    if (le === G.main) return G.marked[re + '/' + rt + '/' + view] || null;
+    if (re === G.main) return G.marked[le + '/' + lt + '/' + view] || null;
+    return null;
   }
   function update() {
     const zoom = parseInt($('zoom').value, 10) || 1;
     const mode = $('mode').value;
-    const a = $('imgA'), b = $('imgB');
+    const a = $('imgA'), b = $('imgB'), d = $('imgD');
     const sa = src($('lt').value, $('le').value), sb = src($('rt').value, $('re').value);
     if (a.getAttribute('src') !== sa) a.setAttribute('src', sa);
     if (b.getAttribute('src') !== sb) b.setAttribute('src', sb);
+    $('capA').textContent = $('lt').value + '@' + $('le').value;
+    $('capB').textContent = $('rt').value + '@' + $('re').value;
+    const m = marked();
+    $('paneD').hidden = !m;
+    $('note').hidden = !!m;
+    if (m) {
+      if (d.getAttribute('src') !== m.file) d.setAttribute('src', m.file);
+      $('capD').textContent = m.title;
+      size(d, zoom);
+    }
     size(a, zoom); size(b, zoom);
     const stack = $('stack');
     stack.className = mode === 'side' ? '' : (mode === 'diff' ? 'stack diff' : 'stack');
@@ -143,14 +204,17 @@ const char* kJs = R"('use strict';
 )";
 
 std::string PageHead(const std::string& title, bool hasChanged, bool onlyChanged = false) {
-  std::string s = "<!doctype html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>" + Html(title) +
+  std::string s = "<!doctype html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+                  "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"><title>" + Html(title) +
                   "</title><link rel=\"stylesheet\" href=\"gallery.css\"></head><body>\n"
                   "<nav><a href=\"index.html\">" + (onlyChanged ? "Index" : "Themes") + "</a>";
   if (!onlyChanged) s += "<a href=\"operations.html\">Operations</a><a href=\"compare.html\">Compare</a>";
-  if (hasChanged) s += "<a href=\"changed.html\">Changed</a>";
+  if (hasChanged)
+    s += "<a href=\"changed.html\">Changed</a><label><input type=\"checkbox\" id=\"changedOnly\"> changed only</label>";
   return s + "</nav>\n<h1>" + Html(title) + "</h1>\n";
 }
 
+const char* kScripts = "<script src=\"gallery.js\"></script>\n";
 const char* kPageTail = "</body></html>\n";
 
 // Writes `text` to `path`; `shown` is the name a failure gives.
@@ -240,15 +304,16 @@ class GalleryLock {
   fs::path path_;
 };
 
-// Every file under `root` with the extension ".png", as paths relative to it.
+// Every file under `root`/img with the extension ".png", as paths relative
+// to `root`: the pictures a baseline is compared by. The scenes, the cut
+// cells and the compare pages' pictures are made from the same painting and
+// are not compared; the changed page's pictures are the report's own.
 std::set<std::string> PngFiles(const fs::path& root) {
   std::set<std::string> files;
   std::error_code ec;
-  for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::recursive_directory_iterator it(root / "img", ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec) || it->path().extension() != ".png") continue;
-    const std::string rel = fs::relative(it->path(), root, ec).generic_string();
-    if (rel.rfind("changed/", 0) == 0) continue;  // the report's own pictures
-    files.insert(rel);
+    files.insert(fs::relative(it->path(), root, ec).generic_string());
   }
   return files;
 }
@@ -348,10 +413,17 @@ class GalleryWriter {
 
  private:
   bool Fail(const std::string& message, bool badRequest = false) {
+    if (taskFailure_) {  // inside a painting task: kept for that task, reported in theme order
+      if (taskFailure_->empty()) *taskFailure_ = message, *taskBadRequest_ = badRequest;
+      return false;
+    }
     if (error_) *error_ = message;
     result_.badRequest = badRequest;
     return false;
   }
+  // The failure of the painting task running on this thread.
+  static thread_local std::string* taskFailure_;
+  static thread_local bool* taskBadRequest_;
   std::string Shown(const std::string& rel) const { return request_.dir + "/" + rel; }
   bool CheckFolder();
   bool CheckBaseline();
@@ -359,8 +431,12 @@ class GalleryWriter {
   bool WriteAll();
   bool WriteManifest();
   bool Replace();
+  void PlanPictures();
   bool PaintPictures();
+  bool WritePicture(const std::string& rel, const Bitmap& picture);
+  bool CutCells(const std::string& key, const Bitmap& grid);
   bool CompareWithBaseline();
+  void NoteChanges();
   bool WritePage(const std::string& name, const std::string& title, const std::string& body,
                  const std::string& scripts = "");
   bool WriteData();
@@ -368,15 +444,50 @@ class GalleryWriter {
   bool WriteThemePages();
   bool WriteOperationPages();
   bool WriteComparePage();
+  bool WriteDesktopComparePages();
+  struct Marked;
+  static std::string MarkedTitle(const Marked& m);
   bool WriteChangedPage();
   bool WriteChangedJson();
   bool WriteChangedIndex();
 
   static std::string ThemePage(const std::string& theme) { return "theme-" + GalleryFileName(theme) + ".html"; }
-  static std::string OperationPage(int row) { return "op-" + std::to_string(row) + ".html"; }
+  // The operation's page on a desktop; the main desktop's has the short name.
+  std::string OperationPage(int row, const std::string& env = {}) const {
+    const std::string stem = "op-" + std::to_string(row);
+    return env.empty() || env == envs_.front() ? stem + ".html" : stem + "-" + GalleryFileName(env) + ".html";
+  }
+  static std::string DesktopComparePage(const std::string& theme) {
+    return "compare-" + GalleryFileName(theme) + ".html";
+  }
   std::string& File(const std::string& env, const std::string& theme, const std::string& view) {
     return files_[env + "/" + theme + "/" + view];
   }
+  // An <img> shown at its size before --scale, so that the page lays out the
+  // same at every scale and a scaled picture is sharp on a dense screen.
+  std::string Img(const std::string& src, const std::string& alt, int width, int height,
+                  const std::string& more = "") const {
+    return "<img class=\"px\" src=\"" + Html(src) + "\" alt=\"" + Html(alt) + "\" width=\"" + std::to_string(width) +
+           "\" height=\"" + std::to_string(height) + "\"" + more + ">";
+  }
+  // With a baseline: ` class="same"` for what did not change, which the
+  // "changed only" filter hides; nothing without a baseline.
+  std::string Same(bool changed, const std::string& cls = "") const {
+    if (request_.baseline.empty() || changed) return cls.empty() ? "" : " class=\"" + cls + "\"";
+    return " class=\"" + (cls.empty() ? "" : cls + " ") + "same\"";
+  }
+  bool PictureChanged(const std::string& env, const std::string& theme, const std::string& view) const {
+    const auto it = files_.find(env + "/" + theme + "/" + view);
+    return it != files_.end() && changedPaths_.count(it->second) > 0;
+  }
+  bool ThemeChanged(const std::string& theme) const {
+    for (const std::string& e : envs_)
+      for (const std::string& v : views_)
+        if (PictureChanged(e, theme, v)) return true;
+    return false;
+  }
+  // Whether the state grid cell (or its row in the rows picture) changed.
+  bool CellChanged(const std::string& env, const std::string& theme, int cell, int row) const;
 
   const GalleryRequest& request_;
   GalleryResult& result_;
@@ -392,7 +503,32 @@ class GalleryWriter {
   // file of (env, theme, view), relative to the gallery folder
   std::map<std::string, std::string> files_;
   std::vector<std::string> changedPictures_;  // per change: the stem of its cropped pictures, or empty
+
+  // One picture to paint: its theme, desktop and view ("rows", "states",
+  // "scene", "plain-rows", "plain-states") and its file.
+  struct Picture {
+    std::string env, theme, view, rel;
+  };
+  std::vector<Picture> pictures_;   // in painting order: by theme, then desktop (the main one first)
+  int scale_ = 1;
+  bool only_ = false;               // only the changes are written (no pages of the whole gallery)
+  StateGridLayout grid_;            // the state grid's cells, in the pictures' pixels before scaling
+  std::map<std::string, std::string> scenes_;  // theme -> its scene on the main desktop
+  struct Marked {
+    std::string rel;                // the differences from the main desktop, marked
+    int64_t pixels = 0;             // differing pixels the theme painted
+    int64_t background = 0;         // differing pixels where both desktops show their own background
+  };
+  std::map<std::string, Marked> marked_;       // env/theme/view -> its differences from the main desktop
+  std::map<std::string, std::vector<std::string>> cells_;  // env/theme -> the cut picture of each grid cell
+  std::map<uint64_t, std::string> cellByHash_;  // cut cells with the same pixels share one file
+  std::mutex lock_;  // guards result_'s counts, cells_, cellByHash_ and the progress while painting
+  std::set<std::string> changedPaths_;          // pictures that differ from the baseline
+  std::map<std::string, const GalleryChange*> changeOf_;  // path -> its change
 };
+
+thread_local std::string* GalleryWriter::taskFailure_ = nullptr;
+thread_local bool* GalleryWriter::taskBadRequest_ = nullptr;
 
 // Only a new or empty folder, or an earlier gallery (one with our manifest),
 // is written into.
@@ -496,54 +632,192 @@ bool GalleryWriter::Replace() {
   return true;
 }
 
-// A row picture and a state grid of every theme on every desktop. The themes
-// are painted and encoded in parallel, one task per theme, each painting its
-// desktops and views in the same order; the first failure in theme order is
+// The pictures, named before any is painted: a row picture and a state grid
+// of every theme on every desktop; unless only the changes are written, the
+// theme's scene on the main desktop (its cover on the index), the cells of
+// its state grids (cut as they are painted) and, for the compare pages, its
+// rows and state grid on every other desktop against the main one with the
+// differing pixels marked.
+void GalleryWriter::PlanPictures() {
+  const bool only = only_;
+  pictures_.clear();
+  for (const std::string& theme : themes_) {
+    for (const std::string& env : envs_) {
+      const std::string dir = GalleryFileName(env) + "/" + GalleryFileName(theme);
+      for (const std::string& view : views_) {
+        File(env, theme, view) = "img/" + dir + "-" + view + ".png";
+        pictures_.push_back({env, theme, view, File(env, theme, view)});
+      }
+      if (only) continue;
+      if (env == envs_.front()) {
+        scenes_[theme] = "scene/" + GalleryFileName(theme) + ".png";
+        pictures_.push_back({env, theme, "scene", scenes_[theme]});
+      }
+      if (env != envs_.front())
+        for (const std::string& view : views_) marked_[env + "/" + theme + "/" + view].rel = "marked/" + dir + "-" + view + ".png";
+    }
+  }
+}
+
+// `picture` made `scale_` times larger, written to `rel`. The pictures under
+// img/ are written as every output of zvx-render is; the many small ones made
+// from them are encoded in memory and written without a sync each, since the
+// staging folder replaces the gallery only once everything is in it.
+bool GalleryWriter::WritePicture(const std::string& rel, const Bitmap& picture) {
+  std::error_code ec;
+  fs::create_directories((root_ / rel).parent_path(), ec);
+  std::string why;
+  Bitmap scaled = ReplicatePixels(picture, scale_);
+  bool ok = !picture.Empty() && !scaled.Empty();
+  if (ok && rel.rfind("img/", 0) == 0) {
+    ok = WritePng(std::move(scaled), (root_ / rel).string(), &why);
+  } else if (ok) {
+    std::string bytes;
+    ok = EncodePng(std::move(scaled), [&bytes](const void* data, size_t size) {
+      bytes.append(static_cast<const char*>(data), size);
+      return true;
+    }, &why);
+    if (ok) {
+      std::ofstream out(root_ / rel, std::ios::binary | std::ios::trunc);
+      ok = out.write(bytes.data(), std::streamsize(bytes.size())) && out.flush();
+      if (!ok) why = std::strerror(errno);
+    }
+  }
+  if (!ok) return Fail("cannot write " + cli::Quote(Shown(rel)) + ": " + (why.empty() ? "empty image" : why));
+  std::lock_guard<std::mutex> hold(lock_);
+  ++(rel.rfind("img/", 0) == 0 ? result_.images : result_.madePictures);
+  return true;
+}
+
+// Every cell of a state grid as a picture of its own, for the operation
+// pages; cells with the same pixels (a state a theme paints like another,
+// the same look on two desktops) share one file.
+bool GalleryWriter::CutCells(const std::string& key, const Bitmap& grid) {
+  std::vector<std::string>* list = nullptr;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    list = &cells_[key];
+  }
+  std::vector<std::string>& names = *list;
+  names.clear();
+  for (const StateGridCell& cell : grid_.cells) {
+    const TRect& r = cell.rect;
+    if (r.Left < 0 || r.Top < 0 || r.Right > grid.Width() || r.Bottom > grid.Height() || r.Width() <= 0 ||
+        r.Height() <= 0)
+      return Fail("the state grid's cell " + std::to_string(names.size()) + " lies outside the grid");
+    Bitmap cut(r.Width(), r.Height());
+    // FNV-1a over whole pixels: a cut's size and pixels name its file.
+    uint64_t h = 1469598103934665603ull;
+    h = (h ^ uint64_t(cut.Width())) * 1099511628211ull;
+    h = (h ^ uint64_t(cut.Height())) * 1099511628211ull;
+    for (int y = 0; y < cut.Height(); ++y) {
+      const uint32_t* from = grid.ScanLine(r.Top + y) + r.Left;
+      uint32_t* to = cut.ScanLine(y);
+      for (int x = 0; x < cut.Width(); ++x) {
+        to[x] = from[x] & 0xFFFFFF;
+        h = (h ^ to[x]) * 1099511628211ull;
+      }
+    }
+    char name[32];
+    std::snprintf(name, sizeof name, "cell/%016llx.png", static_cast<unsigned long long>(h));
+    bool fresh = false;
+    {
+      std::lock_guard<std::mutex> hold(lock_);
+      fresh = cellByHash_.try_emplace(h, name).second;
+    }
+    if (fresh && !WritePicture(name, cut)) return false;
+    names.push_back(name);
+  }
+  return true;
+}
+
+// Paints the planned pictures. What each desktop paints without a theme (the
+// checker, the names, the grid's labels) is painted once per desktop first, so
+// that a difference there is counted apart. Then the themes are painted and
+// encoded in parallel, one task per theme: each switches its desktops in the
+// planned order and keeps its pictures on the main desktop while its other
+// desktops are compared with them. The first failure in theme order is
 // reported.
 bool GalleryWriter::PaintPictures() {
   std::vector<int> allRows;
   for (int i = 0; i < kPreviewRowCount; ++i) allRows.push_back(i);
-  std::error_code ec;
-  std::vector<Environment> envs;
-  for (const std::string& envName : envs_) {
-    Environment env;
-    if (!Environment::ByName(envName, env)) return Fail(cli::UnknownEnvironment(envName, Environment::Names()), true);
+  grid_ = LayoutStateGrid(request_.options);
+  auto paint = [&](const std::string& view, TZVXTheme* theme) {
+    return view == "scene" ? PaintScene(theme)
+           : view == "rows" ? RenderPreview(request_.options, allRows, width_, false, theme)
+                            : RenderStateGrid(request_.options, theme);
+  };
+  auto environment = [&](const std::string& name, Environment& env) {
+    if (!Environment::ByName(name, env)) return false;
     for (const auto& [index, color] : request_.sysColors) env.sysColors[size_t(index)] = color;
-    envs.push_back(std::move(env));
-    fs::create_directories(root_ / ("img/" + GalleryFileName(envName)), ec);
+    return true;
+  };
+  std::map<std::string, Bitmap> backgrounds;  // env/view -> the desktop's picture without a theme
+  if (!only_ && envs_.size() > 1) {
+    for (const std::string& name : envs_) {
+      Environment env;
+      if (!environment(name, env)) return Fail(cli::UnknownEnvironment(name, Environment::Names()), true);
+      SetEnvironment(env);
+      for (const std::string& view : views_) backgrounds[name + "/" + view] = paint(view, nullptr);
+    }
   }
-  const int total = int(envs_.size() * themes_.size() * views_.size());
+  // Each theme's pictures are one run of the plan.
+  std::vector<std::pair<size_t, size_t>> runs;
+  for (size_t i = 0; i < pictures_.size(); ++i) {
+    if (runs.empty() || pictures_[i].theme != pictures_[runs.back().first].theme) runs.push_back({i, i});
+    runs.back().second = i + 1;
+  }
+  const int total = int(pictures_.size());
+  const int perTheme = std::max(1, total / std::max(1, int(themes_.size())));
   int done = 0;
-  std::mutex lock;  // guards files_, result_, done and the progress report
-  std::vector<std::string> failures(themes_.size());
-  ParallelFor(int(themes_.size()), [&](int t) {
+  struct Failure {
+    std::string message;
+    bool badRequest = false;
+  };
+  std::vector<Failure> failures(runs.size());
+  ParallelFor(int(runs.size()), [&](int t) {
     // A pool thread starts the framework in its own state once.
     RegisterAllThemes();
-    const std::string& theme = themes_[size_t(t)];
-    for (size_t e = 0; e < envs_.size(); ++e) {
-      const std::string& envName = envs_[e];
-      SetEnvironment(envs[e]);
-      SetCurrentTheme(theme);
-      const std::string dir = "img/" + GalleryFileName(envName);
-      for (const std::string& view : views_) {
-        const std::string rel = dir + "/" + GalleryFileName(theme) + "-" + view + ".png";
-        Bitmap picture = view == "rows" ? RenderPreview(request_.options, allRows, width_, false, CurrentTheme())
-                                        : RenderStateGrid(request_.options, CurrentTheme());
-        std::string why;
-        if (picture.Empty() || !WritePng(std::move(picture), (root_ / rel).string(), &why)) {
-          failures[size_t(t)] = "cannot write " + cli::Quote(Shown(rel)) + ": " + (why.empty() ? "empty image" : why);
-          return;
+    taskFailure_ = &failures[size_t(t)].message;
+    taskBadRequest_ = &failures[size_t(t)].badRequest;
+    std::map<std::string, Bitmap> mainPictures;  // view -> the theme's picture on the main desktop
+    std::string current;
+    for (size_t i = runs[size_t(t)].first; i < runs[size_t(t)].second; ++i) {
+      const Picture& p = pictures_[i];
+      if (current != p.env) {
+        current = p.env;
+        Environment env;
+        if (!environment(p.env, env)) {
+          Fail(cli::UnknownEnvironment(p.env, Environment::Names()), true);
+          break;
         }
-        std::lock_guard<std::mutex> hold(lock);
-        File(envName, theme, view) = rel;
-        ++result_.images;
-        ++done;
-        if (progress_) progress_(done, total, done / int(envs_.size() * views_.size()), int(themes_.size()));
+        SetEnvironment(env);
+        SetCurrentTheme(p.theme);
       }
+      Bitmap picture = paint(p.view, CurrentTheme());
+      if (!WritePicture(p.rel, picture)) break;
+      if (p.view == "states" && !only_ && !CutCells(p.env + "/" + p.theme, picture)) break;
+      if (const auto m = marked_.find(p.env + "/" + p.theme + "/" + p.view); m != marked_.end()) {
+        const BitmapDiff diff =
+            CompareOverBackgrounds(mainPictures[p.view], backgrounds.at(envs_.front() + "/" + p.view), picture,
+                                   backgrounds.at(p.env + "/" + p.view));
+        m->second.pixels = diff.differing;
+        m->second.background = diff.background;
+        if (!WritePicture(m->second.rel, diff.image)) break;
+      } else if (p.env == envs_.front() && !only_ && envs_.size() > 1 && p.view != "scene") {
+        mainPictures[p.view] = std::move(picture);
+      }
+      std::lock_guard<std::mutex> hold(lock_);
+      ++done;
+      if (progress_) progress_(done, total, done / perTheme, int(themes_.size()));
     }
+    taskFailure_ = nullptr;
+    taskBadRequest_ = nullptr;
   });
-  for (const std::string& failure : failures)
-    if (!failure.empty()) return Fail(failure);
+  for (const Failure& failure : failures)
+    if (!failure.message.empty()) return Fail(failure.message, failure.badRequest);
+  return true;
+}
   return true;
 }
 
@@ -566,6 +840,7 @@ bool GalleryWriter::CompareWithBaseline() {
     names[rel] = {key.substr(0, s1), key.substr(s1 + 1, s2 - s1 - 1), key.substr(s2 + 1)};
   }
   const StateGridLayout grid = LayoutStateGrid(request_.options);
+  const int k = scale_;  // the pictures' pixels per painted pixel
   int n = 0;
   for (const std::string& rel : all) {
     GalleryChange change;
@@ -614,10 +889,11 @@ bool GalleryWriter::CompareWithBaseline() {
       };
       if (change.view == "rows") {
         for (int row = 0; row < kPreviewRowCount; ++row)
-          if (any(Rect(0, row * rowHeight_, diff.width, (row + 1) * rowHeight_))) change.rows.push_back(row);
+          if (any(Rect(0, row * rowHeight_ * k, diff.width, (row + 1) * rowHeight_ * k))) change.rows.push_back(row);
       } else if (change.view == "states") {
         for (size_t i = 0; i < grid.cells.size(); ++i)
-          if (any(grid.cells[i].rect)) change.cells.push_back(int(i));
+          if (const TRect& r = grid.cells[i].rect; any(Rect(r.Left * k, r.Top * k, r.Right * k, r.Bottom * k)))
+            change.cells.push_back(int(i));
       }
       stem = "changed/" + std::to_string(n++);
       constexpr int kMargin = 8;
@@ -634,14 +910,46 @@ bool GalleryWriter::CompareWithBaseline() {
   return true;
 }
 
+// "N pixels differ", and the background pixels that differ too.
+std::string GalleryWriter::MarkedTitle(const Marked& m) {
+  std::string s = DifferenceTitle(m.pixels);
+  if (m.background > 0) s += " (and " + std::to_string(m.background) + " of the desktops' backgrounds)";
+  return s;
+}
+
+// What the pages mark as changed, from the changes found.
+void GalleryWriter::NoteChanges() {
+  for (const GalleryChange& c : result_.changes) {
+    changedPaths_.insert(c.path);
+    changeOf_[c.path] = &c;
+  }
+}
+
+bool GalleryWriter::CellChanged(const std::string& env, const std::string& theme, int cell, int row) const {
+  auto find = [&](const std::string& view) -> const GalleryChange* {
+    const auto f = files_.find(env + "/" + theme + "/" + view);
+    if (f == files_.end()) return nullptr;
+    const auto c = changeOf_.find(f->second);
+    return c == changeOf_.end() ? nullptr : c->second;
+  };
+  if (const GalleryChange* c = find("states"))
+    if (c->kind != GalleryChange::Changed || std::count(c->cells.begin(), c->cells.end(), cell)) return true;
+  if (const GalleryChange* c = find("rows"))
+    if (c->kind != GalleryChange::Changed || std::count(c->rows.begin(), c->rows.end(), row)) return true;
+  return false;
+}
+
 bool GalleryWriter::WritePage(const std::string& name, const std::string& title, const std::string& body,
                               const std::string& scripts) {
-  return WriteText(root_ / name, Shown(name), PageHead(title, !request_.baseline.empty(), request_.onlyChanged && !request_.baseline.empty()) + body + scripts + kPageTail,
+  return WriteText(root_ / name, Shown(name),
+                   PageHead(title, !request_.baseline.empty(), only_) + body + (scripts.empty() ? kScripts : scripts) +
+                       kPageTail,
                    error_);
 }
 
 // Data for the compare page, as a script (pages opened from the file system
-// cannot fetch files).
+// cannot fetch files): the pictures of every theme, desktop and view, and the
+// marked differences from the main desktop.
 bool GalleryWriter::WriteData() {
   std::string data = "window.ZVX_GALLERY = {\n  themes: [";
   for (size_t i = 0; i < themes_.size(); ++i) data += (i ? ", " : "") + Json(themes_[i]);
@@ -649,70 +957,140 @@ bool GalleryWriter::WriteData() {
   for (size_t i = 0; i < envs_.size(); ++i) data += (i ? ", " : "") + Json(envs_[i]);
   data += "],\n  views: [";
   for (size_t i = 0; i < views_.size(); ++i) data += (i ? ", " : "") + Json(views_[i]);
-  data += "],\n  files: {";
+  data += "],\n  main: " + Json(envs_.front()) + ",\n  scale: " + std::to_string(scale_) + ",\n  files: {";
   bool first = true;
   for (const auto& [key, rel] : files_) {
     data += (first ? "\n    " : ",\n    ") + Json(key) + ": " + Json(rel);
+    first = false;
+  }
+  data += "\n  },\n  marked: {";
+  first = true;
+  for (const auto& [key, m] : marked_) {
+    data += (first ? "\n    " : ",\n    ") + Json(key) + ": {file: " + Json(m.rel) + ", pixels: " +
+            std::to_string(m.pixels) + ", title: " + Json(MarkedTitle(m)) + "}";
     first = false;
   }
   data += "\n  }\n};\n";
   return WriteText(root_ / "gallery-data.js", Shown("gallery-data.js"), data, error_);
 }
 
-// Index: a thumbnail per theme and desktop.
+// Index: each theme's scene on the main desktop as its cover, with links to
+// its rows and state grid on every desktop and to its desktops compared.
 bool GalleryWriter::WriteIndex() {
-  std::string body = "<table class=\"index\"><tr><th>Theme</th>";
-  for (const std::string& e : envs_) body += "<th>" + Html(e) + "</th>";
-  body += "</tr>\n";
+  std::string body = "<p>Each theme's scene on " + Html(envs_.front()) +
+                     "; below it, links to its preview rows and state grid on every desktop.</p>\n"
+                     "<div class=\"covers\">\n";
   for (const std::string& t : themes_) {
-    body += "<tr><th><a href=\"" + Html(ThemePage(t)) + "\">" + Html(t) + "</a></th>";
-    for (const std::string& e : envs_)
-      body += "<td><a href=\"" + Html(ThemePage(t)) + "#env-" + Html(GalleryFileName(e)) + "\"><img src=\"" +
-              Html(File(e, t, "rows")) + "\" alt=\"" + Html(t + " on " + e) + "\" loading=\"lazy\"></a></td>";
-    body += "</tr>\n";
+    const std::string page = ThemePage(t);
+    body += "<figure" + Same(ThemeChanged(t)) + "><a href=\"" + Html(page) + "\"><img src=\"" + Html(scenes_[t]) +
+            "\" alt=\"" + Html(t + " on " + envs_.front()) + "\" width=\"" + std::to_string(kSceneWidth) +
+            "\" height=\"" + std::to_string(kSceneHeight) + "\" loading=\"lazy\"></a><figcaption><a href=\"" +
+            Html(page) + "\"><b>" + Html(t) + "</b></a>";
+    for (const std::string& v : views_) {
+      body += "<br>" + Html(v) + ":";
+      for (const std::string& e : envs_)
+        body += " <a href=\"" + Html(page) + "#" + Html(v) + "-" + Html(GalleryFileName(e)) + "\">" + Html(e) + "</a>";
+    }
+    if (envs_.size() > 1) body += "<br><a href=\"" + Html(DesktopComparePage(t)) + "\">desktops compared</a>";
+    body += "</figcaption></figure>\n";
   }
-  body += "</table>\n";
+  body += "</div>\n";
   return WritePage("index.html", "ZVX Theme Explorer gallery", body);
 }
 
-// A page per theme: its pictures on every desktop.
+// A page per theme: its scene, then its pictures on every desktop.
 bool GalleryWriter::WriteThemePages() {
+  const int rowsHeight = rowHeight_ * kPreviewRowCount;
   for (const std::string& t : themes_) {
-    std::string b;
+    std::string b = "<figure>" + Img(scenes_[t], t + " on " + envs_.front(), kSceneWidth, kSceneHeight) +
+                    "<figcaption>The scene on " + Html(envs_.front()) + "</figcaption></figure>\n";
+    if (envs_.size() > 1)
+      b += "<p><a href=\"" + Html(DesktopComparePage(t)) + "\">" + Html(t) + " on every desktop compared with " +
+           Html(envs_.front()) + "</a></p>\n";
     for (const std::string& e : envs_) {
-      b += "<h2 id=\"env-" + Html(GalleryFileName(e)) + "\">" + Html(e) + "</h2>\n";
-      for (const std::string& v : views_)
-        b += "<img class=\"px\" src=\"" + Html(File(e, t, v)) + "\" alt=\"" + Html(t + " on " + e) + "\">\n";
+      b += "<h2 id=\"env-" + Html(GalleryFileName(e)) + "\">" + Html(e) + "</h2>\n<div class=\"views\">\n";
+      for (const std::string& v : views_) {
+        const bool rows = v == "rows";
+        b += "<figure id=\"" + Html(v) + "-" + Html(GalleryFileName(e)) + "\"" + Same(PictureChanged(e, t, v)) +
+             "><figcaption>" + Html(v) + "</figcaption>" +
+             Img(File(e, t, v), t + " on " + e + ": " + v, rows ? width_ : grid_.width,
+                 rows ? rowsHeight : grid_.height) +
+             "</figure>\n";
+      }
+      b += "</div>\n";
     }
     if (!WritePage(ThemePage(t), t, b)) return false;
   }
   return true;
 }
 
-// A page per operation: that row of every theme, cut from the shared row
-// pictures, one block per desktop; and the list of operations.
+// A page per operation and desktop: the operation in every state of the
+// state grid, one line per state, every theme side by side, each cell a
+// picture of its own; and the list of operations.
 bool GalleryWriter::WriteOperationPages() {
+  const std::vector<GridSection>& sections = StateGridSections();
   std::string opIndex = "<ul>\n";
   for (int row = 0; row < kPreviewRowCount; ++row) {
     const std::string name(PreviewRowNames()[size_t(row)]);
-    opIndex += "<li><a href=\"" + OperationPage(row) + "\">" + Html(name) + "</a></li>\n";
-    std::string b;
-    for (const std::string& e : envs_) {
-      b += "<h2>" + Html(e) + "</h2>\n<div class=\"ops\">\n";
-      for (const std::string& t : themes_)
-        b += "<figure><div class=\"crop\" style=\"width:" + std::to_string(width_) + "px;height:" +
-             std::to_string(rowHeight_) + "px\"><img src=\"" + Html(File(e, t, "rows")) + "\" alt=\"" + Html(t) +
-             "\" style=\"margin-top:-" + std::to_string(row * rowHeight_) + "px\"></div><figcaption><a href=\"" +
-             Html(ThemePage(t)) + "\">" + Html(t) + "</a></figcaption></figure>\n";
-      b += "</div>\n";
+    opIndex += "<li><a href=\"" + Html(OperationPage(row)) + "\">" + Html(name) + "</a>";
+    if (envs_.size() > 1) {
+      opIndex += " (";
+      for (size_t i = 1; i < envs_.size(); ++i)
+        opIndex += std::string(i > 1 ? ", " : "") + "<a href=\"" + Html(OperationPage(row, envs_[i])) + "\">" +
+                   Html(envs_[i]) + "</a>";
+      opIndex += ")";
     }
-    if (!WritePage(OperationPage(row), name + " in every theme", b)) return false;
+    opIndex += "</li>\n";
+    for (const std::string& e : envs_) {
+      std::string b = "<p>Desktop:";
+      for (const std::string& other : envs_)
+        b += other == e ? " <b>" + Html(other) + "</b>"
+                        : " <a href=\"" + Html(OperationPage(row, other)) + "\">" + Html(other) + "</a>";
+      b += "</p>\n";
+      // The grid's lines of this row, in the grid's order; each with its cells by column.
+      std::map<std::pair<int, int>, std::vector<size_t>> lines;
+      for (size_t i = 0; i < grid_.cells.size(); ++i)
+        if (grid_.cells[i].row == row) lines[{grid_.cells[i].section, grid_.cells[i].line}].push_back(i);
+      for (const auto& [at, cellIndices] : lines) {
+        const GridSection& section = sections[size_t(at.first)];
+        const GridLine& line = section.lines[size_t(at.second)];
+        std::string label = name;
+        for (const std::string& set : line.sets) label += ", " + set;
+        std::string table;
+        bool lineChanged = false;
+        for (size_t i : cellIndices) {
+          const StateGridCell& cell = grid_.cells[i];
+          const GridColumn& column = section.columns[size_t(cell.column)];
+          std::string tr;
+          bool any = false;
+          for (const std::string& t : themes_) {
+            const bool changed = !request_.baseline.empty() && CellChanged(e, t, int(i), row);
+            any = any || changed;
+            tr += "<td" + std::string(changed ? " class=\"hit\"" : "") + ">" +
+                  Img(cells_[e + "/" + t][i], t + ", " + column.label, cell.rect.Width(), cell.rect.Height()) +
+                  "</td>";
+          }
+          std::string state = column.label;
+          if (!column.lineControlValue.empty()) state += " (" + line.lineControl + "=" + column.lineControlValue + ")";
+          table += "<tr" + Same(any) + "><th>" + Html(state) + "</th>" + tr + "</tr>\n";
+          lineChanged = lineChanged || any;
+        }
+        b += "<section" + Same(lineChanged) + "><h2>" + Html(label) +
+             "</h2>\n<div class=\"wide\"><table class=\"states\"><thead><tr><th>state</th>";
+        for (const std::string& t : themes_) b += "<th><a href=\"" + Html(ThemePage(t)) + "\">" + Html(t) + "</a></th>";
+        b += "</tr></thead><tbody>\n" + table + "</tbody></table></div></section>\n";
+      }
+      if (!WritePage(OperationPage(row, e), name + " in every theme on " + e, b)) return false;
+    }
   }
   opIndex += "</ul>\n";
   return WritePage("operations.html", "Operations", opIndex);
 }
 
-// Compare: two selects per side, a mode and a zoom.
+// Compare: two selects per side, a view, a mode and a zoom; side by side,
+// each pane captioned with its theme and desktop, and for a theme on the
+// main desktop against another desktop the marked differences and their
+// count; a desktop's own background (the checker, the names) is counted apart.
 bool GalleryWriter::WriteComparePage() {
   std::string cmp =
       "<div id=\"compare\" class=\"controls\">\n"
@@ -727,10 +1105,53 @@ bool GalleryWriter::WriteComparePage() {
   for (int z = 1; z <= 8; ++z) cmp += "<option value=\"" + std::to_string(z) + "\">" + std::to_string(z) + "x</option>";
   cmp += "</select></label>\n<label id=\"opacityBox\">Opacity <input id=\"opacity\" type=\"range\" min=\"0\" "
          "max=\"100\" value=\"50\"></label>\n</div>\n"
-         "<div class=\"stage\"><div id=\"stack\"><img id=\"imgA\" alt=\"left\"><img id=\"imgB\" alt=\"right\"></div></div>\n"
-         "<p>Difference mode shows black where the pictures agree.</p>\n";
+         "<div class=\"stage\"><div id=\"stack\">"
+         "<figure id=\"paneA\"><figcaption id=\"capA\"></figcaption><img id=\"imgA\" alt=\"left\"></figure>"
+         "<figure id=\"paneB\"><figcaption id=\"capB\"></figcaption><img id=\"imgB\" alt=\"right\"></figure>"
+         "<figure id=\"paneD\" hidden><figcaption id=\"capD\"></figcaption><img id=\"imgD\" alt=\"differences\"></figure>"
+         "</div></div>\n"
+         "<p id=\"note\">Differences are counted and marked in magenta for one theme on " + Html(envs_.front()) +
+         " and on another desktop (the theme's page of desktops compared lists them all).</p>\n"
+         "<p>In the marked differences a pixel where each desktop shows its own background (the checker, the "
+         "row names, the grid's labels) is white and counted apart. "
+         "Difference mode shows black where the pictures agree.</p>\n";
   return WritePage("compare.html", "Compare", cmp,
                    "<script src=\"gallery-data.js\"></script><script src=\"gallery.js\"></script>\n");
+}
+
+// A page per theme: the theme on every other desktop against the main one,
+// side by side with the differing pixels marked in magenta as --compare marks
+// them; where both desktops show their own background (the checker, the
+// names) the pixel is white and a difference there is counted apart.
+bool GalleryWriter::WriteDesktopComparePages() {
+  const int rowsHeight = rowHeight_ * kPreviewRowCount;
+  for (const std::string& t : themes_) {
+    const std::string& main = envs_.front();
+    std::string b = "<p>" + Html(t) + " on every desktop against " + Html(main) +
+                    ": pixels the theme paints differently are magenta, equal ones a faded grey. Where each "
+                    "desktop shows its own background (the checker, the row names, the grid's labels) the "
+                    "pixels are white, and differences there are counted apart.</p>\n";
+    if (envs_.size() < 2) b += "<p>This gallery has one desktop.</p>\n";
+    for (size_t k = 1; k < envs_.size(); ++k) {
+      const std::string& e = envs_[k];
+      for (const std::string& v : views_) {
+        const bool rows = v == "rows";
+        const int w = rows ? width_ : grid_.width, h = rows ? rowsHeight : grid_.height;
+        const Marked& m = marked_[e + "/" + t + "/" + v];
+        b += "<section" + Same(PictureChanged(e, t, v) || PictureChanged(main, t, v)) + "><h2 id=\"" + Html(v) + "-" +
+             Html(GalleryFileName(e)) + "\">" + Html(e) + ", " + Html(v) + ": " + Html(MarkedTitle(m)) +
+             "</h2>\n<div class=\"panes wide\">";
+        b += "<figure><figcaption>" + Html(t + "@" + main) + "</figcaption>" +
+             Img(File(main, t, v), t + "@" + main, w, h) + "</figure>";
+        b += "<figure><figcaption>" + Html(t + "@" + e) + "</figcaption>" + Img(File(e, t, v), t + "@" + e, w, h) +
+             "</figure>";
+        b += "<figure><figcaption>" + Html(DifferenceTitle(m.pixels)) + "</figcaption>" +
+             Img(m.rel, "differences", w, h) + "</figure></div></section>\n";
+      }
+    }
+    if (!WritePage(DesktopComparePage(t), t + ": desktops compared", b)) return false;
+  }
+  return true;
 }
 
 // Where in its picture a change lies, in words: its rows or state grid cells.
@@ -864,19 +1285,23 @@ bool GalleryWriter::WriteAll() {
     }
   } restore{saved, savedTheme};
 
-  const bool only = request_.onlyChanged && !request_.baseline.empty();
+  only_ = request_.onlyChanged && !request_.baseline.empty();
+  scale_ = std::clamp(request_.scale, 1, kMaxOutputScale);
+  // First the pictures, then the pages from what they showed.
+  PlanPictures();
   if (!PaintPictures()) return false;
   if (!request_.baseline.empty() && !CompareWithBaseline()) return false;
-  if (only) {
+  NoteChanges();
+  const bool common = WriteText(root_ / "gallery.css", Shown("gallery.css"), kCss, error_) &&
+                      WriteText(root_ / "gallery.js", Shown("gallery.js"), kJs, error_);
+  if (only_) {
     // Only the changes: the full pictures go, the cropped ones stay.
     std::error_code ec;
     fs::remove_all(root_ / "img", ec);
-    return WriteText(root_ / "gallery.css", Shown("gallery.css"), kCss, error_) && WriteChangedIndex() &&
-           WriteChangedPage() && WriteChangedJson() && WriteManifest();
+    return common && WriteChangedIndex() && WriteChangedPage() && WriteChangedJson() && WriteManifest();
   }
-  return WriteText(root_ / "gallery.css", Shown("gallery.css"), kCss, error_) &&
-         WriteText(root_ / "gallery.js", Shown("gallery.js"), kJs, error_) && WriteData() && WriteIndex() &&
-         WriteThemePages() && WriteOperationPages() && WriteComparePage() && WriteChangedPage() && WriteChangedJson() && WriteManifest();
+  return common && WriteData() && WriteIndex() && WriteThemePages() && WriteOperationPages() && WriteComparePage() &&
+         WriteDesktopComparePages() && WriteChangedPage() && WriteChangedJson() && WriteManifest();
 }
 
 bool GalleryWriter::Write() {

@@ -1,8 +1,9 @@
 // A self-contained static web site of every theme on every desktop: an index
-// of thumbnails, a page per theme, a page per operation across all themes, a
-// compare page, and (against an older gallery) a page of changed images. The
-// site needs no network and opens from the file system; every picture is
-// written once and shared by the pages that show it.
+// of the themes' scenes, a page per theme, a page per operation and desktop
+// with every state of the state grid across all themes, a compare page and a
+// page per theme of its desktops compared, and (against an older gallery) a
+// page of changed images. The site needs no network and opens from the file
+// system; every picture is written once and shared by the pages that show it.
 #pragma once
 
 #include <functional>
@@ -27,6 +28,7 @@ struct GalleryRequest {
   int tolerance = 0;                 // a channel differing by at most this many counts is equal
   long long maxDiffPixels = 0;       // a picture with at most this many differing pixels is unchanged
   bool onlyChanged = false;          // with a baseline: write only the changed page, changed.json and index
+  int scale = 1;                     // every picture's pixels made scale x scale blocks; pages lay out as at 1
 };
 
 // The version of changed.json's layout; raised when a field changes meaning.
@@ -50,7 +52,8 @@ struct GalleryChange {
 };
 
 struct GalleryResult {
-  int images = 0;                       // pictures written
+  int images = 0;                       // pictures of the themes written (rows and state grids, under img/)
+  int madePictures = 0;                 // the other pictures: scenes, cut cells, marked differences
   int compared = 0;                     // pictures in the gallery or the baseline (with a baseline)
   std::vector<GalleryChange> changes;   // filled when a baseline was given
   bool badRequest = false;              // the failure was the request's (a folder that cannot be used)

@@ -23,6 +23,7 @@
 #include "explorer/PreviewPainter.h"
 #include "explorer/StateGrid.h"
 #include "explorer/ViewText.h"
+#include "explorer/Zoom.h"
 #include "framework/ZVXThemes.h"
 #include "framework/platform/CommandLine.h"
 #include "framework/platform/CommandLineParser.h"
@@ -153,6 +154,17 @@ void ApplySettings(ExplorerOptions& options, const std::string& height, const st
       throw UsageError{"--set: " + std::string(e.what()) + " (--list-controls shows every control)"};
     }
   }
+}
+
+// The finished picture with every pixel made a `scale` x `scale` block;
+// refused when no bitmap can hold the result.
+Bitmap Scaled(Bitmap image, int scale) {
+  if (scale == 1 || image.Empty()) return image;
+  Bitmap out = ReplicatePixels(image, scale);
+  if (out.Empty())
+    throw UsageError{"--scale: the image would be " + std::to_string(int64_t(image.Width()) * scale) + " x " +
+                     std::to_string(int64_t(image.Height()) * scale) + " pixels, more than a bitmap can hold"};
+  return out;
 }
 
 void RequireTextFaces() {
@@ -288,9 +300,11 @@ palette colour), focus tint, the operation's name, then one call of the theme.
              on top of the environment, and of the desktop of every THEME@ENV target.
   --parts    the part sheet instead of rows: every class, part and state of the environment's
              visual style in a labelled grid.
-  --gallery  DIR: a static web site of every theme on every desktop (index, a page per theme and
-             per operation, a compare page); --envs and --themes narrow it; --baseline OTHERDIR
-             adds a page of the pictures that differ from an older gallery. Open DIR/index.html.
+  --gallery  DIR: a static web site of every theme on every desktop (an index of the themes'
+             scenes, a page per theme, a page per operation and desktop with every state of the
+             state grid, a compare page and a page per theme of its desktops compared); --envs and
+             --themes narrow it (the first desktop is the main one); --baseline OTHERDIR adds a page
+             of the pictures that differ from an older gallery. Open DIR/index.html.
   --sheet    every registered theme side by side, one column per theme in the theme list's order,
              names on top; --row, --width, --height, --set, --focused, --env, --syscolor apply.
   --themes   THEME[@ENV],... : the themes of --sheet, in this order (@ENV paints that one on the
@@ -318,6 +332,9 @@ palette colour), focus tint, the operation's name, then one call of the theme.
   --export-style ENV  writes the desktop ENV as a style file to -o FILE, under --style-name NAME
              (default: its own name, or a built-in one's with "Copy" after it); the file loads
              back with --style-file to the same desktop.
+  --scale    N: every pixel of the finished picture becomes an N x N block of the same colour (1 to
+             8, default 1; no smoothing), for the rows, --states, --scene, --sheet, --compare,
+             --parts, the --palette swatches and every picture of --gallery.
   --version  prints "zvx-render VERSION" and exits.
   --batch    FILE or - (standard input): one zvx-render command line per line (without the
              program's name; blank lines and # comments skipped; words quoted as a shell's simple
@@ -343,7 +360,8 @@ beside the target under a temporary name and renamed over it when complete.)";
 // The arguments as given, before any is checked.
 struct RenderArguments {
   std::string theme, row = "all", width, height, env, output, styleFile, themes, columns, palette, format = "text",
-                     gallery, envs, baseline, probe, tolerance, maxDiffPixels, checkStyle, exportStyle, styleName;
+                     gallery, envs, baseline, probe, tolerance, maxDiffPixels, checkStyle, exportStyle, styleName,
+                     scale;
   bool onlyChanged = false;
   std::vector<std::string> sets, syscolors, compare;
   bool focused = false, sheet = false, states = false, parts = false, scene = false;
@@ -387,6 +405,7 @@ void AddOptions(CLI::App& app, RenderArguments& a) {
       ->type_name("INDEX=RRGGBB")
       ->allow_extra_args(false);
   app.add_option("-o,--output", a.output, "PNG file to write")->type_name("FILE.png");
+  app.add_option("--scale", a.scale, "every pixel of the picture made an N x N block (1 to 8)")->type_name("N");
   app.add_flag("--scene", a.scene, "the scene: a mock application window painted by the theme");
   app.add_option("--probe", a.probe, "print what painted this pixel of the scene")->type_name("X,Y");
   app.add_flag("--states", a.states, "the state grid: every state of every row side by side");
@@ -443,6 +462,8 @@ void CheckModeOptions(const RenderArguments& a) {
   if (!a.probe.empty() && !a.scene) throw UsageError{"--probe: only with --scene"};
   if (!a.probe.empty() && (a.sheet || comparing)) throw UsageError{"--probe: not allowed with --sheet or --compare"};
   if (!a.probe.empty() && a.hasOutput) throw UsageError{"-o is not used with --probe, which prints text"};
+  if (std::find(a.given.begin(), a.given.end(), "--scale") != a.given.end() && !a.hasOutput)
+    throw UsageError{"--scale: only with -o, which writes a picture"};
   if (a.scene && (a.states || a.parts || paletteDump))
     throw UsageError{"--scene: not allowed with --states, --parts or --palette"};
   if (!a.hasOutput && !paletteDump && a.probe.empty()) throw UsageError{"-o: missing output file; expected -o FILE.png"};
@@ -461,7 +482,7 @@ void CheckModeOptions(const RenderArguments& a) {
 // used with --MODE".
 void CheckUsedOptions(const RenderArguments& a, RenderMode mode) {
   const std::vector<std::string> painting = {"--row", "--width", "--height", "--set", "--focused", "--env",
-                                             "--syscolor", "--style-file", "--output"};
+                                             "--syscolor", "--style-file", "--output", "--scale"};
   std::vector<std::string> used;
   std::string name;
   switch (mode) {
@@ -470,15 +491,15 @@ void CheckUsedOptions(const RenderArguments& a, RenderMode mode) {
       name = a.listThemes ? "--list-themes" : a.listRows ? "--list-rows" : a.listControls ? "--list-controls" : "--list-envs";
       break;
     case RenderMode::Gallery:
-      used = {"--gallery", "--envs", "--themes", "--baseline", "--tolerance", "--max-diff-pixels", "--only-changed", "--height", "--set", "--width", "--syscolor", "--style-file"};
+      used = {"--gallery", "--envs", "--themes", "--baseline", "--tolerance", "--max-diff-pixels", "--only-changed", "--height", "--set", "--width", "--syscolor", "--style-file", "--scale"};
       name = "--gallery";
       break;
     case RenderMode::Parts:
-      used = {"--parts", "--env", "--style-file", "--syscolor", "--output"};
+      used = {"--parts", "--env", "--style-file", "--syscolor", "--output", "--scale"};
       name = "--parts";
       break;
     case RenderMode::Palette:
-      used = {"--palette", "--env", "--style-file", "--syscolor", "--format", "--output"};
+      used = {"--palette", "--env", "--style-file", "--syscolor", "--format", "--output", "--scale"};
       name = "--palette";
       break;
     case RenderMode::Sheet:
@@ -522,6 +543,12 @@ void CheckUsedOptions(const RenderArguments& a, RenderMode mode) {
       throw UsageError{option + " is not used with " + name};
 }
 
+// --scale: 1 when not given.
+int ParseScale(const RenderArguments& a) {
+  const bool given = std::find(a.given.begin(), a.given.end(), "--scale") != a.given.end();
+  return given ? ParseBounded("--scale", a.scale, 1, kMaxOutputScale) : 1;
+}
+
 // The gallery's request: its folder, desktops, themes (each once, as
 // registered) and options.
 GalleryRequest StartGallery(const RenderArguments& a) {
@@ -546,16 +573,20 @@ GalleryRequest StartGallery(const RenderArguments& a) {
   if (!a.tolerance.empty()) request.tolerance = ParseBounded("--tolerance", a.tolerance, 0, 255);
   if (!a.maxDiffPixels.empty()) request.maxDiffPixels = ParseBounded("--max-diff-pixels", a.maxDiffPixels, 0, 1 << 30);
   request.onlyChanged = a.onlyChanged;
+  request.scale = ParseScale(a);
   ApplySettings(request.options, a.height, a.sets);
   request.width = a.width.empty() ? kListClientWidth : ParseBounded("--width", a.width, 1, kMaxWidth);
   // Its pictures: every row, and the state grid.
   const int rowHeight = ListItemHeight(request.options.seiPreviewHeight, kListItemHeight);
   const StateGridLayout grid = LayoutStateGrid(request.options);
-  for (const auto& [w, h] : {std::pair<int64_t, int64_t>{request.width, int64_t(rowHeight) * kPreviewRowCount},
-                             std::pair<int64_t, int64_t>{grid.width, grid.height}})
-    if (w > Bitmap::kMaxSide || h > Bitmap::kMaxSide || w * h > Bitmap::kMaxPixels)
+  for (auto [w, h] : {std::pair<int64_t, int64_t>{request.width, int64_t(rowHeight) * kPreviewRowCount},
+                       std::pair<int64_t, int64_t>{grid.width, grid.height},
+                       std::pair<int64_t, int64_t>{kSceneWidth, kSceneHeight}})
+    if (w *= request.scale, h *= request.scale; w > Bitmap::kMaxSide || h > Bitmap::kMaxSide || w * h > Bitmap::kMaxPixels)
       throw UsageError{"--width/--height: a picture of the gallery would be " + std::to_string(w) + " x " +
-                       std::to_string(h) + " pixels, more than a bitmap can hold"};
+                       std::to_string(h) + " pixels" +
+                       (request.scale > 1 ? " at --scale " + std::to_string(request.scale) : "") +
+                       ", more than a bitmap can hold"};
   return request;
 }
 
@@ -582,10 +613,13 @@ void CheckPictureSize(const RenderJob& job, int rowHeight) {
     totalWidth *= perLine;
     totalHeight = (totalHeight + 64) * lines;
   }
+  totalWidth *= r.scale;
+  totalHeight *= r.scale;
   if (totalWidth > Bitmap::kMaxSide || totalHeight > Bitmap::kMaxSide ||
       totalWidth * totalHeight > Bitmap::kMaxPixels)
     throw UsageError{"--width/--height: the image would be " + std::to_string(totalWidth) + " x " +
-                     std::to_string(totalHeight) + " pixels, more than a bitmap can hold"};
+                     std::to_string(totalHeight) + " pixels" + (r.scale > 1 ? " at --scale " + std::to_string(r.scale) : "") +
+                     ", more than a bitmap can hold"};
 }
 
 // --export-style: the desktop, its name and the output file are checked, and
@@ -646,6 +680,7 @@ RenderJob Start(RenderArguments& a) {
   CheckUsedOptions(a, job.mode);
   job.output = a.output;
   job.format = a.format;
+  job.request.scale = ParseScale(a);
   if (job.mode == RenderMode::Parts) {
     job.env = FindEnvironment("--env", a.env, a.syscolors);
     RequireTextFaces();
@@ -728,7 +763,7 @@ int RunParts(const RenderJob& job) {
   if (image.Empty())
     throw UsageError{"--parts: the part sheet of " + job.env.name +
                      " is too large for one picture (too many parts or states)"};
-  cli::WritePicture("-o", std::move(image), job.output);
+  cli::WritePicture("-o", Scaled(std::move(image), job.request.scale), job.output);
   return cli::kExitOk;
 }
 
@@ -739,7 +774,8 @@ int RunPalette(const RenderJob& job, std::ostream& out) {
   const std::vector<PaletteEntry> entries = QueryPalette(CurrentTheme());
   const std::string report =
       job.format == "json" ? PaletteJson(theme, job.env.name, entries) : PaletteText(entries);
-  if (!job.output.empty()) cli::WritePicture("-o", RenderPaletteSwatches(entries, 640), job.output);
+  if (!job.output.empty())
+    cli::WritePicture("-o", Scaled(RenderPaletteSwatches(entries, 640), job.request.scale), job.output);
   out << report;
   return cli::kExitOk;
 }
@@ -747,8 +783,9 @@ int RunPalette(const RenderJob& job, std::ostream& out) {
 int RunSheet(const RenderJob& job) {
   SetEnvironment(job.env);
   cli::WritePicture("-o",
-                    job.request.scene ? RenderSceneSheet(job.targets, job.columns, job.adjust)
-                                      : RenderSheet(job.request, job.targets, job.columns, job.adjust),
+                    Scaled(job.request.scene ? RenderSceneSheet(job.targets, job.columns, job.adjust)
+                                             : RenderSheet(job.request, job.targets, job.columns, job.adjust),
+                           job.request.scale),
                     job.output);
   return cli::kExitOk;
 }
@@ -759,7 +796,7 @@ int RunCompare(const RenderJob& job, std::ostream& out) {
   const Bitmap a = RenderOnTarget(job.targets[0], view, job.adjust);
   const Bitmap b = RenderOnTarget(job.targets[1], view, job.adjust);
   Comparison c = ComposeComparison(a, job.targets[0].Label(), b, job.targets[1].Label(), true);
-  cli::WritePicture("-o", std::move(c.image), job.output);
+  cli::WritePicture("-o", Scaled(std::move(c.image), job.request.scale), job.output);
   out << DifferenceTitle(c.differing) << '\n';
   return cli::kExitOk;
 }
@@ -772,7 +809,7 @@ int RunView(const RenderJob& job, std::ostream& out) {
     out << RecordScene(CurrentTheme()).Probe(job.probe->X, job.probe->Y).Text();
     return cli::kExitOk;
   }
-  cli::WritePicture("-o", RenderView(job.request, CurrentTheme()), job.output);
+  cli::WritePicture("-o", Scaled(RenderView(job.request, CurrentTheme()), job.request.scale), job.output);
   return cli::kExitOk;
 }
 
@@ -965,7 +1002,7 @@ int RunRender(const std::vector<std::string>& args, std::ostream& out, std::ostr
       "  zvx-render --compare THEME[@ENV] THEME[@ENV] [--states|--scene] ... -o FILE.png\n"
       "  zvx-render --sheet [--themes THEME[@ENV],...] [--columns N] [--scene] ... -o FILE.png\n"
       "  zvx-render --palette THEME [--env NAME] [--format text|json] [-o FILE.png]\n"
-      "  zvx-render --gallery DIR [--envs E,...] [--themes A,...] [--baseline OTHERDIR [--tolerance N]\n"
+      "  zvx-render --gallery DIR [--envs E,...] [--themes A,...] [--scale N] [--baseline OTHERDIR [--tolerance N]\n"
       "             [--max-diff-pixels N] [--only-changed]]  (exit status 3: pictures differ from OTHERDIR)\n"
       "  zvx-render --parts [--env NAME|--style-file FILE] -o FILE.png\n"
       "  zvx-render --check-style FILE\n"

@@ -16,6 +16,7 @@ struct RenderRequest {
   bool focused = false;     // every row painted as the list's focused row
   bool states = false;      // the state grid instead of the rows
   bool scene = false;       // the scene instead of the rows (its states and size are fixed)
+  int scale = 1;            // the finished picture's pixels made scale x scale blocks (1 to 8)
 };
 
 }  // namespace zvx

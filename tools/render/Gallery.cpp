@@ -522,7 +522,7 @@ class GalleryWriter {
   std::map<std::string, Marked> marked_;       // env/theme/view -> its differences from the main desktop
   std::map<std::string, std::vector<std::string>> cells_;  // env/theme -> the cut picture of each grid cell
   std::map<uint64_t, std::string> cellByHash_;  // cut cells with the same pixels share one file
-  std::mutex lock_;  // guards result_'s counts, cells_, cellByHash_ and the progress while painting
+  std::mutex paintLock_;  // guards result_'s counts, cells_, cellByHash_ and the progress while painting
   std::set<std::string> changedPaths_;          // pictures that differ from the baseline
   std::map<std::string, const GalleryChange*> changeOf_;  // path -> its change
 };
@@ -684,7 +684,7 @@ bool GalleryWriter::WritePicture(const std::string& rel, const Bitmap& picture) 
     }
   }
   if (!ok) return Fail("cannot write " + cli::Quote(Shown(rel)) + ": " + (why.empty() ? "empty image" : why));
-  std::lock_guard<std::mutex> hold(lock_);
+  std::lock_guard<std::mutex> hold(paintLock_);
   ++(rel.rfind("img/", 0) == 0 ? result_.images : result_.madePictures);
   return true;
 }
@@ -695,7 +695,7 @@ bool GalleryWriter::WritePicture(const std::string& rel, const Bitmap& picture) 
 bool GalleryWriter::CutCells(const std::string& key, const Bitmap& grid) {
   std::vector<std::string>* list = nullptr;
   {
-    std::lock_guard<std::mutex> hold(lock_);
+    std::lock_guard<std::mutex> hold(paintLock_);
     list = &cells_[key];
   }
   std::vector<std::string>& names = *list;
@@ -722,7 +722,7 @@ bool GalleryWriter::CutCells(const std::string& key, const Bitmap& grid) {
     std::snprintf(name, sizeof name, "cell/%016llx.png", static_cast<unsigned long long>(h));
     bool fresh = false;
     {
-      std::lock_guard<std::mutex> hold(lock_);
+      std::lock_guard<std::mutex> hold(paintLock_);
       fresh = cellByHash_.try_emplace(h, name).second;
     }
     if (fresh && !WritePicture(name, cut)) return false;
@@ -807,7 +807,7 @@ bool GalleryWriter::PaintPictures() {
       } else if (p.env == envs_.front() && !only_ && envs_.size() > 1 && p.view != "scene") {
         mainPictures[p.view] = std::move(picture);
       }
-      std::lock_guard<std::mutex> hold(lock_);
+      std::lock_guard<std::mutex> hold(paintLock_);
       ++done;
       if (progress_) progress_(done, total, done / perTheme, int(themes_.size()));
     }
@@ -816,8 +816,6 @@ bool GalleryWriter::PaintPictures() {
   });
   for (const Failure& failure : failures)
     if (!failure.message.empty()) return Fail(failure.message, failure.badRequest);
-  return true;
-}
   return true;
 }
 

@@ -234,6 +234,17 @@ void RegisterThemeClass(const std::string& Name, TZVXThemeClass ThemeClass) {
 
 bool IsThemeRegistered(const std::string& Name) { return FindEntry(Name) >= 0; }
 
+std::vector<std::pair<std::string, TZVXThemeClass>> RegisteredThemeClasses() {
+  std::vector<std::pair<std::string, TZVXThemeClass>> classes;
+  for (const auto& e : S().Entries) classes.emplace_back(e.ThemeName, e.ThemeClass);
+  return classes;
+}
+
+void RegisterMissingThemeClasses(const std::vector<std::pair<std::string, TZVXThemeClass>>& Classes) {
+  for (const auto& [name, themeClass] : Classes)
+    if (FindEntry(name) < 0) RegisterThemeClass(name, themeClass);
+}
+
 void ListRegisteredThemes(std::vector<std::string>* List) {
   if (!List) throw EAssertionFailed();
   for (const auto& e : S().Entries) List->push_back(e.ThemeName);

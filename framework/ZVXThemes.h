@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/platform/Canvas.h"
@@ -294,6 +295,11 @@ class EAssertionFailed : public std::logic_error {
 void RegisterThemeClass(const std::string& Name, TZVXThemeClass ThemeClass);
 bool IsThemeRegistered(const std::string& Name);
 void ListRegisteredThemes(std::vector<std::string>* List);
+// The registered names with their classes, in registration order, and the
+// step that registers those a thread lacks: a worker thread paints the themes
+// the thread that started the work registered, besides the built-in ones.
+std::vector<std::pair<std::string, TZVXThemeClass>> RegisteredThemeClasses();
+void RegisterMissingThemeClasses(const std::vector<std::pair<std::string, TZVXThemeClass>>& Classes);
 TZVXTheme* AcquireTheme(const std::string& Name);
 void ReleaseTheme(TZVXTheme*& Theme);
 // Number of live references to the named theme (0 when not created).

@@ -60,9 +60,9 @@ const char* const kSwitchObjectNames[kAppearanceSwitchCount] = {
 
 TAppearancePage::TAppearancePage(TfrmZVXThemeExplorer& window) : window_(window) {
   setObjectName("tsAppearance");
-  // Added after the window has given its pages and labels their access
-  // keys: every letter of the caption is taken there, Y is free.
-  window_.PageControl1()->addTab(this, "Displa&y");
+  // Added before the window gives its pages and labels their access keys,
+  // with a letter of its own that no label needs.
+  window_.PageControl1()->addTab(this, "Appearan&ce");
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(4, 4, 4, 4);
 

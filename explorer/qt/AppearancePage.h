@@ -1,4 +1,4 @@
-// The page "Display" (the appearance of the desktop): every system colour of the current desktop as a
+// The page "Appearance": every system colour of the current desktop as a
 // swatch with its name and RRGGBB, and the switches of the shared system
 // state the themes read. Each change is applied at once as a system change,
 // so every theme rebuilds its colours and the window repaints. "Reset" goes

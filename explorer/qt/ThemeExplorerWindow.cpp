@@ -93,9 +93,9 @@ TfrmZVXThemeExplorer::TfrmZVXThemeExplorer(QWidget* parent) : QWidget(parent) {
   };
   FormCreate();
   inspector_ = new TInspector(*this);
-  InstallKeys();
-  // Its tab carries an access key of its own.
+  // Its tab carries an access key of its own, kept when the others are given.
   appearance_ = new TAppearancePage(*this);
+  InstallKeys();
   // The theme list has the keyboard at start, shown as the selected item.
   setFocusProxy(nullptr);
   toolbar_->setFocus(Qt::TabFocusReason);

@@ -1,4 +1,4 @@
-// The page "Display": a colour typed or chosen and a switch toggled are
+// The page "Appearance": a colour typed or chosen and a switch toggled are
 // applied live through the three passes of a system change, a bad value is
 // refused without changing anything, Reset brings the desktop's own values
 // back, another desktop drops the edits, and "Save as style file" writes a

@@ -187,7 +187,7 @@ TEST_F(ExplorerWindow, PagesAndEveryOptionControlWithItsDefault) {
       {"tsItemInfo", "ItemInfo"},       {"tsEditInfo", "EditInfo/EditBtnInfo"}, {"tsDockPanelInfo", "DockPanelInfo"},
       {"tsWindowInfo", "WindowInfo"}, {"tsPopupInfo", "PopupInfo"},           {"tsToolbarInfo", "ToolbarInfo"},
       // The theme's answers follow the option pages, then the desktop's appearance.
-      {"tsInspect", "Answers"}, {"tsAppearance", "Display"}};
+      {"tsInspect", "Answers"}, {"tsAppearance", "Appearance"}};
   ASSERT_EQ(pages->count(), 8);
   EXPECT_EQ(pages->currentIndex(), 0);
   for (int i = 0; i < 8; ++i) {

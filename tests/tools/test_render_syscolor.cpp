@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -122,6 +123,9 @@ TEST_F(RenderSysColor, EveryGalleryPictureShowsTheColour) {
   int pictures = 0;
   for (const auto& e : fs::recursive_directory_iterator(plain)) {
     if (e.path().extension() != ".png" || e.path().string().find("thumb") != std::string::npos) continue;
+    // The state grid's cells are named by their pixels: a changed colour
+    // gives them other names (checked below).
+    if (fs::relative(e.path(), plain).begin()->string() == "cell") continue;
     const fs::path other = fs::path(changed) / fs::relative(e.path(), plain);
     SCOPED_TRACE(e.path().string());
     Bitmap x, y;
@@ -131,6 +135,12 @@ TEST_F(RenderSysColor, EveryGalleryPictureShowsTheColour) {
     ++pictures;
   }
   EXPECT_GE(pictures, 4);
+  auto cells = [](const std::string& gallery) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(fs::path(gallery) / "cell")) names.insert(e.path().filename().string());
+    return names;
+  };
+  EXPECT_NE(cells(plain), cells(changed));
 }
 
 }  // namespace

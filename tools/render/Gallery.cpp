@@ -775,9 +775,12 @@ bool GalleryWriter::PaintPictures() {
     bool badRequest = false;
   };
   std::vector<Failure> failures(runs.size());
+  const auto classes = RegisteredThemeClasses();
   ParallelFor(int(runs.size()), [&](int t) {
-    // A pool thread starts the framework in its own state once.
+    // A pool thread starts the framework in its own state once, with the
+    // themes registered on the calling thread.
     RegisterAllThemes();
+    RegisterMissingThemeClasses(classes);
     taskFailure_ = &failures[size_t(t)].message;
     taskBadRequest_ = &failures[size_t(t)].badRequest;
     std::map<std::string, Bitmap> mainPictures;  // view -> the theme's picture on the main desktop

@@ -174,17 +174,20 @@ void RequireTextFaces() {
 // ---- Painting ------------------------------------------------------------------------------
 
 // Runs paint(i) for every i from 0 to count - 1 on the worker threads. Each
-// thread paints on the desktop in force on the calling thread: a pool thread
-// starts the framework and takes that desktop once per call.
+// thread paints on the desktop in force on the calling thread, with the themes
+// registered there: a pool thread starts the framework, registers the calling
+// thread's theme classes it lacks and takes that desktop once per call.
 void PaintInParallel(int count, const std::function<void(int)>& paint) {
   static std::atomic<uint64_t> calls{0};
   const uint64_t call = ++calls;
   const Environment env = CurrentEnvironment();
+  const auto classes = RegisteredThemeClasses();
   const std::thread::id caller = std::this_thread::get_id();
   ParallelFor(count, [&](int i) {
     thread_local uint64_t prepared = 0;
     if (std::this_thread::get_id() != caller && prepared != call) {
       RegisterAllThemes();
+      RegisterMissingThemeClasses(classes);
       SetEnvironment(env);
       prepared = call;
     }

@@ -420,8 +420,10 @@ int64_t RunSweep(const Options& opt, std::ostream& out) {
   std::vector<int64_t> passes(size_t(chunks), 0), failures(size_t(chunks), 0);
   const Environment original = CurrentEnvironment();
   const std::thread::id caller = std::this_thread::get_id();
+  const auto classes = RegisteredThemeClasses();
   ParallelFor(int(chunks), [&](int chunk) {
     RegisterAllThemes();
+    RegisterMissingThemeClasses(classes);
     if (std::this_thread::get_id() != caller) SetEnvironment(original);
     const int64_t from = opt.start + opt.iterations * chunk / chunks;
     const int64_t to = opt.start + opt.iterations * (chunk + 1) / chunks;

@@ -24,9 +24,14 @@
 //   mix mode (SetROP2). A round rect's or ellipse's brush covers its outline
 //   as well, so under a mix other than copy the pen and the brush both act
 //   on the outline; a polygon's brush and outline overlap the same way.
+// - A solid pen w > 1 pixels wide has round caps and joins: a filled w x w
+//   ellipse on every point of a line, polyline, polygon or rectangle outline,
+//   and along every segment a band filled by the polygon rule (see PenMask).
+//   Each covered pixel is mixed once; the brush of a polygon or rectangle
+//   leaves the pen's pixels alone. Ellipse and round-rect outlines stay one
+//   pixel wide.
 // Every loop is bounded by the clip box, so huge coordinates cost no more
-// than the visible part. Pens paint one pixel wide whatever their width
-// (nothing asks for a wider one).
+// than the visible part.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -349,6 +354,142 @@ struct RoundShape {
 };
 
 // Normalises a rect given as four ints into 64-bit bounds; false when empty.
+// ---- Wide pens ---------------------------------------------------------------------------
+
+// The pixels a wide pen covers, gathered over the visible part of its bounding
+// box before any is painted, so that a pixel under two caps, a cap and a band
+// or two bands is mixed once.
+class PenMask {
+ public:
+  PenMask(const ClipBox& clip, i64 l, i64 t, i64 r, i64 b)
+      : l_(std::max(l, clip.l)), t_(std::max(t, clip.t)), r_(std::min(r, clip.r)), b_(std::min(b, clip.b)) {
+    if (l_ < r_ && t_ < b_) bits_.assign(size_t(r_ - l_) * size_t(b_ - t_), false);
+  }
+
+  // Pixels [x0, x1) of row y.
+  void Span(i64 y, i64 x0, i64 x1) {
+    if (y < t_ || y >= b_) return;
+    x0 = std::max(x0, l_);
+    x1 = std::min(x1, r_);
+    for (i64 x = x0; x < x1; ++x) bits_[size_t(y - t_) * size_t(r_ - l_) + size_t(x - l_)] = true;
+  }
+
+  // The round cap or join: the filled ellipse of a w x w box centred on the
+  // point (an even width puts the centre right of and below the box's middle).
+  void Disc(i64 cx, i64 cy, i64 w) {
+    const i64 l = cx - w / 2, t = cy - w / 2, r = l + w, b = t + w;
+    if (w <= 2) {
+      for (i64 y = t; y < b; ++y) Span(y, l, r);
+      return;
+    }
+    const RoundShape shape(l, t, r, b, w, w);
+    for (i64 y = std::max(t, t_); y < std::min(b, b_); ++y) {
+      const ShapeRow row = shape.RowAt(y);
+      Span(y, row.outerL, row.outerR + 1);
+    }
+  }
+
+  // The body of a segment: a quadrilateral through corners offset from both
+  // ends to either side. Across the segment the pen spans ceil(w |dy| / len)
+  // columns and ceil(w |dx| / len) rows; the side the perpendicular reaches
+  // rightwards (downwards for a level segment) takes the larger half of an odd
+  // span. The quadrilateral is filled by the polygon rule.
+  void Band(i64 x0, i64 y0, i64 x1, i64 y1, i64 w) {
+    const i64 dx = x1 - x0, dy = y1 - y0;
+    if (dx == 0 && dy == 0) return;
+    const i128 len2 = i128(dx) * dx + i128(dy) * dy;
+    // The least e with e * len >= w * |a|.
+    auto span = [&](i64 a) {
+      const i128 want = i128(w) * w * a * a;
+      i64 e = i64(std::ceil(double(w) * double(Abs(a)) / std::sqrt(double(len2))));
+      while (e > 0 && i128(e - 1) * (e - 1) * len2 >= want) --e;
+      while (i128(e) * e * len2 < want) ++e;
+      return e;
+    };
+    const i64 ex = span(dy), ey = span(dx);
+    const i64 sx = dy == 0 ? 0 : 1;
+    const i64 sy = dy < 0 ? (dx > 0) - (dx < 0) : dy > 0 ? (dx < 0) - (dx > 0) : 1;
+    const i64 ax = sx * ((ex + 1) / 2), ay = sy * ((ey + 1) / 2);  // the larger side
+    const i64 bx = -sx * (ex / 2), by = -sy * (ey / 2);
+    const i64 qx[4] = {x0 + ax, x1 + ax, x1 + bx, x0 + bx};
+    const i64 qy[4] = {y0 + ay, y1 + ay, y1 + by, y0 + by};
+    const i64 top = std::max(std::min({qy[0], qy[1], qy[2], qy[3]}), t_);
+    const i64 bottom = std::min(std::max({qy[0], qy[1], qy[2], qy[3]}), b_);
+    std::vector<i64> xs;
+    for (i64 y = top; y < bottom; ++y) {
+      xs.clear();
+      for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        const bool down = qy[j] > qy[i];
+        const int a = down ? i : j, c = down ? j : i;  // upper and lower end
+        if (y < qy[a] || y >= qy[c]) continue;
+        // The first pixel centre at or right of the crossing.
+        const i128 num = i128(y - qy[a]) * (qx[c] - qx[a]), den = qy[c] - qy[a];
+        i128 q = num / den;
+        if (q * den < num) ++q;
+        xs.push_back(qx[a] + i64(q));
+      }
+      std::sort(xs.begin(), xs.end());
+      for (size_t k = 0; k + 1 < xs.size(); k += 2) Span(y, xs[k], xs[k + 1]);
+    }
+  }
+
+  bool Has(i64 x, i64 y) const {
+    return x >= l_ && x < r_ && y >= t_ && y < b_ && bits_[size_t(y - t_) * size_t(r_ - l_) + size_t(x - l_)];
+  }
+
+  // The brush on [x0, x1) of row y where the pen leaves it.
+  void BrushOutside(Canvas& dc, const ClipBox& clip, i64 y, i64 x0, i64 x1, const GdiBrush& brush) const {
+    x0 = std::max(x0, clip.l);
+    x1 = std::min(x1, clip.r);
+    while (x0 < x1) {
+      while (x0 < x1 && Has(x0, y)) ++x0;
+      i64 e = x0;
+      while (e < x1 && !Has(e, y)) ++e;
+      BrushSpan(dc, clip, y, x0, e, brush);
+      x0 = e;
+    }
+  }
+
+  void Paint(Canvas& dc, uint32_t pixel) const {
+    for (i64 y = t_; y < b_; ++y)
+      for (i64 x = l_; x < r_; ++x)
+        if (bits_[size_t(y - t_) * size_t(r_ - l_) + size_t(x - l_)]) dc.MixPixel(int(x), int(y), pixel);
+  }
+
+ private:
+  i64 l_, t_, r_, b_;
+  std::vector<bool> bits_;
+};
+
+bool WidePen(const Canvas& dc) { return !dc.dcPen.null && dc.dcPen.width > 1; }
+
+// A wide pen along the points: a disc on every point (round caps and joins)
+// and a band along every segment; closed adds the segment back to the start.
+PenMask WideMask(const Canvas& dc, const ClipBox& clip, const TPoint* pts, int count, bool closed) {
+  const i64 w = dc.dcPen.width;
+  i64 l = pts[0].X, t = pts[0].Y, r = l, b = t;
+  for (int i = 1; i < count; ++i) {
+    l = std::min<i64>(l, pts[i].X);
+    t = std::min<i64>(t, pts[i].Y);
+    r = std::max<i64>(r, pts[i].X);
+    b = std::max<i64>(b, pts[i].Y);
+  }
+  PenMask mask(clip, l - w, t - w, r + w + 1, b + w + 1);
+  const int segments = closed ? count : count - 1;
+  for (int i = 0; i < count; ++i) mask.Disc(pts[i].X, pts[i].Y, w);
+  for (int i = 0; i < segments; ++i) {
+    const TPoint& p = pts[i];
+    const TPoint& q = pts[(i + 1) % count];
+    mask.Band(p.X, p.Y, q.X, q.Y, w);
+  }
+  return mask;
+}
+
+void WidePath(Canvas& dc, const ClipBox& clip, const TPoint* pts, int count, bool closed, uint32_t pixel) {
+  WideMask(dc, clip, pts, count, closed).Paint(dc, pixel);
+}
+
 bool Normalise(int l, int t, int r, int b, i64& L, i64& T, i64& R, i64& B) {
   L = std::min(l, r);
   R = std::max(l, r);
@@ -388,6 +529,17 @@ void DrawRoundShape(Canvas& dc, i64 l, i64 t, i64 r, i64 b, i64 cw, i64 ch) {
     // its outline and inside would cover with a pen.
     if (cw <= 2 || ch <= 2) FillBox(dc, clip, l, t, r - 1, b - 1, brush);
     else FillShape(dc, clip, l, t, r, b, cw, ch, brush);
+    return;
+  }
+  if ((cw <= 2 || ch <= 2) && WidePen(dc)) {
+    // The wide pen along the same closed path; the brush fills the path's
+    // inside where the pen leaves it.
+    const TPoint corners[4] = {TPoint{int(l), int(t)}, TPoint{int(r - 1), int(t)}, TPoint{int(r - 1), int(b - 1)},
+                               TPoint{int(l), int(b - 1)}};
+    const PenMask mask = WideMask(dc, clip, corners, 4, true);
+    if (brush.kind != GdiBrush::Null)
+      for (i64 y = std::max(t, clip.t); y < std::min(b - 1, clip.b); ++y) mask.BrushOutside(dc, clip, y, l, r - 1, brush);
+    mask.Paint(dc, pen);
     return;
   }
   if (cw <= 2 || ch <= 2) {  // square corners: a plain rectangle
@@ -431,7 +583,9 @@ bool LineTo(HDC dc, int x, int y) {
   uint32_t pen = 0;
   if (PenPixel(*dc, pen)) {
     const ClipBox clip = VisibleBox(*dc);
-    if (!clip.Empty()) Segment(*dc, clip, dc->penPos_.X, dc->penPos_.Y, x, y, pen);
+    const TPoint ends[2] = {dc->penPos_, TPoint{x, y}};
+    if (!clip.Empty() && WidePen(*dc)) WidePath(*dc, clip, ends, 2, false, pen);
+    else if (!clip.Empty()) Segment(*dc, clip, dc->penPos_.X, dc->penPos_.Y, x, y, pen);
   }
   dc->penPos_ = TPoint{x, y};
   return true;
@@ -444,6 +598,10 @@ bool Polyline(HDC dc, const TPoint* pts, int count) {
   if (!PenPixel(*dc, pen)) return true;
   const ClipBox clip = VisibleBox(*dc);
   if (clip.Empty()) return true;
+  if (WidePen(*dc)) {
+    WidePath(*dc, clip, pts, count, false, pen);
+    return true;
+  }
   for (int i = 0; i + 1 < count; ++i)
     Segment(*dc, clip, pts[i].X, pts[i].Y, pts[i + 1].X, pts[i + 1].Y, pen);
   return true;
@@ -454,6 +612,15 @@ bool Polygon(HDC dc, const TPoint* pts, int count) {
   const ClipBox clip = VisibleBox(*dc);
   if (clip.Empty()) return true;
   const GdiBrush& brush = dc->dcBrush;
+  uint32_t pen = 0;
+  const bool hasPen = PenPixel(*dc, pen);
+  // A wide pen's pixels are left to the pen: the brush does not go under them.
+  std::optional<PenMask> wide;
+  if (hasPen && WidePen(*dc)) wide.emplace(WideMask(*dc, clip, pts, count, true));
+  auto fill = [&](i64 y, i64 x0, i64 x1) {
+    if (wide) wide->BrushOutside(*dc, clip, y, x0, x1, brush);
+    else BrushSpan(*dc, clip, y, x0, x1, brush);
+  };
   if (brush.kind != GdiBrush::Null) {
     i64 top = pts[0].Y, bottom = pts[0].Y;
     for (int i = 1; i < count; ++i) {
@@ -522,15 +689,16 @@ bool Polygon(HDC dc, const TPoint* pts, int count) {
         int w = 0;
         for (size_t k = 0; k + 1 < xs.size(); ++k) {
           w += xs[k].dir;
-          if (w != 0) BrushSpan(*dc, clip, y, xs[k].x, xs[k + 1].x, brush);
+          if (w != 0) fill(y, xs[k].x, xs[k + 1].x);
         }
       } else {
-        for (size_t k = 0; k + 1 < xs.size(); k += 2) BrushSpan(*dc, clip, y, xs[k].x, xs[k + 1].x, brush);
+        for (size_t k = 0; k + 1 < xs.size(); k += 2) fill(y, xs[k].x, xs[k + 1].x);
       }
     }
   }
-  uint32_t pen = 0;
-  if (PenPixel(*dc, pen))
+  if (wide)
+    wide->Paint(*dc, pen);
+  else if (hasPen)
     for (int i = 0; i < count; ++i) {
       const TPoint& p = pts[i];
       const TPoint& q = pts[(i + 1) % count];

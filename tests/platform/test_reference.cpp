@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Published, ReferenceFileTest, ::testing::ValuesIn(kFile
 //                                a brush origin ignored); our documented rule stands
 //   "#   unmatched <id>: ..."    a frame-control glyph the canvas does not draw
 //                                like the reference yet
-//   "#   unsupported <id>: ..."  a pen wider than one pixel, which the canvas
-//                                draws one pixel wide (nothing asks for wider)
+//   "#   unsupported <id>: ..."  a wide pen round an ellipse or round rect,
+//                                whose outline the canvas draws one pixel wide
 // Every other case must pass.
 struct RandomSample {
   const char* label;

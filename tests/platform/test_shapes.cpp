@@ -371,6 +371,95 @@ TEST(ShapesPolygon, FillModes) {
   EXPECT_EQ(alt.At(10, 5), kBackPx);
 }
 
+// ---- Wide pens ---------------------------------------------------------------------------
+
+// A w-pixel pen: a w x w disc on each point and a band along each segment
+// spanning ceil(w |dy| / len) columns and ceil(w |dx| / len) rows, an odd span
+// one pixel larger on the right (below, for a level segment).
+TEST(ShapesWidePen, CapsAndBands) {
+  struct Case {
+    const char* name;
+    int width;
+    TPoint from, to;
+    PixelSet pixels;
+  };
+  auto block = [](int l, int t, int r, int b) {
+    PixelSet p;
+    for (int y = t; y < b; ++y)
+      for (int x = l; x < r; ++x) p.insert({x, y});
+    return p;
+  };
+  // A 4 x 4 disc has its corners cut; two of them one row apart overlap.
+  PixelSet vertical4 = block(0, 2, 4, 6);
+  for (int x : {1, 2}) vertical4.insert({{x, 1}, {x, 6}});
+  const std::vector<Case> cases = {
+      // 2 x 2 square caps at (0..1) and (4..5), the band rows 0 and 1 between.
+      {"level, 2 wide", 2, {1, 1}, {5, 1}, block(0, 0, 6, 2)},
+      {"level backwards", 2, {5, 1}, {1, 1}, block(0, 0, 6, 2)},
+      {"upright, 4 wide", 4, {2, 3}, {2, 5}, vertical4},
+  };
+  for (const auto& c : cases) {
+    Surface s(10, 10);
+    SelectObject(s.dc, CreatePen(PS_SOLID, c.width, kPen));
+    MoveToEx(s.dc, c.from.X, c.from.Y, nullptr);
+    EXPECT_TRUE(LineTo(s.dc, c.to.X, c.to.Y));
+    EXPECT_EQ(s.Painted(), c.pixels) << c.name;
+  }
+}
+
+TEST(ShapesWidePen, OddWidthIsCentredAndEitherDirectionPaintsTheSame) {
+  Surface down(12, 12), up(12, 12);
+  SelectObject(down.dc, CreatePen(PS_SOLID, 5, kPen));
+  SelectObject(up.dc, CreatePen(PS_SOLID, 5, kPen));
+  MoveToEx(down.dc, 5, 1, nullptr);
+  LineTo(down.dc, 5, 10);
+  for (int x = 0; x < 12; ++x) EXPECT_EQ(down.At(x, 5), x >= 3 && x <= 7 ? kPenPx : kBackPx) << x;
+  // Slanted lines: the same pixels drawn from either end.
+  for (const auto& [a, b] : std::vector<std::pair<TPoint, TPoint>>{{{1, 2}, {9, 7}}, {{2, 10}, {8, 1}}, {{0, 5}, {11, 6}}}) {
+    Surface f(12, 12), r(12, 12);
+    SelectObject(f.dc, CreatePen(PS_SOLID, 3, kPen));
+    SelectObject(r.dc, CreatePen(PS_SOLID, 3, kPen));
+    MoveToEx(f.dc, a.X, a.Y, nullptr);
+    LineTo(f.dc, b.X, b.Y);
+    MoveToEx(r.dc, b.X, b.Y, nullptr);
+    LineTo(r.dc, a.X, a.Y);
+    EXPECT_TRUE(f.SameAs(r)) << a.X << "," << a.Y << " " << b.X << "," << b.Y;
+  }
+}
+
+// Caps, joins and bands overlap; under a mix mode each pixel is still mixed
+// once, and the brush of a polygon or rectangle stays off the pen's pixels.
+TEST(ShapesWidePen, EveryPixelIsMixedOnce) {
+  const TPoint path[] = {{2, 2}, {10, 3}, {9, 10}, {3, 8}};
+  auto xorOf = [](const Surface& s, uint32_t px) {  // pixels holding the background XOR px
+    PixelSet p;
+    for (int y = 0; y < s.bmp.Height(); ++y)
+      for (int x = 0; x < s.bmp.Width(); ++x)
+        if (((s.At(x, y) ^ kBackPx ^ px) & 0xFFFFFF) == 0) p.insert({x, y});
+    return p;
+  };
+  for (int width : {2, 3, 4, 6}) {
+    Surface copy(14, 14), xored(14, 14);
+    for (Surface* s : {&copy, &xored}) SelectObject(s->dc, CreatePen(PS_SOLID, width, kPen));
+    SetROP2(xored.dc, R2_XORPEN);
+    Polyline(copy.dc, path, 4);
+    Polyline(xored.dc, path, 4);
+    EXPECT_EQ(xorOf(xored, kPenPx), copy.PixelsOf(kPenPx)) << width;
+    EXPECT_EQ(xored.Painted(), copy.Painted()) << width;
+  }
+  for (int shape = 0; shape < 2; ++shape) {
+    Surface s(14, 14);
+    SelectObject(s.dc, CreatePen(PS_SOLID, 3, kPen));
+    SetROP2(s.dc, R2_XORPEN);
+    if (shape == 0) Polygon(s.dc, path, 4);
+    else Rectangle(s.dc, 2, 2, 11, 12);
+    const PixelSet pen = xorOf(s, kPenPx), brush = xorOf(s, kBrushPx);
+    EXPECT_FALSE(pen.empty()) << shape;
+    EXPECT_FALSE(brush.empty()) << shape;
+    EXPECT_EQ(pen.size() + brush.size(), s.Painted().size()) << shape;
+  }
+}
+
 // ---- Ellipses and round rects: properties over many sizes -------------------------------
 
 // Per row, the leftmost and rightmost painted pixel, and whether the painted

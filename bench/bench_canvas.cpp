@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Canvas and drawing-helper throughput at toolbar sizes (8 to 64 pixels) and
 // on a 1000 x 1000 area.
 #include <benchmark/benchmark.h>

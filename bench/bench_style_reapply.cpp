@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What re-applying a shipped style file costs, as the window does on a save
 // of the file in use (or F5): the file is read and parsed, and its desktop is made
 // current through the change manager (the shared state refreshed, then the

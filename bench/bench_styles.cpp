@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Style-library costs: drawing parts at toolbar sizes and on a large area,
 // the queries the themes make per paint, and an environment switch (the
 // only step that reads a style file).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Repaint cost of the explorer's preview when the view, the theme, the
 // desktop or the zoom changes: the work of one repaint of the preview at the
 // window's default size (a 220 x 516 viewport), as the window does it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What the scene and the gallery's baseline pass cost, measured side by side
 # (CPU time, user + system: the median of RUNS runs taken in turns by
 # zvx-cputime, less the median of an empty program loading the same

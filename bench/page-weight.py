@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The weight of a gallery's pages: for each page, its own bytes plus every
 local file it loads (pictures, style sheet, scripts), each file counted once
 per page; the operation pages' mean and largest, and the whole gallery's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What the worker pool and --batch buy, measured side by side (medians, with
 # the fastest and slowest run as the spread; commands taken in turns by
 # zvx-cputime so that each meets the same load on a shared machine):

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The cost of a render, measured side by side:
 #  - instructions per output pixel of `zvx-render --sheet` under callgrind
 #    (deterministic, so comparable between runs and machines);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "explorer/Appearance.h"
 
 #include <cctype>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The appearance page's model: the system colours and switches of the
 // current desktop, edited on top of the desktop they started from. Every
 // edit is applied at once as a system change (the manager refreshes the

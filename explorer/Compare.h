@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Comparing two renderings: two themes, or one theme on two desktops, side by
 // side, and a third panel that marks every pixel in which they differ. No
 // toolkit here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "explorer/ExplorerOptions.h"
 
 #include "framework/ZVXThemes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The option controls of the explorer window as one plain value: every
 // control's state under the control's own name, with the window's defaults.
 // The window binds its widgets to these names; the command-line renderer and

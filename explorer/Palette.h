@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a theme answers through its contract on the desktop in force: the
 // colours of its views and of items in each state, view borders and margins,
 // item margins, the popup shadow type and the integer and boolean metrics,

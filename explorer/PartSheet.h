@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The part sheet: every class, part and state the current environment's
 // visual style defines, drawn by the style library in a labelled grid, so a
 // style file can be reviewed at a glance.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "explorer/PreviewPainter.h"
 
 #include <cmath>

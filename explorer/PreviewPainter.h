@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview list: one row per paint operation of the theme contract, each
 // painted by a theme into an off-screen row bitmap (background, focus tint,
 // the operation's name, then the operation itself) and copied into the list.

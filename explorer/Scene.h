@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene: a mock application window made only of the framework's parts,
 // every part painted by a theme with the records a real component passes, in
 // the order a real component calls the theme. Two themes (or two versions of

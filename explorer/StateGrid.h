@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The state grid: every preview row that depends on the item's state painted
 // once per state, side by side, so that a theme's normal, hot, pushed,
 // selected and disabled looks can be read at a glance. Each cell is exactly

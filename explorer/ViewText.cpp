@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "explorer/ViewText.h"
 
 #include "explorer/PreviewPainter.h"

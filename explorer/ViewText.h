@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Texts of the inspection views (grid labels, panel titles, swatch names):
 // the list's font in button-text colour on the button face, one line per
 // string, cut with an ellipsis where a line does not fit.

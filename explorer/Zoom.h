@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Integer zoom of a view for reading pixels: every pixel becomes an N x N
 // block, with a grid line between blocks from 4x, and the read-out of the
 // pixel under a point. No toolkit here.

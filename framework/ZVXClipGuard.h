@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The guard that keeps a theme's painting inside the area it may paint in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/ZVXOperations.h"
 
 #include "framework/platform/Gdi.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The paint operations of the theme contract, one descriptor per slot: its
 // name (the preview's row string), how a call is made from one record of
 // arguments, and how the preview calls it. The preview, the random sweep and

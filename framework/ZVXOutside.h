@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The places where a theme's rules paint outside the rectangle it is given.
 // One table serves both sides: a theme's clip guard widens by the row that
 // names the theme and operation, and the random sweep allows exactly the same

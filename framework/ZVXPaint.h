@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small painter helpers for the theme units: pen and brush set-up on a
 // canvas, lines and solid polygons, pixels, the visible part of a canvas and
 // the stepping of repeated marks into it, and clamps for values computed in

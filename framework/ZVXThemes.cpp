@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Geometry helpers on the records, the registry of theme classes, the
 // system-change manager with the shared system state, and the current theme
 // with its listeners (the nexus).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The theme contract: records, flags, enumerations and metric ids, the
 // abstract theme, the registry of theme classes by name, the system-change
 // manager with its shared state, and the current theme with its listeners.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour arithmetic, drawing helpers and the geometry and alpha of popup
 // shadows. The integer arithmetic here, rounding included, defines the
 // themes' palettes: change it only with the worked values in the tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour arithmetic and drawing helpers shared by every theme, and the
 // geometry and alpha of the framework's popup shadows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/ZVXThemeList.h"
 
 #include "framework/ZVXThemes.h"

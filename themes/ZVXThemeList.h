@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The explicit start-up list of the themes: "Default" first, then the others
 // in their fixed order. Each theme is registered only once it exists.
 #pragma once

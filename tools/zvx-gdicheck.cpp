@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays a file of reference primitive cases on our canvas and reports the
 // cases whose pixels (or adjusted rectangle) differ.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Renders the explorer's preview rows, or a sheet of every theme, to a PNG
 // file without a window (see --help).
 #include <iostream>

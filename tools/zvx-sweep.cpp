@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random sweep over every registered theme and operation; see --help.
 #include <iostream>
 

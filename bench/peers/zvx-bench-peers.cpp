@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Our canvas side by side with pixman and cairo on the same operations and
 // sizes, with memset and memcpy as the physical limit for fills and copies.
 // Prints, per operation and size, the time per call of each and the ratio

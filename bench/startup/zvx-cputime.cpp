@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // CPU time (user + system) of commands, run in turns so that each meets the
 // same load on a shared machine; prints the median and the fastest run of
 // each in milliseconds and the median count of minor page faults, one line

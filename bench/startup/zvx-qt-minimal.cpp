@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A minimal Qt window with the explorer's kinds of widgets (toolbar, theme
 // list, preview list, option pages), shown and grabbed to a PNG after its
 // first frame: the floor for the explorer window's start-up cost. It has the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The work a sheet cannot avoid beyond start-up, for bench/sheet-cost.sh:
 // compressing its filtered bytes with libdeflate at the writer's level, and
 // one pass over its pixels. Reads the sheet's PNG, filters it as the writer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a theme switch, a desktop switch, a zoom step, a colour changed on
 // the page "Display" and a save of the style file in use cost in the real
 // window: the window is shown offscreen at its default size, the change is

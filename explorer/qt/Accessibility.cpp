@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Accessibility of the painted parts. The toolbar, a popup and the preview
 // list are widgets with interfaces of their own; their items, lines and rows
 // are painted, so each gets a child interface that finds its element again

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's painted parts as the accessibility interface sees them: the
 // toolbar and each of its items (the chevron too), the lines of the popups
 // (the theme list among them, each under the item that opened it), the rows

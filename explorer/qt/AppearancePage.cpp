@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "explorer/qt/AppearancePage.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page "Appearance": every system colour of the current desktop as a
 // swatch with its name and RRGGBB, and the switches of the shared system
 // state the themes read. Each change is applied at once as a system change,

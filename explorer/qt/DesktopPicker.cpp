@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolbar's desktop picker: the built-in desktops, any desktop set up
 // from a style file, the style files opened before, and a last line that
 // asks for a style file. The style file in use is watched and re-applied

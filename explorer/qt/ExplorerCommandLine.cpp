@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "explorer/qt/ExplorerCommandLine.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The explorer's command line, parsed before the toolkit starts, so that
 // --help and --version work without a display and a bad argument is one
 // line and exit status 2 whatever the toolkit would have made of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's inspection tools around the preview list: the bar above it
 // (view, zoom, fit, desktop, compare partner), the state grid, compare and
 // scene views, integer zoom with a pixel read-out and a pixel cursor, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The option pages of the window: every option control in its place with
 // its default, each change repainting the preview.
 #include "explorer/qt/ThemeExplorerWindow.h"

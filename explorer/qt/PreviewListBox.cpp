@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The owner-drawn preview list: rows painted by the preview painter into
 // one reused surface, keyboard and mouse navigation.
 #include "explorer/qt/ThemeExplorerWindow.h"

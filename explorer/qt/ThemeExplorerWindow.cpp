@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "explorer/qt/ThemeExplorerWindow.h"
 
 #include "explorer/qt/Accessibility.h"

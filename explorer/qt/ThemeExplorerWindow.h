@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The explorer's main window: the toolbar in which the theme, the preview
 // height and the background are chosen, the page control with the option
 // controls, and the owner-drawn preview list painted row by row by the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "explorer/qt/TypeAhead.h"
 
 namespace zvx {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Type-ahead for lists: letters typed in quick succession name an entry.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the desktop knows the window: the program's icon, and a window class
 // and application id that match the desktop entry zvx-theme-explorer.
 #include "explorer/qt/ThemeExplorerWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's keyboard: shortcuts for the theme and the program, the
 // mnemonics of the pages and labels, and the list of keys shown by F1.
 #include "explorer/qt/ThemeExplorerWindow.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window remembers between runs: the theme, the environment, the
 // view with its zoom (fitted to the width or not) and compare partner, the
 // window's geometry and the splitter. Saved values that no longer apply (a theme or environment that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The popup window itself: its placement beside the opener, painting,
 // mouse and keyboard, and the shadow windows it keeps beside it.
 #include "explorer/qt/ZVXPopup.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The popup window that a toolbar item opens: its border and background
 // painted by the theme, its lines by the concrete popup (the theme list, the
 // colour drop-down, the chevron's items), its placement beside the opener

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contents of the popups that items open: the theme list, the colour
 // drop-down with its palette, and the chevron's list of hidden items.
 #include "explorer/qt/ZVXPopup.h"

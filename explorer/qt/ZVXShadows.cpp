@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shadow windows beside a popup and the images they show.
 #include "explorer/qt/ZVXShadows.h"
 

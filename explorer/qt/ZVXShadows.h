@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shadow of a popup: one click-through window per band, layered where
 // the display blends translucent windows and drawn blended over what lies
 // beneath elsewhere.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The theme switcher: a non-visual front to the current theme. Writing
 // Theme switches the current theme; it listens to theme changes and reports
 // each pass through OnThemeChange.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dock and the toolbar: layout, painting through the theme, mouse and
 // keyboard; and the copy of platform bitmaps to the screen.
 #include "explorer/qt/ZVXToolbar.h"

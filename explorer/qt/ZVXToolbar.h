@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The dock and the toolbar of the explorer window, painted through the
 // current theme with the contract's records and call order. Every element is
 // rendered into a platform bitmap and copied to the screen as an image, so

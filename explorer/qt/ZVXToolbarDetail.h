@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the toolbar layer's sources: conversions between the
 // platform's and the toolkit's geometry, the current theme's metrics with
 // fallbacks, and text in the toolbar font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolbar's items: labels, separators, buttons, the edit-like items and
 // the colour palette.
 #include "explorer/qt/ZVXToolbarItems.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The items of a toolbar: labels, separators, buttons, the edit-like items
 // (combo box, spin edit, colour drop-down) and the chevron, each painted
 // through the current theme with the contract's records. Geometry is in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zvx-explorer: the theme explorer window (see --help).
 // The command line is parsed before the toolkit starts: --help, --version
 // and bad arguments need no display. --screenshot starts the window as

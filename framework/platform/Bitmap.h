@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A bitmap of 32-bit pixels 0x00RRGGBB, top row first. A monochrome bitmap
 // holds only black (bit 0) and white (bit 1) pixels. The pixel format is
 // remembered for the callers that ask for 24 bits; storage is always 32-bit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block transfers: any ternary raster operation, with the platform's
 // monochrome <-> colour conversions, and nearest-neighbour stretching.
 //

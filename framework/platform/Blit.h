@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The general block transfer, pixel by pixel through the full raster-operation
 // evaluation. BitBlt and StretchBlt take faster row paths where they apply;
 // those must paint exactly what this paints, which the tests check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drawing surface: a device context over a Bitmap, plus the form
 // library's canvas objects (Pen, Brush, Font) that are realised into the
 // device context when a canvas method or Handle() is used, as the form

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What every command-line program of the project shares: exit statuses, the
 // two kinds of failure, one-line messages with the offending values quoted,
 // checked numbers, and a main() wrapper that lets nothing escape.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing with CLI11 under the project's rules: every parser error is a
 // cli::UsageError (exit status 2, not the library's own codes), and an
 // option given an empty value is an error rather than "not given".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Blending rows of 8-bit coverage (0 = none, 255 = full) onto 32-bit pixels
 // in one colour, as text is painted. A plain reference path and a fast path
 // that skips empty runs eight pixels at a time, writes full runs directly and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edges, frame controls, small captions and the focus rectangle: the window
 // manager's classic 3-D drawing, in system colours of the current environment.
 // Everything is painted through the canvas (clipped to the bitmap and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/platform/Environment.h"
 
 #include "framework/platform/StyleData.h"

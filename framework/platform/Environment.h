@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's environment as data: system colours, metrics, system
 // parameters and screen depth. The program starts in "Classic"; any value can
 // be overridden. Changing the environment notifies the listeners installed by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Device-context operations of the emulated platform, with the platform's
 // names and semantics. An HDC is a Canvas*; a null HDC draws nothing.
 //

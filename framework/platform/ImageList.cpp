@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image lists and the bitmap resources compiled into the program.
 #include "framework/platform/ImageList.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image lists: equal-sized images cut from a strip, each with a mask of
 // transparent pixels, drawn enabled or disabled.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/platform/OutputFile.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing an output file safely: only a regular file or a new name is ever
 // written; the bytes go to a temporary file beside the target, which is
 // renamed over it once complete. The temporary file is removed on every

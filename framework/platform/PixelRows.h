@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Row primitives at memory speed: filling and copying runs of 32-bit pixels
 // with 16-byte stores aligned to the destination (stores that straddle cache
 // lines cost about twice as much on a large area).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "framework/platform/Png.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG files of bitmaps: 8-bit RGB, byte-for-byte repeatable (no time or
 // other varying chunks).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays reference cases of primitives ("case"/"op" blocks: see the header
 // of a reference file) on our canvas and compares pixel by pixel.
 #pragma once

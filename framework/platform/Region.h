@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A region as a set of disjoint rectangles. Used for clipping and for the
 // few region operations the themes perform.
 #pragma once

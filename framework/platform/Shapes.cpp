@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines, polylines, polygons, rectangles, rounded rectangles and ellipses.
 //
 // Rasterisation rules (pixel centres sit on integer coordinates):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style checker: the reader's own errors, then warnings from the file's
 // section headers and its merged parts against what the themes draw.
 #include "framework/platform/StyleCheck.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checking a style file as a person editing one wants it checked: the errors
 // that make the program refuse it (each with file and line), and warnings
 // about what it accepts but probably does not mean: sections that define

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Style files: read once into memory (bounded, and read again if the file
 // changes meanwhile), parsed with libinih, checked strictly (every error names
 // the file and, where there is one, the line), then each section merged with

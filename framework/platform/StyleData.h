@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A visual style as data: the parsed contents of one style file (an INI file
 // with the style schema's class, part, state and property names), its system
 // colours and metrics, and each defined part and state with its properties

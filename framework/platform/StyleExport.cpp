@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Style files written from environments. The text is checked by reading it
 // back before it is handed out, so a written file always loads.
 #include "framework/platform/StyleExport.h"

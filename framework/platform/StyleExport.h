@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a desktop as a style file: any environment (a built-in one, one
 // loaded from a file, or the current desktop with system colours and
 // switches changed on top of its base) becomes a file that loads back to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fonts and text through FreeType and fontconfig.
 //
 // One face serves every request: Liberation Sans (its bold style for weights

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whether text can be painted at all: the one text face is found and opens.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Basic value types of the emulated drawing platform: colours, points and
 // rectangles with the platform's right- and bottom-exclusive convention.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style library over the current environment's style data. A handle
 // keeps the data it was opened on alive, so a handle held across an
 // environment switch still answers from its own style until it is closed.

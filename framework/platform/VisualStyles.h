@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The platform's visual-style library: style data opened per window class,
 // part backgrounds drawn in a state, and the colour, margin, size, region and
 // name queries the themes make. Styles are data files read once per

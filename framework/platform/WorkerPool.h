@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One small pool of worker threads for the programs that paint many pictures
 // at once (a sheet's columns, a gallery's pictures, a sweep's iterations).
 //

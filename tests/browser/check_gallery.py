@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks a generated gallery in a real browser (headless Chromium driven
 through ChromeDriver's WebDriver interface): every page loads without console
 errors, every picture loads and is drawn without smoothing, every link and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A theme that paints nothing and writes down every call it receives, with
 // its rectangle, its arguments and the state of the canvas it was given.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The appearance model: typed colours, the switches on desktops that start
 // with them on or off, and the style file it saves loading back to the
 // edited desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frame-control row of the glass themes as the preview paints it: twelve
 // calls on one canvas, each theme setting its pens and brushes inside its own
 // saved device-context state. Every sample must look the same as when it is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The inspection views: the state grid (each cell is the row its labels
 // give), compare (exactly the differing pixels are marked), zoom and the
 // pixel read-out, the palette dump, and their zvx-render options.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The option controls as a value: defaults, setting by name, errors, and the
 // theme list of the toolbar.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixels that a theme's own rules place just outside the rectangle it is
 // given, seen in the preview row that the explorer paints.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The preview painter: rows, record builders, the background, the focus tint
 // and the operation each row asks of the theme.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene: a mock application window painted by a theme with the records
 // real components pass, and the record of which call painted each pixel.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Desktops written as style files load back to the same desktop: the same
 // system colours, metrics, switches and style parts, and the themes paint
 // the same pixels on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style checker's list of what the themes draw holds everything they do
 // draw: on a desktop whose every part and state fills with a colour of its
 // own, the preview rows of every theme in many item states show only the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every theme on the styled desktops: the themes that leave the platform's
 // visual styles alone paint the same preview with styles switched on and off
 // while the system colours stay those of the desktop.

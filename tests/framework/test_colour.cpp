@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour arithmetic: the worked values and edge cases of every function.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing helpers: fills, frames, bevels, blends, gradients, texture, the
 // image-list routines, one-colour glyphs and rotated captions.
 #include <gtest/gtest.h>

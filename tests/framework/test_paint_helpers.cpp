@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The theme units' painter helpers at the ends of their ranges: steps into
 // a visible area far from the start, clamps of 64-bit coordinates, and the
 // visible box of clipped, unclipped and missing canvases.

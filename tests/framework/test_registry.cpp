@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The theme registry, the system-change manager, the current theme and the
 // geometry helpers of the records.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Popup drop shadows: placement of the bands and their alpha.
 #include <gtest/gtest.h>
 

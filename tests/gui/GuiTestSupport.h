@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the window tests share: one application per process, whichever suite
 // starts first, a teardown that closes the windows a test left open, and the
 // fixture of a fresh explorer window per test.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints the accessibility tree of the first application on an AT-SPI bus,
 as a screen reader reads it through D-Bus (with gdbus): one line per object,
 "depth|role|name". The lines of lists and the lists of combo boxes are left

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The window as a screen reader finds it over AT-SPI. Run inside
 # dbus-run-session and xvfb-run: starts the accessibility bus, the program
 # showing the state grid, reads its tree and checks what a user must find

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The painted parts of the window through the accessibility interface: the
 // toolbar's items (the chevron and the combos among them), the theme list
 // and the preview rows, the view bar's controls, the cells of the state

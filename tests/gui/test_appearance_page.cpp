@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page "Appearance": a colour typed or chosen and a switch toggled are
 // applied live through the three passes of a system change, a bad value is
 // refused without changing anything, Reset brings the desktop's own values

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The explorer window on the offscreen platform: its start-up state, the
 // handlers, the toolbar painted through the theme, popups with mouse and
 // keyboard, and the screenshot option of the program.

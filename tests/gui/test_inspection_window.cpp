@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's inspection tools on the offscreen platform: the state grid
 // and compare views, zoom keys and the pixel read-out, the desktop picker,
 // the palette page, export (equal to zvx-render's file) and the command line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Popup shadows with and without a compositing display: translucent bands
 // that the compositor blends, or opaque bands blended into a copy of what
 // lies beneath them, where a band of alpha a at the window opacity 61 keeps

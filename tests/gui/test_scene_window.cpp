@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scene view of the window on the offscreen platform: chosen in the view
 // list, zoomed, read out with what painted each pixel, recorded anew on a
 // change of theme or desktop, and compared with another theme's scene.

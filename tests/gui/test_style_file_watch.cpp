@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style file in use is watched: a save applies it through the three
 // passes of a system change, a broken save keeps the last good desktop and
 // the message bar says why, and the files opened are remembered across runs.

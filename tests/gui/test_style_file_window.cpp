@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Style files opened from the desktop picker: a good one becomes a desktop
 // and is chosen; a broken one changes nothing and the window says why.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The toolbar's overflow: items that do not fit go behind a chevron painted
 // by the theme, whose popup lists them and does what they do, with the mouse
 // and with the keyboard; a wide window shows every item and no chevron.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window as a desktop program: keyboard traversal and shortcuts,
 // mnemonics, type-ahead, the preview-height edit typed into as a user does,
 // the splitter layout, settings, and the command line before the toolkit.

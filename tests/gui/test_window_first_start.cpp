@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window's first minutes: it fits the screen at any size and scale, the
 // keys keep their standard meanings where they have one, a popup follows its
 // window, and the settings survive a one-off start from the defaults.

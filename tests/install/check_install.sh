@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build folder into a fresh prefix and checks the result as a
 # user would meet it: every file comes from one install rule, the installed
 # programs run from there, the desktop entry and its AppStream metadata

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks the written manual pages against the programs they describe:
 every option that a program's --help names (as help2man reads the help) is in
 its page, the page has every section a reader looks for, groff formats it

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the Debian package of a build folder with cpack and checks it as a
 # distribution would: its control fields and the dependencies dpkg-shlibdeps
 # found, that this machine satisfies them, the files it holds with their

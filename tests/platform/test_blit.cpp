@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Block transfers: the row paths of BitBlt and StretchBlt paint exactly what
 // the general pixel-by-pixel transfer paints, on random surfaces, clips,
 // brushes, rectangles and raster operations.

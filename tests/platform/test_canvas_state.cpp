@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The canvas's Pen, Brush and Font against the device context's own state
 // across SaveDC and RestoreDC: whatever sequence of canvas changes, saves and
 // restores ran, the next canvas method paints with the canvas's objects, and

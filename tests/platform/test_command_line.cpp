@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The programs' shared command-line rules: quoting that keeps a message on
 // one printable line, strictly checked numbers, and main()'s exit statuses.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Edges, frame-control glyphs, the focus rectangle and small captions,
 // beyond the reference cases: the glyph shapes the platform fixes, symmetry,
 // XOR behaviour, clipping and odd rectangles.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Image lists and the bitmap resources: the glyph strip's ink, loading,
 // drawing enabled and disabled, and copying one image out.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Output files: what may be written, atomic replacement, and no temporary
 // file left behind by a failed write, a file-size limit or an interrupt.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // PNG files: round trip, repeatable bytes, nothing left behind on failure.
 #include <gtest/gtest.h>
 

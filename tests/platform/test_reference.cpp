@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every case of the published reference files and of our own seeded samples,
 // replayed on our canvas.
 #include <gtest/gtest.h>

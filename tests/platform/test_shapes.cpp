@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Lines and shapes of the drawing platform: stepping and end-point rules,
 // pen and brush roles, degenerate and inverted rectangles, clipping, huge
 // coordinates, and the geometric properties every ellipse must have.

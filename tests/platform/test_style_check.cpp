@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading style files as users write them (line ends, indentation, comments
 // after headers, sizes, files changing while read) and checking them: the
 // errors the program refuses a file for, with file and line, and the

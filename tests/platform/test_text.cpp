@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text output and measuring: prefixes, ellipsis, placement, clipping,
 // background modes, rotated output, fonts.
 #include <gtest/gtest.h>

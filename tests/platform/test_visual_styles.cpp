@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The style library: style files (inheritance, queries, refusal of broken
 // files), part drawing against the files' own values, and the environments
 // built from them.

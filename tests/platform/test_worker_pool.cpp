@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The worker pool: every task runs once, failures come back in task order,
 // a nested call runs on its own thread, and each thread keeps its own
 // desktop.

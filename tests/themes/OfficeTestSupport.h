@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Shared set-up for the office-style theme tests: the worked-example colour
 // scheme, a bitmap canvas filled with a marker colour, and pixel reading.
 #pragma once

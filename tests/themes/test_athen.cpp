@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Athen: worked colours, query tables, the scheme radio fill and pixel facts
 // of the preview rows, derived from the theme's stated rules.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The classic relatives of the Default theme (Stripes, Monai, MonaiXP, Roma,
 // Aluminum): query tables, worked colour values, virtual dispatch between
 // operations, per-class resources, and pixel facts derived from the themes'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Default theme: its answers to the framework's questions, and the pixels
 // of its classic drawing, worked out from the theme's stated rules and the
 // platform's primitives (never from the theme's own output).

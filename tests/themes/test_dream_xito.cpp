@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dream and Xito: colour caches, queries, the bottom-up radio fill, the dot
 // cells of the grips and pixel facts of their items, bars and frames, taken
 // from the themes' stated rules and worked colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Eos: its settings, colour cache and queries, the class-wide glyph list,
 // and pixel facts of the preview rows, worked out from the theme's stated
 // rules and colour values (never from the theme's own output).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nexos2: its colour cache and selectors, queries, the class-wide objects,
 // and pixel facts of the preview rows, worked out from the theme's stated
 // rules and the colour arithmetic (never from the theme's own output).

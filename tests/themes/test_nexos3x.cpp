@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nexos3 and NexosX: how their colours and painting differ from Nexos2,
 // worked out from the stated rules.
 #include <gtest/gtest.h>

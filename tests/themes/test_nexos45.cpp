@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nexos4 and Nexos5: their settings, the colours they change, and pixel
 // facts of their painting worked out from the theme's stated rules and the
 // colour arithmetic (never from the theme's own output).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gradient helpers: banded scheme and two-colour gradients, cut-corner
 // frames, the glass and radio fills, glyph patterns, stripes and grip dots.
 // Expected colours come from the helpers' stated formulas and worked values.

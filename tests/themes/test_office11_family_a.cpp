@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Office11XP, NewOfficeAdaptive, NewOffice and Whidbey: their colour schemes,
 // the independence of each class's unit-wide colours, the queries that
 // differ from the family's reference theme, and pixel facts worked out by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OfficeK, Tristan2, Tristan and OfficeC: their colour changes worked out by
 // hand from the stated mixes, the queries and metrics, the glass gradient,
 // OfficeC's amber scheme and the bar orientation its buttons follow, the

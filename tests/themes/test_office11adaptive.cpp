@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Office11Adaptive theme: its palette from the system colours, the state
 // tables, queries and metrics, and pixel facts of its painting worked out by
 // hand from the theme's stated rules (never from the theme's own output).

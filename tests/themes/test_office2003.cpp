@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Office2003: palette choice by visual-style names, the fixed and mixed
 // palettes, the midpoint gradient, queries, and pixel facts of preview rows.
 #include <gtest/gtest.h>

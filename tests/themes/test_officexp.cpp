@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OfficeXP: colour cache worked values, state rows, queries and metrics, the
 // class-wide glyph list, and pixel facts of the preview rows.
 #include <gtest/gtest.h>

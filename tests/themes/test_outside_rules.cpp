@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rules that place pixels outside the rectangle a theme is given: each theme
 // the framework's table names paints them there (and its clip guard does not
 // cut them away), and nothing lands outside the area the table allows.

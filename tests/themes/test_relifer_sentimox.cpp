@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Relifer and SentimoX: metrics, colours, and pixel facts of their flat
 // fills and one-pixel 3-D edges, worked out from the themes' stated rules
 // (never from the themes' own output).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Single pixel facts of several themes that each follow from one stated rule
 // of that theme (a table per family), worked out from the rule's text.
 #include <gtest/gtest.h>

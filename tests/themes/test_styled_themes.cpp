@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The themes on the styled desktops (Blue, Olive, Silver): the Default
 // theme's styled branch draws the style's parts in the states its rules name,
 // answers its queries from the style, and the pixels it leaves are those the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Zezio: settings, colour cache and queries, the class-wide resources, and
 // pixel facts of the preview rows worked out from the theme's stated rules
 // and the system colours (never from the theme's own output). Where the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program of the project as a child process with its own standard
 // output and error files, extra environment and file-size limit. A signal
 // to send is sent after a moment, or once standard error says

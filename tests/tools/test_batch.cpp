@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zvx-render --batch: a batch's outputs have the bytes of separate runs, a
 // bad line is reported and the batch goes on, and nothing one command sets
 // reaches the next. The painters of a sheet and a gallery run on two threads

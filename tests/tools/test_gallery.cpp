@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The web gallery: what it writes, and its report of pictures that differ
 // from an older gallery.
 #include <gtest/gtest.h>

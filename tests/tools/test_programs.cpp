@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command-line programs as a hostile user meets them: bad arguments and
 // unusable inputs exit 2 with one printable line and touch nothing (no file,
 // no device, no FIFO); runtime failures (full disk, file-size limit, missing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The zvx-render command: listings, errors (exit 2, one line, no file) and
 // repeatable output.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --scale: every output of zvx-render made larger by whole pixels, exactly
 // (each pixel an N x N block of its colour), and bad values refused.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zvx-render --scene: the picture, the probe, the compare and the sheet of
 // scenes, refused combinations, and repeatable output.
 #include <gtest/gtest.h>

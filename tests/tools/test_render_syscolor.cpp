@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // zvx-render --syscolor in every mode that paints: the picture changes, and
 // in the modes that show several themes or desktops side by side every
 // panel changes, also a panel whose target names a desktop of its own.

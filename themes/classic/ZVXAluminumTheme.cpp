@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/classic/ZVXAluminumTheme.h"
 
 #include <algorithm>

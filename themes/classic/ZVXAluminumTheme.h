@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Aluminum theme: a brushed-metal look in fixed greys on the Default
 // theme. Surfaces take the brushed texture, items are cut-corner fills under
 // soft rounded frames in the colours of their state row, glyphs are embossed,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/classic/ZVXClassicShared.h"
 
 #include <algorithm>

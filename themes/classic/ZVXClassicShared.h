@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing pieces shared by the classic relatives of the Default theme:
 // chamfered frames, dotted fills and raised dots (Stripes, Monai, MonaiXP,
 // Roma), soft corner frames, cut-corner fills, soft bevels, sheen gradients,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/classic/ZVXDefaultTheme.h"
 
 #include <algorithm>

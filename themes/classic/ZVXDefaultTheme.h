@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The framework's own theme: the look of the operating system, drawn with the
 // platform's classic edges and frame controls. It is also the base of the
 // classic relatives (Stripes, Monai, MonaiXP, Roma, Aluminum), which replace

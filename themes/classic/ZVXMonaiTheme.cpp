@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/classic/ZVXMonaiTheme.h"
 
 #include "framework/ZVXUtils.h"

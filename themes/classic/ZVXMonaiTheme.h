@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Monai theme: the Stripes look without background stripes, with square
 // dots in its grips and captions and a plain status bar with a triangle of
 // square dots for its size grip.

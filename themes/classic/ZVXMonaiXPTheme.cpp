@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/classic/ZVXMonaiXPTheme.h"
 
 #include "framework/ZVXUtils.h"

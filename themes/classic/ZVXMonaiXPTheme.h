@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The MonaiXP theme: the Stripes look without background stripes, with small
 // raised dots in its grips and captions, popups and dock panels in the window
 // colour, and a shaded status bar with a triangle of raised dots as its grip.

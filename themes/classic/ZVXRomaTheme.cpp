@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/classic/ZVXRomaTheme.h"
 
 #include <algorithm>

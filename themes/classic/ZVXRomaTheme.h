@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Roma theme: the Stripes look with finer stripes every 3 pixels, raised
 // dots in its toolbar grips, plain left-aligned captions without dots, and
 // MonaiXP's window-coloured popups and shaded status bar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/classic/ZVXStripesPattern.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flat, light look shared by Stripes, Monai, MonaiXP and Roma: soft
 // checkerboard item backgrounds, thin frames with cut corners, dotted grips
 // and captions, striped bar backgrounds. Each of the four themes is its own

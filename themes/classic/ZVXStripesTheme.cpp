@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/classic/ZVXStripesTheme.h"
 
 namespace zvx {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Stripes theme: a flat, light look on the Default theme with soft
 // checkerboard item backgrounds, cut-corner frames, dotted grips and captions,
 // and faint horizontal stripes every 5 pixels behind toolbars and popups.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/gradient/ZVXAthenShared.h"
 
 #include <algorithm>

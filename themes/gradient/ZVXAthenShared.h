@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pieces of the Athen theme that other gradient themes reuse: the radio fill
 // with the three-segment scheme colours, the banded toolbar background, the
 // rounded bevel of docked toolbars, the line size grip and the pane

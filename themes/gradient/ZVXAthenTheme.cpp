@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/gradient/ZVXAthenTheme.h"
 
 #include <algorithm>

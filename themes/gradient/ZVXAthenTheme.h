@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Athen: a white theme with glass-like scheme gradients. White toolbars and
 // popups, light grey gradients on docked toolbars, caption bars and the
 // status bar, a blue gradient inside a cut-corner frame on hot and checked

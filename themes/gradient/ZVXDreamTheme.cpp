@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/gradient/ZVXDreamTheme.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Dream: a light theme built like Athen. Soft vertical gradients from white
 // to a pale blue-grey on bars and caption bars, yellow and orange gradients
 // on checked items (brighter when hot), a quiet white hot fill inside a grey

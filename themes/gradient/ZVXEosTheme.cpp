@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/gradient/ZVXEosTheme.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Eos: the dark, flat member of the Nexos family. Bars, popups and panels
 // share one olive-grey face derived from a pale yellow base colour, text is
 // white, hot text and accents are gold, and nothing is drawn with a

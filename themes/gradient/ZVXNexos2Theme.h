@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nexos2: the reference theme of the Nexos family. Light grey bars, white
 // popups, buttons and selections filled with a two-part glass gradient
 // around one base colour (a green), frames with cut corners, striped

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/gradient/ZVXNexos3Theme.h"
 
 #include <algorithm>

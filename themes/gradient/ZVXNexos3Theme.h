@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nexos3: the Nexos layout painted with the three-segment scheme gradients
 // (blue, or grey when not coloured) on a very light grey face, rounded
 // frames with a soft corner colour, and scheme-coloured caption bars.

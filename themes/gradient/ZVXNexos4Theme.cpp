@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/gradient/ZVXNexos4Theme.h"
 
 #include "framework/ZVXClipGuard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nexos4: Nexos2 around a pale blue-grey base colour. Hot items keep black
 // text, pressed and checked buttons are white or silver glass with a plain
 // cut-corner outline, edit buttons have no separator lines, and flat caption

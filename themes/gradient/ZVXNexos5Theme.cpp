@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/gradient/ZVXNexos5Theme.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Nexos5: Nexos4 on white bars with sparse stripes (one line in five), grey
 // caption bars whatever the caption setting says, grips of short lines and a
 // glossy close button on gradient captions.

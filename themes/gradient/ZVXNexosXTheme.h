@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NexosX: the Nexos layout with silver glass buttons, rounded dark frames,
 // blue scheme gradients on hot items and flat grey caption bars.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/gradient/ZVXReliferTheme.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Relifer: a Nexos5 relative with flat fills and one-pixel 3-D edges in
 // place of stripes and gloss: flat bars and popups, etched separators and
 // status panes, raised toolbar borders and hot popup lines, sunken pushed

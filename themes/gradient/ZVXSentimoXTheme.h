@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SentimoX: Relifer with glossy popup selections: a hot popup line is a
 // base-colour glass bar with a square outline, checked image columns are
 // white or silver glass, and a docked toolbar's hot or pressed close button

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Xito: a white and silver theme. Docked toolbars, caption bars and the
 // status bar carry a faint glass gradient between light grey and white; hot
 // items are light grey boxes with cut corners, pressed items silver, checked

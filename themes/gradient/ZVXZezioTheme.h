@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Zezio: the classic member of the Nexos family. Every colour comes from the
 // system colours; buttons are soft 3-D shapes (two-colour gradients inside
 // cut-corner frames with blended corners); floating windows, page-scroll

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Banded gradients of the gradient themes: the three-segment scheme gradient
 // (a glass-like band whose darkest line lies a third of the way in) and a
 // linear two-colour gradient. Free functions; each call creates and deletes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing helpers of the gradient themes, shared by every theme that uses
 // them: the banded gradients (nvoGradient.h), frames with diagonally cut
 // corners, the two-part glass gradient, the radio-button fills, one-colour

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Office 11 style that follows the visual style like Office11Adaptive,
 // with a softer caption-colour gradient, checked buttons in a fixed orange
 // gradient, and gradients and grips on popups, docks and dock-panel captions.

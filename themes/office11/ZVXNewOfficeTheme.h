@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An Office 11 style theme with a fixed grey scheme: docked toolbars with a
 // square border and a shadow line, flat floating captions, and a size grip
 // of diagonal lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The reference theme of the Office 11 family: toolbars in a two-colour
 // gradient with a rounded, lighter border, flat light popups with a coloured
 // selection, and colours derived from the system colours (from the caption

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/office11/ZVXOffice11Shared.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pieces shared by the Office 11 family of themes: the unit-wide colour set
 // and the class-wide resources each theme class owns, the linear gradient,
 // the state selectors of the colour tables, the grip dots and the one-colour

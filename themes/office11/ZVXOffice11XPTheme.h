@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Office 11 style with one fixed grey scheme that ignores the visual
 // style: white-to-grey toolbar gradients, white popups with a gradient image
 // column, square frames on hovered items and a classic raised status bar.

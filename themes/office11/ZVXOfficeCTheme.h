@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The OfficeC theme: the Office 11 look in a fixed amber scheme. Its
 // gradients and frames come from scheme colours fixed at start-up instead of
 // the visual style, and hot items get a yellow gradient whose direction

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The OfficeK theme: the fixed grey Office11XP scheme with square toolbar
 // borders, gradient fills for hot, pushed and checked items and a shade
 // under hot images. Tristan2, Tristan and OfficeC build on it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/office11/ZVXTristan2Theme.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Tristan2 theme: OfficeK whose gradients run on through the arrow part
 // of split buttons, whose spin halves are painted one by one, and whose
 // popups cast their own shadow and never overlap their parent item.

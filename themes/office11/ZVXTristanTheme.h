@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Tristan theme: OfficeK with a glassy two-part gradient (a bright upper
 // half over a deeper lower half) for checked, popup and menu-bar items, and
 // a plain system-colour scheme for low-colour screens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/office11/ZVXWhidbeyTheme.h"
 
 #include <algorithm>

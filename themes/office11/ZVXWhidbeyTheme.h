@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // NewOffice with colours taken from the button face and window colours, a
 // separate colour for toolbar separators, gradient menu-bar hover and
 // dock-panel captions, and soft lines around idle edit fields.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/officexp/ZVXOffice2003Theme.h"
 
 #include <algorithm>

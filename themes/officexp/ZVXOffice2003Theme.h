@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Office2003: the OfficeXP pattern with vertical gradients and, under the
 // standard visual style in its blue, silver or olive colour scheme, a fixed
 // palette for that scheme; otherwise a palette mixed from system colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/officexp/ZVXOfficeXPShared.h"
 
 #include <algorithm>

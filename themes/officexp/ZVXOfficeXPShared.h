@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The flat "office" pattern shared by OfficeXP and the themes built like it:
 // item-state rows, the colour-cache layout with its selectors, the fixed
 // query tables, class-wide glyph lists, the midpoint and vertical gradients,

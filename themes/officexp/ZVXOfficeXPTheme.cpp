@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "themes/officexp/ZVXOfficeXPTheme.h"
 
 #include "framework/ZVXPaint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // OfficeXP: the flat theme. Toolbars a shade lighter than the dock, white
 // popups with a grey image column, a pale highlight-coloured selection with
 // a one-pixel highlight frame. Its colour cache, state rows and queries are

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # Builds gdiref.exe with the mingw-w64 cross compiler, runs it under wine (an
 # independent implementation of the drawing platform), checks the output with
 # check.py and writes one case file per set into OUT_DIR:

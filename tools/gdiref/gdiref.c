@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /*
  * gdiref: prints reference pixels of a few GDI/USER drawing primitives.
  *

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 /* ------------------------------------------------------------------ */
 /* the "random" set: a seeded random sample of every operation the op  */
 /* grammar can express, at sizes and positions the fixed sets do not   */

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A self-contained static web site of every theme on every desktop: an index
 // of the themes' scenes, a page per theme, a page per operation and desktop
 // with every state of the state grid across all themes, a compare page and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "tools/render/RenderCommand.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless renderer behind zvx-render: paints preview rows (or a sheet of
 // every theme, a state grid, a comparison, a part sheet, a palette, a web
 // gallery) with the window's own painter and writes PNG files.

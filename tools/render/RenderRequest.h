@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What one picture of zvx-render is painted from: the values that travel
 // together from the command line to the painters of every mode.
 #pragma once

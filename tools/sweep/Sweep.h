@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A seeded random sweep over every registered theme and operation, and a
 // random stress of the registry and its change notification.
 #pragma once

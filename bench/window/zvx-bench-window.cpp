@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // What a theme switch, a desktop switch, a zoom step, a colour changed on
-// the page "Display" and a save of the style file in use cost in the real
+// the page "Appearance" and a save of the style file in use cost in the real
 // window: the window is shown offscreen at its default size, the change is
 // made as its key or picker makes it, the events it posts are processed, and
 // everything visible is repainted (QWidget::render of the whole window into
@@ -60,6 +60,20 @@ void BM_Window_SwitchTheme(benchmark::State& state) {
 }
 BENCHMARK(BM_Window_SwitchTheme)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
+// A theme switch while the window shows the scene: the whole mock application
+// painted again by the next theme, with its record of who painted each pixel.
+void BM_Window_SwitchTheme_Scene(benchmark::State& state) {
+  QImage image = WindowImage();
+  gWindow->Inspector()->SetView(ExplorerView::Scene);
+  Frame(image);
+  for (auto _ : state) {
+    gWindow->StepTheme(1);
+    Frame(image);
+  }
+  gWindow->Inspector()->SetView(ExplorerView::Rows);
+}
+BENCHMARK(BM_Window_SwitchTheme_Scene)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+
 void BM_Window_SwitchDesktop(benchmark::State& state) {
   QImage image = WindowImage();
   const std::vector<std::string> desktops = {"Classic", "Blue"};
@@ -84,7 +98,7 @@ void BM_Window_ZoomStep(benchmark::State& state) {
 }
 BENCHMARK(BM_Window_ZoomStep)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
-// A colour changed on the page "Display": applied through the change
+// A colour changed on the page "Appearance": applied through the change
 // manager, then the window repainted.
 void BM_Window_AppearanceColour(benchmark::State& state) {
   QImage image = WindowImage();
